@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The persistent data folder and the file operations the game asks of it.
+class DataFolder {
+public:
+    explicit DataFolder(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root_; }
+    // root + "/" + name, as the game composes paths.
+    std::string PathOf(std::string_view name) const;
+
+    bool Exists(const std::string& path) const;
+    void Delete(const std::string& path) const;
+    // Writes atomically: a temporary file beside the target, flushed, then renamed over it.
+    void WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) const;
+    // Full paths of the regular files directly in the folder whose names match `pattern`
+    // ('*' any run of characters, '?' one character), sorted by name.
+    std::vector<std::string> List(std::string_view pattern) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// Writes `bytes` to `target` atomically (write, flush to disk, rename). Throws
+// std::runtime_error naming the file when any step fails; the old file is then untouched.
+void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace platform

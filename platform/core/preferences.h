@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The persistent integer store the game keeps all of its state in. An absent entry reads 0.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int GetInt(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    // Called by the runtime once at the end of every frame; a persistent store writes here.
+    virtual void EndOfFrame() {}
+};
+
+// Keeps entries in memory only (tests, and hosts without storage).
+class MemoryPreferenceStore : public PreferenceStore {
+public:
+    int GetInt(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+    const std::map<std::string, int, std::less<>>& Entries() const { return entries_; }
+
+private:
+    std::map<std::string, int, std::less<>> entries_;
+};
+
+// One file in the persistent data folder. The file is rewritten atomically (temporary file,
+// flush, rename) at the end of every frame that changed an entry, so a crash or a kill leaves
+// either the old or the new contents. A corrupt or unreadable file is reported on `errors` in
+// one line naming the file, moved aside as a backup, and the store starts empty.
+class FilePreferenceStore : public PreferenceStore {
+public:
+    explicit FilePreferenceStore(std::filesystem::path file);
+    FilePreferenceStore(std::filesystem::path file, std::ostream& errors);
+
+    int GetInt(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+    void EndOfFrame() override { Flush(); }
+
+    // Writes the file now if an entry changed since the last write.
+    void Flush();
+    bool Dirty() const { return dirty_; }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    void Load();
+
+    std::filesystem::path file_;
+    std::ostream& errors_;
+    MemoryPreferenceStore memory_;
+    bool dirty_ = false;
+};
+
+}  // namespace platform
