@@ -1,0 +1,87 @@
+#include "platform/core/animator.h"
+
+#include <algorithm>
+
+#include "platform/core/scene.h"
+
+namespace platform {
+
+int Animator::GetInteger(std::string_view parameter) const {
+    auto it = parameters_.find(parameter);
+    return it == parameters_.end() ? 0 : it->second;
+}
+
+void Animator::SetInteger(std::string_view parameter, int value) {
+    auto it = parameters_.find(parameter);
+    if (it == parameters_.end())
+        parameters_.emplace(std::string(parameter), value);
+    else
+        it->second = value;
+}
+
+void Animator::AddParameter(std::string parameter, int value) {
+    parameters_.insert_or_assign(std::move(parameter), value);
+}
+
+bool Animator::HasParameter(std::string_view parameter) const {
+    return parameters_.find(parameter) != parameters_.end();
+}
+
+void Animator::AddState(AnimState state) { states_.push_back(std::move(state)); }
+
+int Animator::SelectState() const {
+    for (int i = 0; i < static_cast<int>(states_.size()); ++i)
+        if (GetInteger(states_[i].parameter) == states_[i].value) return i;
+    return -1;
+}
+
+static GameObject TrackTarget(const MoveTrack& track, const GameObject& self) {
+    return track.target ? track.target() : self;
+}
+
+void Animator::Apply(const GameObject& self) {
+    const AnimClip& clip = states_[current_].clip;
+    float t = clip.duration > 0 ? std::clamp(time_ / clip.duration, 0.0f, 1.0f) : 1.0f;
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const MoveTrack& track = clip.tracks[i];
+        GameObject target = TrackTarget(track, self);
+        if (!target) continue;
+        Vec3 to = track.to ? track.to() : starts_[i];
+        target.SetLocalPosition(Lerp(starts_[i], to, t));
+    }
+}
+
+void Animator::Step(float dt, const GameObject& self,
+                    const std::function<void(const AnimEvent&)>& fireEvent) {
+    int wanted = SelectState();
+    if (wanted != current_) {
+        current_ = wanted;
+        time_ = 0;
+        started_ = false;
+    }
+    if (current_ < 0) return;
+    AnimState& state = states_[current_];
+    float before = time_;
+    if (!started_) {
+        started_ = true;
+        starts_.clear();
+        for (const MoveTrack& track : state.clip.tracks) {
+            GameObject target = TrackTarget(track, self);
+            starts_.push_back(track.from     ? track.from()
+                              : target ? target.LocalPosition()
+                                       : Vec3{});
+        }
+        before = -1;  // events at time 0 fire on the first step
+    } else {
+        time_ += dt;
+    }
+    Apply(self);
+    std::vector<const AnimEvent*> passed;
+    for (const AnimEvent& event : state.clip.events)
+        if (event.time > before && event.time <= time_) passed.push_back(&event);
+    std::stable_sort(passed.begin(), passed.end(),
+                     [](const AnimEvent* a, const AnimEvent* b) { return a->time < b->time; });
+    for (const AnimEvent* event : passed) fireEvent(*event);
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class GameObject;
+
+// Moves one object's local position over a clip. `from` may be empty: the position the object
+// has when the clip starts. Both ends are functions so that a clip can follow the screen size.
+struct MoveTrack {
+    std::function<GameObject()> target;  // empty: the animator's own object
+    std::function<Vec3()> from;
+    std::function<Vec3()> to;
+};
+
+// Calls operation `operation` of the controller registered under `receiver` when the clip
+// reaches `time` seconds.
+struct AnimEvent {
+    float time = 0;
+    std::string receiver;
+    std::string operation;
+};
+
+struct AnimClip {
+    float duration = 0;
+    std::vector<MoveTrack> tracks;
+    std::vector<AnimEvent> events;
+};
+
+// A state is entered when integer parameter `parameter` equals `value`; its clip plays once and
+// its end pose is held while the state lasts. With no matching state the animator rests and
+// moves nothing.
+struct AnimState {
+    std::string name;
+    std::string parameter;
+    int value = 0;
+    AnimClip clip;
+};
+
+class Animator {
+public:
+    int GetInteger(std::string_view parameter) const;
+    void SetInteger(std::string_view parameter, int value);
+    void AddParameter(std::string parameter, int value = 0);
+    bool HasParameter(std::string_view parameter) const;
+
+    void AddState(AnimState state);
+    // The state now playing, or nullptr at rest.
+    const AnimState* Current() const { return current_ < 0 ? nullptr : &states_[current_]; }
+    float StateTime() const { return time_; }
+
+    // One animation step for the animator on `self`: picks the state the parameters select,
+    // moves the tracks and reports every event passed in this step, in time order.
+    void Step(float dt, const GameObject& self,
+              const std::function<void(const AnimEvent&)>& fireEvent);
+
+private:
+    int SelectState() const;
+    void Apply(const GameObject& self);
+
+    std::map<std::string, int, std::less<>> parameters_;
+    std::vector<AnimState> states_;
+    int current_ = -1;
+    float time_ = 0;
+    bool started_ = false;
+    std::vector<Vec3> starts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/core/runtime.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+// Due times are compared with a little slack so that N frames of dt reach N * dt exactly.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+Runtime::Runtime(HostServices& host, PreferenceStore& prefs, DataFolder dataFolder, Screen screen)
+    : host_(host),
+      prefs_(prefs),
+      data_(std::move(dataFolder)),
+      screen_(screen),
+      camera_(screen_),
+      canvas_(screen_) {}
+
+Runtime::~Runtime() {
+    for (Controller* c : controllers_) c->runtime_ = nullptr;
+}
+
+void Runtime::AddController(Controller& controller) {
+    controller.runtime_ = this;
+    controllers_.push_back(&controller);
+}
+
+Controller* Runtime::FindController(std::string_view className) const {
+    for (Controller* c : controllers_)
+        if (c->ClassName() == className) return c;
+    return nullptr;
+}
+
+void Runtime::AddClip(AudioClip clip) { clips_.push_back(std::move(clip)); }
+
+const AudioClip* Runtime::FindClip(std::string_view name) const {
+    for (const AudioClip& clip : clips_)
+        if (clip.name == name) return &clip;
+    return nullptr;
+}
+
+void Runtime::PlayAudio(const GameObject& source) {
+    const AudioSource& audio = source.Audio();
+    const AudioClip* clip = FindClip(audio.clip);
+    if (!clip) throw MissingObjectError("no audio clip named '" + audio.clip + "'");
+    host_.PlayClip(*clip);
+}
+
+void Runtime::RunGuarded(std::string_view what, const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const MissingObjectError& error) {
+        std::cerr << "dotlink: " << what << " stopped: " << error.what() << "\n";
+    }
+}
+
+void Runtime::Start() {
+    for (Controller* c : controllers_) RunGuarded(c->ClassName() + " start", [c] { c->Start(); });
+    started_ = true;
+}
+
+void Runtime::RunFrame(float deltaTime) {
+    deltaTime_ = deltaTime;
+    time_ += deltaTime;
+    ++frameCount_;
+
+    RouteClicks();
+    for (Controller* c : controllers_)
+        RunGuarded(c->ClassName() + " per-frame step", [c] { c->Update(); });
+    RunDelayedCalls();
+    RunTasksDueBy(time_);
+    RunAnimations();
+    host_.Render(*this);
+    RunEndOfFrameTasks();
+    std::vector<std::string> captures;
+    captures.swap(captures_);
+    for (const std::string& path : captures)
+        if (!host_.CaptureScreen(*this, path))
+            std::cerr << "dotlink: screen capture to " << path << " is not available\n";
+    scene_.ApplyDestructions();
+    prefs_.EndOfFrame();
+
+    input_.pressedThisFrame = false;
+    input_.releasedThisFrame = false;
+    input_.backKey = false;
+}
+
+// ---- UI ----
+
+Rect Runtime::ScreenRectOf(const GameObject& object) const {
+    Vec3 scale = object.WorldScale();
+    if (object.GetSpace() == Space::Canvas) {
+        Vec2 size = object.Size();
+        float w = size.x * scale.x * canvas_.Scale();
+        float h = size.y * scale.y * canvas_.Scale();
+        Vec2 centre = canvas_.ToScreen(object.Position());
+        return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    }
+    Vec3 centre = camera_.WorldToScreenPoint(object.Position());
+    float k = camera_.UnitsPerPixel();
+    float w = scale.x / k, h = scale.y / k;
+    return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
+GameObject Runtime::ButtonAt(Vec2 point) const {
+    GameObject topmost;
+    // Hidden subtrees are skipped: walk by hand so a hidden parent prunes its children.
+    std::vector<GameObject> stack{scene_.CanvasRoot()};
+    while (!stack.empty()) {
+        GameObject o = stack.back();
+        stack.pop_back();
+        if (!o.ActiveSelf()) continue;
+        bool target = (o.HasImage() && o.GetImage().raycastTarget) || o.HasButton();
+        Vec2 size = o.Size();
+        if (target && size.x > 0 && size.y > 0 && ScreenRectOf(o).Contains(point)) topmost = o;
+        for (int i = o.ChildCount() - 1; i >= 0; --i) stack.push_back(o.Child(i));
+    }
+    for (GameObject o = topmost; o; o = o.Parent())
+        if (o.HasButton()) return o.GetButton().enabled ? o : GameObject{};
+    return {};
+}
+
+void Runtime::RouteClicks() {
+    if (input_.pressedThisFrame) pressedButton_ = ButtonAt(input_.position);
+    if (!input_.releasedThisFrame) return;
+    GameObject pressed = pressedButton_;
+    pressedButton_ = {};
+    if (!pressed || ButtonAt(input_.position) != pressed) return;
+    const Button& button = pressed.GetButton();
+    if (button.enabled && button.onClick)
+        RunGuarded("button '" + pressed.Name() + "'", button.onClick);
+}
+
+// ---- delayed calls and tasks ----
+
+void Runtime::Invoke(Controller& controller, std::string operation, float seconds) {
+    delayed_.push_back({time_ + seconds, delayedOrder_++, &controller,
+                        std::move(operation)});
+}
+
+void Runtime::RunDelayedCalls() {
+    std::vector<DelayedCall> due;
+    auto isDue = [&](const DelayedCall& d) { return d.due <= time_ + kTimeSlack; };
+    std::copy_if(delayed_.begin(), delayed_.end(), std::back_inserter(due), isDue);
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), isDue), delayed_.end());
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (const DelayedCall& d : due) {
+        std::string what = d.controller->ClassName() + "." + d.operation;
+        RunGuarded(what, [&] {
+            if (!d.controller->CallOperation(d.operation))
+                throw MissingObjectError("no operation named '" + d.operation + "'");
+        });
+    }
+}
+
+void Runtime::StartTask(Task task) {
+    if (!task.Valid()) return;
+    RunGuarded("task", [&] { task.Resume(); });
+    ScheduleTask(std::move(task));
+}
+
+void Runtime::ScheduleTask(Task task) {
+    if (task.Done()) return;
+    switch (task.Waiting()) {
+        case Task::Wait::Seconds: {
+            float seconds = task.WaitSeconds();
+            secondsTasks_.push_back({time_ + seconds, std::move(task)});
+            break;
+        }
+        case Task::Wait::EndOfFrame:
+        case Task::Wait::None:
+            endOfFrameTasks_.push_back(std::move(task));
+            break;
+    }
+}
+
+void Runtime::RunTasksDueBy(double time) {
+    std::vector<Task> due;
+    for (auto it = secondsTasks_.begin(); it != secondsTasks_.end();) {
+        if (it->due <= time + kTimeSlack) {
+            due.push_back(std::move(it->task));
+            it = secondsTasks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Task& task : due) {
+        RunGuarded("task", [&] { task.Resume(); });
+        ScheduleTask(std::move(task));
+    }
+}
+
+void Runtime::RunEndOfFrameTasks() {
+    std::vector<Task> waiting;
+    waiting.swap(endOfFrameTasks_);
+    for (Task& task : waiting) {
+        RunGuarded("task", [&] { task.Resume(); });
+        // A task that waits for the end of the frame again resumes at the next frame's end.
+        ScheduleTask(std::move(task));
+    }
+}
+
+void Runtime::RequestScreenCapture(std::string path) { captures_.push_back(std::move(path)); }
+
+// ---- animations ----
+
+void Runtime::RunAnimations() {
+    std::vector<GameObject> animated;
+    for (GameObject root : {scene_.WorldRoot(), scene_.CanvasRoot()}) {
+        std::vector<GameObject> stack{root};
+        while (!stack.empty()) {
+            GameObject o = stack.back();
+            stack.pop_back();
+            if (!o.ActiveSelf()) continue;
+            if (o.HasAnimator()) animated.push_back(o);
+            for (int i = o.ChildCount() - 1; i >= 0; --i) stack.push_back(o.Child(i));
+        }
+    }
+    for (GameObject& o : animated) {
+        if (!o || !o.ActiveInHierarchy()) continue;
+        o.GetAnimator().Step(deltaTime_, o, [&](const AnimEvent& event) {
+            RunGuarded(event.receiver + "." + event.operation + " (animation event)", [&] {
+                Controller* receiver = FindController(event.receiver);
+                if (!receiver) throw MissingObjectError("no controller " + event.receiver);
+                if (!receiver->CallOperation(event.operation))
+                    throw MissingObjectError("no operation named '" + event.operation + "'");
+            });
+        });
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/audio.h"
+#include "platform/core/camera.h"
+#include "platform/core/controller.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/host.h"
+#include "platform/core/input.h"
+#include "platform/core/preferences.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/task.h"
+
+namespace platform {
+
+// Drives the game: owns the scene, camera, canvas and input of one screen, runs the
+// controllers' start steps once and then frames, in this order:
+//   1. input: the host has filled `Input()`; UI clicks are routed (press picks the topmost
+//      visible, enabled button under the pointer; release over the same button fires it)
+//   2. per-frame steps of the controllers, in the order they were added
+//   3. delayed calls that are due, then tasks whose wait in seconds is over
+//   4. animations, and the events they pass
+//   5. render
+//   6. tasks waiting for the end of the frame, then screen captures requested this frame
+//   7. deferred destruction of scene objects
+//   8. the preference store's end-of-frame write
+// A MissingObjectError raised by any operation abandons that operation only and is reported
+// on standard error.
+class Runtime {
+public:
+    Runtime(HostServices& host, PreferenceStore& prefs, DataFolder dataFolder, Screen screen);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Scene& GetScene() { return scene_; }
+    const Scene& GetScene() const { return scene_; }
+    Camera& MainCamera() { return camera_; }
+    const Camera& MainCamera() const { return camera_; }
+    const Canvas& GetCanvas() const { return canvas_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+    InputState& Input() { return input_; }
+    const InputState& Input() const { return input_; }
+    PreferenceStore& Prefs() { return prefs_; }
+    HostServices& Host() { return host_; }
+    const DataFolder& Data() const { return data_; }
+
+    float Time() const { return static_cast<float>(time_); }
+    float DeltaTime() const { return deltaTime_; }
+    long FrameCount() const { return frameCount_; }
+
+    // Controllers start in the order added; the runtime does not own them.
+    void AddController(Controller& controller);
+    Controller* FindController(std::string_view className) const;
+
+    void AddClip(AudioClip clip);
+    const AudioClip* FindClip(std::string_view name) const;
+    // Plays the clip of the object's audio source (raises MissingObjectError without one).
+    void PlayAudio(const GameObject& source);
+
+    void Start();
+    void RunFrame(float deltaTime);
+    bool Started() const { return started_; }
+
+    void Invoke(Controller& controller, std::string operation, float seconds);
+    void StartTask(Task task);
+    void RequestScreenCapture(std::string path);
+    Random MakeRandom() { return Random(host_.NextRandomSeed()); }
+
+    // Screen rectangle of a canvas object (its size around its position), or for a world
+    // object the screen square of its scale around its position.
+    Rect ScreenRectOf(const GameObject& object) const;
+    // The button a click at this point would reach, or an empty handle.
+    GameObject ButtonAt(Vec2 screenPoint) const;
+
+    // Runs `operation`, reporting a MissingObjectError on standard error as `what` failing.
+    void RunGuarded(std::string_view what, const std::function<void()>& operation);
+
+private:
+    struct DelayedCall {
+        double due;
+        long order;
+        Controller* controller;
+        std::string operation;
+    };
+    struct WaitingTask {
+        double due;
+        Task task;
+    };
+
+    void RouteClicks();
+    void RunDelayedCalls();
+    void RunAnimations();
+    void ScheduleTask(Task task);
+    void RunTasksDueBy(double time);
+    void RunEndOfFrameTasks();
+
+    HostServices& host_;
+    PreferenceStore& prefs_;
+    DataFolder data_;
+    Screen screen_;
+    Camera camera_;
+    Canvas canvas_;
+    Scene scene_;
+    InputState input_;
+    std::vector<Controller*> controllers_;
+    std::vector<AudioClip> clips_;
+    std::vector<DelayedCall> delayed_;
+    long delayedOrder_ = 0;
+    std::vector<WaitingTask> secondsTasks_;
+    std::vector<Task> endOfFrameTasks_;
+    std::vector<std::string> captures_;
+    GameObject pressedButton_;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    long frameCount_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace platform

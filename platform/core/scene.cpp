@@ -1,0 +1,297 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+[[noreturn]] void Missing(std::string_view what) {
+    throw MissingObjectError(std::string(what));
+}
+}  // namespace
+
+// ---- GameObject ----
+
+Node& GameObject::Get() const {
+    Node* node = scene_ ? scene_->Lookup(id_, generation_) : nullptr;
+    if (!node) Missing("the object is missing (empty or destroyed handle)");
+    return *node;
+}
+
+bool GameObject::IsPresent() const { return scene_ && scene_->Lookup(id_, generation_); }
+
+const std::string& GameObject::Name() const { return Get().name; }
+void GameObject::SetName(std::string name) { Get().name = std::move(name); }
+
+void GameObject::SetActive(bool active) { Get().active = active; }
+bool GameObject::ActiveSelf() const { return Get().active; }
+
+bool GameObject::ActiveInHierarchy() const {
+    const Node* node = &Get();
+    while (true) {
+        if (!node->active) return false;
+        if (node->parent == 0) return true;
+        node = scene_->nodes_[node->parent].get();
+    }
+}
+
+Space GameObject::GetSpace() const { return Get().space; }
+
+GameObject GameObject::Parent() const {
+    const Node& node = Get();
+    if (node.parent == 0 || node.parent == Scene::kWorldRoot || node.parent == Scene::kCanvasRoot)
+        return {};
+    return scene_->Handle(node.parent);
+}
+
+void GameObject::SetParent(GameObject parent, bool keepWorldPosition) {
+    Node& node = Get();
+    Vec3 world = Position();
+    Vec3 worldScale = WorldScale();
+    std::uint32_t newParent = parent ? parent.id_
+                                     : (node.space == Space::Canvas ? Scene::kCanvasRoot
+                                                                    : Scene::kWorldRoot);
+    if (parent) parent.Get();  // raises for a destroyed parent
+    Node& oldParentNode = *scene_->nodes_[node.parent];
+    auto& siblings = oldParentNode.children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), id_), siblings.end());
+    node.parent = newParent;
+    Node& newParentNode = *scene_->nodes_[newParent];
+    newParentNode.children.push_back(id_);
+    node.space = newParentNode.space;
+    if (keepWorldPosition) {
+        SetPosition(world);
+        Vec3 ps = parent ? parent.WorldScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        node.localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
+                           div(worldScale.z, ps.z)};
+    }
+}
+
+int GameObject::ChildCount() const { return static_cast<int>(Get().children.size()); }
+
+GameObject GameObject::Child(int index) const {
+    const Node& node = Get();
+    if (index < 0 || index >= static_cast<int>(node.children.size()))
+        Missing("child index " + std::to_string(index) + " out of range of '" + node.name + "'");
+    return scene_->Handle(node.children[index]);
+}
+
+GameObject GameObject::FindChild(std::string_view name) const {
+    for (std::uint32_t child : Get().children)
+        if (scene_->nodes_[child]->name == name) return scene_->Handle(child);
+    return {};
+}
+
+Vec3 GameObject::Position() const {
+    const Node& node = Get();
+    Vec3 p = node.localPosition;
+    std::uint32_t up = node.parent;
+    while (up != 0) {
+        const Node& parent = *scene_->nodes_[up];
+        p = Mul(p, parent.localScale) + parent.localPosition;
+        up = parent.parent;
+    }
+    return p;
+}
+
+Vec3 GameObject::WorldScale() const {
+    const Node& node = Get();
+    Vec3 s = node.localScale;
+    std::uint32_t up = node.parent;
+    while (up != 0) {
+        const Node& parent = *scene_->nodes_[up];
+        s = Mul(s, parent.localScale);
+        up = parent.parent;
+    }
+    return s;
+}
+
+void GameObject::SetPosition(Vec3 position) {
+    Node& node = Get();
+    if (node.parent == 0) {
+        node.localPosition = position;
+        return;
+    }
+    GameObject parent = scene_->Handle(node.parent);
+    Vec3 origin = parent.Position();
+    Vec3 scale = parent.WorldScale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    Vec3 d = position - origin;
+    node.localPosition = {div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)};
+}
+
+Vec3 GameObject::LocalPosition() const { return Get().localPosition; }
+void GameObject::SetLocalPosition(Vec3 position) { Get().localPosition = position; }
+Vec3 GameObject::LocalScale() const { return Get().localScale; }
+void GameObject::SetLocalScale(Vec3 scale) { Get().localScale = scale; }
+Vec2 GameObject::Size() const { return Get().size; }
+void GameObject::SetSize(Vec2 size) { Get().size = size; }
+
+#define DOTLINK_PART_ACCESSORS(Type, Getter, Has, Adder, member, label)                         \
+    Type& GameObject::Getter() const {                                                          \
+        Node& node = Get();                                                                     \
+        if (!node.member) Missing("'" + node.name + "' has no " label);                         \
+        return *node.member;                                                                    \
+    }                                                                                           \
+    bool GameObject::Has() const { return Get().member.has_value(); }                           \
+    Type& GameObject::Adder(Type part) { return Get().member.emplace(std::move(part)); }
+
+DOTLINK_PART_ACCESSORS(TextLabel, Text, HasText, AddText, text, "text label")
+DOTLINK_PART_ACCESSORS(Image, GetImage, HasImage, AddImage, image, "image")
+DOTLINK_PART_ACCESSORS(Button, GetButton, HasButton, AddButton, button, "button")
+DOTLINK_PART_ACCESSORS(AudioSource, Audio, HasAudio, AddAudio, audio, "audio source")
+DOTLINK_PART_ACCESSORS(Primitive, GetPrimitive, HasPrimitive, AddPrimitive, primitive, "shape")
+#undef DOTLINK_PART_ACCESSORS
+
+Animator& GameObject::GetAnimator() const {
+    Node& node = Get();
+    if (!node.animator) Missing("'" + node.name + "' has no animator");
+    return *node.animator;
+}
+bool GameObject::HasAnimator() const { return Get().animator != nullptr; }
+Animator& GameObject::AddAnimator() {
+    Node& node = Get();
+    node.animator = std::make_unique<Animator>();
+    return *node.animator;
+}
+
+void Destroy(const GameObject& object) {
+    if (object) object.GetScene()->RequestDestroy(object);
+}
+
+// ---- Scene ----
+
+Scene::Scene() {
+    nodes_.resize(3);
+    generations_.resize(3, 1);
+    nodes_[kWorldRoot] = std::make_unique<Node>();
+    nodes_[kWorldRoot]->name = "(world)";
+    nodes_[kCanvasRoot] = std::make_unique<Node>();
+    nodes_[kCanvasRoot]->name = "(canvas)";
+    nodes_[kCanvasRoot]->space = Space::Canvas;
+}
+
+GameObject Scene::Handle(std::uint32_t id) const {
+    return GameObject(const_cast<Scene*>(this), id, generations_[id]);
+}
+
+Node* Scene::Lookup(std::uint32_t id, std::uint32_t generation) const {
+    if (id == 0 || id >= nodes_.size() || generations_[id] != generation) return nullptr;
+    return nodes_[id].get();
+}
+
+std::uint32_t Scene::Allocate() {
+    std::uint32_t id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.emplace_back();
+        generations_.push_back(0);
+    }
+    ++generations_[id];
+    nodes_[id] = std::make_unique<Node>();
+    ++liveCount_;
+    return id;
+}
+
+void Scene::Free(std::uint32_t id) {
+    nodes_[id].reset();
+    ++generations_[id];
+    free_.push_back(id);
+    --liveCount_;
+}
+
+GameObject Scene::Create(std::string name, GameObject parent) {
+    std::uint32_t parentId = kWorldRoot;
+    if (parent) {
+        parent.Get();
+        parentId = parent.id_;
+    }
+    std::uint32_t id = Allocate();
+    Node& node = *nodes_[id];
+    node.name = std::move(name);
+    node.parent = parentId;
+    node.space = nodes_[parentId]->space;
+    nodes_[parentId]->children.push_back(id);
+    return Handle(id);
+}
+
+GameObject Scene::CreatePrimitive(PrimitiveShape shape, std::string name) {
+    if (name.empty()) name = shape == PrimitiveShape::Cube ? "Cube" : "Sphere";
+    GameObject object = Create(std::move(name));
+    object.AddPrimitive(Primitive{shape, {1, 1, 1, 1}, {}});
+    return object;
+}
+
+void Scene::Visit(GameObject from, const std::function<void(GameObject)>& visit) const {
+    if (!from) return;
+    std::vector<std::uint32_t> stack{from.id_};
+    while (!stack.empty()) {
+        std::uint32_t id = stack.back();
+        stack.pop_back();
+        visit(Handle(id));
+        const auto& children = nodes_[id]->children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+GameObject Scene::Find(std::string_view name) const {
+    GameObject found;
+    for (GameObject root : {WorldRoot(), CanvasRoot()}) {
+        // Only visible objects can be found, so hidden subtrees are skipped whole.
+        std::vector<std::uint32_t> stack{root.id_};
+        while (!stack.empty()) {
+            std::uint32_t id = stack.back();
+            stack.pop_back();
+            const Node& node = *nodes_[id];
+            if (!node.active) continue;
+            if (id != kWorldRoot && id != kCanvasRoot && node.name == name) return Handle(id);
+            for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+    return found;
+}
+
+std::vector<GameObject> Scene::FindAll(std::string_view name) const {
+    std::vector<GameObject> all;
+    for (GameObject root : {WorldRoot(), CanvasRoot()})
+        Visit(root, [&](GameObject o) {
+            if (o.id_ != kWorldRoot && o.id_ != kCanvasRoot && nodes_[o.id_]->name == name)
+                all.push_back(o);
+        });
+    return all;
+}
+
+int Scene::CountDescendants(GameObject from) const {
+    int count = -1;
+    Visit(from, [&](GameObject) { ++count; });
+    return count < 0 ? 0 : count;
+}
+
+void Scene::RequestDestroy(const GameObject& object) {
+    Node* node = Lookup(object.id_, object.generation_);
+    if (!node || object.id_ == kWorldRoot || object.id_ == kCanvasRoot || node->pendingDestroy)
+        return;
+    node->pendingDestroy = true;
+    pending_.push_back(object.id_);
+}
+
+void Scene::ApplyDestructions() {
+    std::vector<std::uint32_t> pending;
+    pending.swap(pending_);
+    for (std::uint32_t id : pending) {
+        if (!nodes_[id] || !nodes_[id]->pendingDestroy) continue;  // gone with an ancestor
+        Node& parent = *nodes_[nodes_[id]->parent];
+        auto& siblings = parent.children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
+        std::vector<std::uint32_t> doomed;
+        Visit(Handle(id), [&](GameObject o) { doomed.push_back(o.id_); });
+        for (std::uint32_t d : doomed) Free(d);
+    }
+}
+
+}  // namespace platform

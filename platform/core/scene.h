@@ -1,0 +1,205 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/animator.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class Scene;
+
+// Raised when the game uses an object that is not there (an empty handle, a missing part). The
+// runtime catches it around every operation it runs and abandons just that operation, as a
+// host's missing-object failure does.
+class MissingObjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Which space an object lives in: the world seen by the main camera, or the UI canvas laid out
+// on the 1080 x 1920 reference frame.
+enum class Space { World, Canvas };
+
+enum class TextAlign { Left, Centre, Right };
+
+struct TextLabel {
+    std::string text;
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Centre;
+    float fontSize = 48;  // canvas units, or world units for world-space text
+};
+
+struct Image {
+    std::string sprite;  // a sprite name; empty means a plain coloured rectangle
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;  // blocks clicks to what lies beneath
+};
+
+struct Button {
+    bool enabled = true;
+    std::function<void()> onClick;
+};
+
+// An audio source holds a clip name; the host looks the clip up in the runtime's clip bank.
+struct AudioSource {
+    std::string clip;
+};
+
+enum class PrimitiveShape { Cube, Sphere };
+
+struct Primitive {
+    PrimitiveShape shape = PrimitiveShape::Cube;
+    Color color{1, 1, 1, 1};  // material colour, per object
+    std::string material;     // material name (shared look)
+};
+
+// A handle to a scene object. It reads empty once the object is gone (destruction takes effect
+// at the end of the frame in which it was requested), and using an empty handle raises
+// MissingObjectError.
+class GameObject {
+public:
+    GameObject() = default;
+
+    bool IsPresent() const;
+    explicit operator bool() const { return IsPresent(); }
+    friend bool operator==(const GameObject& a, const GameObject& b) {
+        return a.scene_ == b.scene_ && a.id_ == b.id_ && a.generation_ == b.generation_;
+    }
+
+    const std::string& Name() const;
+    void SetName(std::string name);
+
+    void SetActive(bool active);
+    bool ActiveSelf() const;
+    bool ActiveInHierarchy() const;  // shown together with all parents
+    Space GetSpace() const;
+
+    GameObject Parent() const;
+    // Keeps the world position (like re-parenting on a real host), unless told otherwise.
+    void SetParent(GameObject parent, bool keepWorldPosition = true);
+    int ChildCount() const;
+    GameObject Child(int index) const;
+    GameObject FindChild(std::string_view name) const;  // direct child, first by order
+
+    Vec3 Position() const;  // world (or canvas) position
+    void SetPosition(Vec3 position);
+    Vec3 LocalPosition() const;
+    void SetLocalPosition(Vec3 position);
+    Vec3 LocalScale() const;
+    void SetLocalScale(Vec3 scale);
+    Vec3 WorldScale() const;
+
+    // UI rectangle size in canvas units (centred on the position); 0 for world objects.
+    Vec2 Size() const;
+    void SetSize(Vec2 size);
+
+    // Attached parts. The accessors raise MissingObjectError when the part is absent.
+    TextLabel& Text() const;
+    Image& GetImage() const;
+    Button& GetButton() const;
+    Animator& GetAnimator() const;
+    AudioSource& Audio() const;
+    Primitive& GetPrimitive() const;
+    bool HasText() const;
+    bool HasImage() const;
+    bool HasButton() const;
+    bool HasAnimator() const;
+    bool HasAudio() const;
+    bool HasPrimitive() const;
+    TextLabel& AddText(TextLabel label = {});
+    Image& AddImage(Image image = {});
+    Button& AddButton(Button button = {});
+    Animator& AddAnimator();
+    AudioSource& AddAudio(AudioSource source);
+    Primitive& AddPrimitive(Primitive primitive);
+
+    Scene* GetScene() const { return scene_; }
+    std::uint32_t Id() const { return id_; }
+
+private:
+    friend class Scene;
+    GameObject(Scene* scene, std::uint32_t id, std::uint32_t generation)
+        : scene_(scene), id_(id), generation_(generation) {}
+    struct Node& Get() const;
+
+    Scene* scene_ = nullptr;
+    std::uint32_t id_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// Destroying an empty handle does nothing.
+void Destroy(const GameObject& object);
+
+struct Node {
+    std::string name;
+    bool active = true;
+    bool pendingDestroy = false;
+    Space space = Space::World;
+    std::uint32_t parent = 0;  // slot id; 0 = a root
+    std::vector<std::uint32_t> children;
+    Vec3 localPosition;
+    Vec3 localScale{1, 1, 1};
+    Vec2 size;
+    std::optional<TextLabel> text;
+    std::optional<Image> image;
+    std::optional<Button> button;
+    std::unique_ptr<Animator> animator;
+    std::optional<AudioSource> audio;
+    std::optional<Primitive> primitive;
+};
+
+// Owns every scene object. Two roots: the world root and the canvas root; objects created
+// without a parent go under the world root.
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject WorldRoot() const { return Handle(kWorldRoot); }
+    GameObject CanvasRoot() const { return Handle(kCanvasRoot); }
+
+    GameObject Create(std::string name, GameObject parent = {});
+    GameObject CreatePrimitive(PrimitiveShape shape, std::string name = {});
+
+    // The first object, in hierarchy order, that is visible and has this name.
+    GameObject Find(std::string_view name) const;
+    // Every object (visible or not) with this name, in hierarchy order.
+    std::vector<GameObject> FindAll(std::string_view name) const;
+
+    void RequestDestroy(const GameObject& object);
+    // Removes the objects whose destruction was requested, with their descendants.
+    void ApplyDestructions();
+
+    // Depth-first, in child order (later siblings are drawn over earlier ones).
+    void Visit(GameObject from, const std::function<void(GameObject)>& visit) const;
+    int LiveObjectCount() const { return liveCount_; }
+    // Objects below `from`, at every depth (not counting `from`), pending ones included.
+    int CountDescendants(GameObject from) const;
+
+private:
+    friend class GameObject;
+    static constexpr std::uint32_t kWorldRoot = 1;
+    static constexpr std::uint32_t kCanvasRoot = 2;
+
+    GameObject Handle(std::uint32_t id) const;
+    Node* Lookup(std::uint32_t id, std::uint32_t generation) const;
+    std::uint32_t Allocate();
+    void Free(std::uint32_t id);
+
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<std::uint32_t> generations_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> pending_;
+    int liveCount_ = 0;
+};
+
+}  // namespace platform
