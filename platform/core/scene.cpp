@@ -21,9 +21,9 @@ Node& GameObject::Get() const {
 bool GameObject::IsPresent() const { return scene_ && scene_->Lookup(id_, generation_); }
 
 const std::string& GameObject::Name() const { return Get().name; }
-void GameObject::SetName(std::string name) { Get().name = std::move(name); }
+void GameObject::SetName(std::string name) const { Get().name = std::move(name); }
 
-void GameObject::SetActive(bool active) { Get().active = active; }
+void GameObject::SetActive(bool active) const { Get().active = active; }
 bool GameObject::ActiveSelf() const { return Get().active; }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -44,7 +44,7 @@ GameObject GameObject::Parent() const {
     return scene_->Handle(node.parent);
 }
 
-void GameObject::SetParent(GameObject parent, bool keepWorldPosition) {
+void GameObject::SetParent(GameObject parent, bool keepWorldPosition) const {
     Node& node = Get();
     Vec3 world = Position();
     Vec3 worldScale = WorldScale();
@@ -107,7 +107,7 @@ Vec3 GameObject::WorldScale() const {
     return s;
 }
 
-void GameObject::SetPosition(Vec3 position) {
+void GameObject::SetPosition(Vec3 position) const {
     Node& node = Get();
     if (node.parent == 0) {
         node.localPosition = position;
@@ -122,11 +122,11 @@ void GameObject::SetPosition(Vec3 position) {
 }
 
 Vec3 GameObject::LocalPosition() const { return Get().localPosition; }
-void GameObject::SetLocalPosition(Vec3 position) { Get().localPosition = position; }
+void GameObject::SetLocalPosition(Vec3 position) const { Get().localPosition = position; }
 Vec3 GameObject::LocalScale() const { return Get().localScale; }
-void GameObject::SetLocalScale(Vec3 scale) { Get().localScale = scale; }
+void GameObject::SetLocalScale(Vec3 scale) const { Get().localScale = scale; }
 Vec2 GameObject::Size() const { return Get().size; }
-void GameObject::SetSize(Vec2 size) { Get().size = size; }
+void GameObject::SetSize(Vec2 size) const { Get().size = size; }
 
 #define DOTLINK_PART_ACCESSORS(Type, Getter, Has, Adder, member, label)                         \
     Type& GameObject::Getter() const {                                                          \
@@ -135,7 +135,7 @@ void GameObject::SetSize(Vec2 size) { Get().size = size; }
         return *node.member;                                                                    \
     }                                                                                           \
     bool GameObject::Has() const { return Get().member.has_value(); }                           \
-    Type& GameObject::Adder(Type part) { return Get().member.emplace(std::move(part)); }
+    Type& GameObject::Adder(Type part) const { return Get().member.emplace(std::move(part)); }
 
 DOTLINK_PART_ACCESSORS(TextLabel, Text, HasText, AddText, text, "text label")
 DOTLINK_PART_ACCESSORS(Image, GetImage, HasImage, AddImage, image, "image")
@@ -150,7 +150,7 @@ Animator& GameObject::GetAnimator() const {
     return *node.animator;
 }
 bool GameObject::HasAnimator() const { return Get().animator != nullptr; }
-Animator& GameObject::AddAnimator() {
+Animator& GameObject::AddAnimator() const {
     Node& node = Get();
     node.animator = std::make_unique<Animator>();
     return *node.animator;

@@ -75,31 +75,31 @@ public:
     }
 
     const std::string& Name() const;
-    void SetName(std::string name);
+    void SetName(std::string name) const;
 
-    void SetActive(bool active);
+    void SetActive(bool active) const;
     bool ActiveSelf() const;
     bool ActiveInHierarchy() const;  // shown together with all parents
     Space GetSpace() const;
 
     GameObject Parent() const;
     // Keeps the world position (like re-parenting on a real host), unless told otherwise.
-    void SetParent(GameObject parent, bool keepWorldPosition = true);
+    void SetParent(GameObject parent, bool keepWorldPosition = true) const;
     int ChildCount() const;
     GameObject Child(int index) const;
     GameObject FindChild(std::string_view name) const;  // direct child, first by order
 
     Vec3 Position() const;  // world (or canvas) position
-    void SetPosition(Vec3 position);
+    void SetPosition(Vec3 position) const;
     Vec3 LocalPosition() const;
-    void SetLocalPosition(Vec3 position);
+    void SetLocalPosition(Vec3 position) const;
     Vec3 LocalScale() const;
-    void SetLocalScale(Vec3 scale);
+    void SetLocalScale(Vec3 scale) const;
     Vec3 WorldScale() const;
 
     // UI rectangle size in canvas units (centred on the position); 0 for world objects.
     Vec2 Size() const;
-    void SetSize(Vec2 size);
+    void SetSize(Vec2 size) const;
 
     // Attached parts. The accessors raise MissingObjectError when the part is absent.
     TextLabel& Text() const;
@@ -114,12 +114,12 @@ public:
     bool HasAnimator() const;
     bool HasAudio() const;
     bool HasPrimitive() const;
-    TextLabel& AddText(TextLabel label = {});
-    Image& AddImage(Image image = {});
-    Button& AddButton(Button button = {});
-    Animator& AddAnimator();
-    AudioSource& AddAudio(AudioSource source);
-    Primitive& AddPrimitive(Primitive primitive);
+    TextLabel& AddText(TextLabel label = {}) const;
+    Image& AddImage(Image image = {}) const;
+    Button& AddButton(Button button = {}) const;
+    Animator& AddAnimator() const;
+    AudioSource& AddAudio(AudioSource source) const;
+    Primitive& AddPrimitive(Primitive primitive) const;
 
     Scene* GetScene() const { return scene_; }
     std::uint32_t Id() const { return id_; }
