@@ -53,7 +53,9 @@ private:
     std::filesystem::path file_;
     std::ostream& errors_;
     MemoryPreferenceStore memory_;
+    std::map<std::string, int, std::less<>> written_;  // what the file holds
     bool dirty_ = false;
+    bool retryOnChange_ = false;  // the last write failed; wait for a change before retrying
 };
 
 }  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/core/data_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const fs::path& target, const std::string& step, int error) {
+    throw std::runtime_error("cannot write " + target.string() + ": " + step + ": " +
+                             std::strerror(error));
+}
+
+// Removes the temporary file unless it was renamed into place, so a failed write leaves no
+// debris.
+struct TemporaryFile {
+    fs::path path;
+    int fd = -1;
+    bool renamed = false;
+
+    ~TemporaryFile() {
+        if (fd >= 0) ::close(fd);
+        if (!renamed) ::unlink(path.c_str());
+    }
+};
+
+void WriteAllBytes(int fd, std::span<const std::uint8_t> bytes, const fs::path& target) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(target, "write", errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a directory (EINVAL); the
+// rename has happened all the same, so that is not a failure.
+void SyncFolder(const fs::path& folder, const fs::path& target) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail(target, "open folder " + folder.string(), errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL) Fail(target, "sync folder " + folder.string(), error);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) Fail(target, "create folder " + folder.string(), ec.value());
+
+    // A fixed name beside the target: a writer killed midway leaves at most one stray file,
+    // which the next write truncates and reuses.
+    TemporaryFile temp{fs::path(target.string() + ".tmp")};
+    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (temp.fd < 0) Fail(target, "create " + temp.path.string(), errno);
+    WriteAllBytes(temp.fd, bytes, target);
+    if (::fsync(temp.fd) != 0) Fail(target, "sync", errno);
+    const int closeResult = ::close(std::exchange(temp.fd, -1));
+    if (closeResult != 0) Fail(target, "close", errno);
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) Fail(target, "rename", errno);
+    temp.renamed = true;
+    SyncFolder(folder, target);
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    // Greedy match with one backtrack point: the latest '*' absorbs one more character
+    // whenever the rest fails, which is enough for '*' and '?' without recursion.
+    std::size_t n = 0, p = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {}
+
+std::string DataFolder::PathOf(std::string_view name) const {
+    return root_.string() + "/" + std::string(name);
+}
+
+bool DataFolder::Exists(const std::string& path) const {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+void DataFolder::Delete(const std::string& path) const {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        throw std::runtime_error("cannot delete " + path + ": " + ec.message());
+    }
+}
+
+void DataFolder::WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) const {
+    WriteFileAtomically(path, bytes);
+}
+
+std::vector<std::string> DataFolder::List(std::string_view pattern) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::exists(root_, ec)) return {};
+    fs::directory_iterator it(root_, ec);
+    if (ec) throw std::runtime_error("cannot list " + root_.string() + ": " + ec.message());
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;
+        std::string name = entry.path().filename().string();
+        if (MatchesPattern(name, pattern)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names)
+        paths.push_back(PathOf(name));
+    return paths;
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/core/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "dotlink-data-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        root_ = templ;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Touch(const std::string& name, const std::string& contents = "x") {
+        std::ofstream(root_ / name, std::ios::binary) << contents;
+    }
+
+    static std::string Contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    static std::vector<std::uint8_t> Bytes(std::string_view text) {
+        return {text.begin(), text.end()};
+    }
+
+    fs::path root_;
+};
+
+TEST(MatchesPatternTest, WildcardsTable) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"screenshot.png", "*.png", true},
+        {"22-12-2026_10:04:59_screenshot.png", "*.png", true},
+        {".png", "*.png", true},
+        {"screenshot.png.tmp", "*.png", false},
+        {"screenshot.PNG", "*.png", false},
+        {"png", "*.png", false},
+        {"a.png", "?.png", true},
+        {"ab.png", "?.png", false},
+        {".png", "?.png", false},
+        {"", "*", true},
+        {"", "?", false},
+        {"", "", true},
+        {"x", "", false},
+        {"abc", "abc", true},
+        {"abcd", "abc", false},
+        {"abc", "a*c", true},
+        {"abbbc", "a*b*c", true},
+        {"abcbd", "a*b?", true},
+        {"aXbXbXc", "a*b*bXc", true},
+        {"abcab", "*ab", true},
+        {"abcac", "*ab", false},
+        {"mississippi", "m*iss*ppi", true},
+        {"mississippi", "m*iss*ppx", false},
+        {"a", "**?**", true},
+        {"", "**", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches)
+            << "name \"" << c.name << "\", pattern \"" << c.pattern << "\"";
+    }
+}
+
+TEST_F(DataFolderTest, PathOfJoinsWithASlash) {
+    const DataFolder folder(root_);
+    EXPECT_EQ(folder.PathOf("screenshot.png"), root_.string() + "/screenshot.png");
+}
+
+TEST_F(DataFolderTest, ListsMatchingRegularFilesSortedAndSkipsFoldersAndOtherNames) {
+    Touch("b.png");
+    Touch("a.png");
+    Touch("notes.txt");
+    Touch("image.png.tmp");
+    fs::create_directory(root_ / "folder.png");
+    fs::create_directory(root_ / "sub");
+    std::ofstream(root_ / "sub" / "inner.png") << "x";
+
+    const DataFolder folder(root_);
+    EXPECT_EQ(folder.List("*.png"),
+              (std::vector<std::string>{folder.PathOf("a.png"), folder.PathOf("b.png")}));
+    EXPECT_EQ(folder.List("*").size(), 4u);
+    EXPECT_TRUE(folder.List("*.jpg").empty());
+}
+
+TEST_F(DataFolderTest, ListOfAMissingFolderIsEmpty) {
+    EXPECT_TRUE(DataFolder(root_ / "never-made").List("*").empty());
+}
+
+TEST_F(DataFolderTest, WriteAllReplacesContentsAndLeavesNoTemporaryFile) {
+    const DataFolder folder(root_);
+    const std::string path = folder.PathOf("screenshot.png");
+    folder.WriteAll(path, Bytes("first, longer contents"));
+    EXPECT_EQ(Contents(path), "first, longer contents");
+    folder.WriteAll(path, Bytes("second"));
+    EXPECT_EQ(Contents(path), "second");
+    folder.WriteAll(path, {});
+    EXPECT_EQ(Contents(path), "");
+    EXPECT_EQ(folder.List("*"), std::vector<std::string>{path});
+}
+
+TEST_F(DataFolderTest, WriteCreatesAMissingDataFolder) {
+    const fs::path file = root_ / "new" / "deeper" / "prefs.txt";
+    WriteFileAtomically(file, Bytes("made"));
+    EXPECT_EQ(Contents(file), "made");
+}
+
+TEST_F(DataFolderTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
+    const fs::path file = root_ / "keep.txt";
+    WriteFileAtomically(file, Bytes("old"));
+    // A folder where the temporary file belongs makes the write fail, even for root.
+    fs::create_directory(file.string() + ".tmp");
+    try {
+        WriteFileAtomically(file, Bytes("new"));
+        FAIL() << "the write succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contents(file), "old");
+}
+
+TEST_F(DataFolderTest, ExistsAndDelete) {
+    const DataFolder folder(root_);
+    const std::string path = folder.PathOf("screenshot.png");
+    EXPECT_FALSE(folder.Exists(path));
+    EXPECT_NO_THROW(folder.Delete(path));  // a missing file is no error
+    Touch("screenshot.png");
+    EXPECT_TRUE(folder.Exists(path));
+    folder.Delete(path);
+    EXPECT_FALSE(folder.Exists(path));
+}
+
+TEST_F(DataFolderTest, DeleteFailureNamesTheFile) {
+    fs::create_directory(root_ / "full");
+    Touch("full/inside");
+    const DataFolder folder(root_);
+    const std::string path = folder.PathOf("full");
+    try {
+        folder.Delete(path);
+        FAIL() << "deleting a non-empty folder succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,332 @@
+#include "platform/core/preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Overwrite(const fs::path& file, const std::string& contents) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "\"" << from << "\" not in the file";
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+class PreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "dotlink-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+        file_ = dir_ / "prefs.txt";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A file as the store writes it, for the corruption cases to damage.
+    std::string WrittenFile() {
+        std::ostringstream errors;
+        FilePreferenceStore store(file_, errors);
+        store.SetInt("Sound", 1);
+        store.SetInt("PackNo", 3);
+        store.SetInt("P3L17", 2);
+        store.EndOfFrame();
+        EXPECT_EQ(errors.str(), "");
+        std::string text = Contents(file_);
+        fs::remove(file_);
+        return text;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST(MemoryPreferenceStoreTest, AbsentReadsZeroAndSetReplaces) {
+    MemoryPreferenceStore store;
+    EXPECT_EQ(store.GetInt("Sound"), 0);
+    store.SetInt("Sound", 1);
+    store.SetInt("BestTT890", 41);
+    store.SetInt("Sound", -7);
+    EXPECT_EQ(store.GetInt("Sound"), -7);
+    EXPECT_EQ(store.GetInt("BestTT890"), 41);
+    EXPECT_EQ(store.GetInt("sound"), 0);  // keys are case-sensitive
+    EXPECT_EQ(store.Entries().size(), 2u);
+}
+
+TEST(MemoryPreferenceStoreTest, RejectsKeysOutsideLettersAndDigits) {
+    MemoryPreferenceStore store;
+    for (const char* key : {"", "Pack No", "TT-B", "Sound\n", "P3L17.", "\xc3\xa9"}) {
+        EXPECT_THROW(store.SetInt(key, 1), std::invalid_argument) << "key \"" << key << "\"";
+    }
+    EXPECT_TRUE(store.Entries().empty());
+}
+
+TEST_F(PreferencesTest, EntriesSurviveARestart) {
+    std::ostringstream errors;
+    {
+        FilePreferenceStore store(file_, errors);
+        store.SetInt("Sound", 1);
+        store.SetInt("BestTT590", 17);
+        store.SetInt("Min", INT_MIN);
+        store.SetInt("Max", INT_MAX);
+        store.SetInt("Zero", 0);
+        store.EndOfFrame();
+        EXPECT_FALSE(store.Dirty());
+    }
+    FilePreferenceStore again(file_, errors);
+    EXPECT_EQ(again.GetInt("Sound"), 1);
+    EXPECT_EQ(again.GetInt("BestTT590"), 17);
+    EXPECT_EQ(again.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(again.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(again.GetInt("Zero"), 0);
+    EXPECT_EQ(again.GetInt("Never"), 0);
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreAndStaysUnwrittenUntilAChange) {
+    std::ostringstream errors;
+    FilePreferenceStore store(file_, errors);
+    EXPECT_EQ(store.GetInt("Sound"), 0);
+    store.EndOfFrame();
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(PreferencesTest, OnlyFramesThatChangeAnEntryWrite) {
+    std::ostringstream errors;
+    FilePreferenceStore store(file_, errors);
+    store.SetInt("Sound", 1);
+    store.SetInt("PackNo", 4);
+    EXPECT_TRUE(store.Dirty());
+    store.EndOfFrame();
+    const std::string written = Contents(file_);
+
+    // A sentinel in place of the file shows whether a frame wrote.
+    const std::string sentinel = "untouched";
+    Overwrite(file_, sentinel);
+    store.EndOfFrame();
+    EXPECT_EQ(Contents(file_), sentinel) << "a frame without changes wrote";
+
+    store.SetInt("Sound", 1);  // the value it already has
+    EXPECT_FALSE(store.Dirty());
+    store.EndOfFrame();
+    EXPECT_EQ(Contents(file_), sentinel) << "setting an unchanged value wrote";
+
+    store.SetInt("Sound", 0);  // silenced for one call and back
+    store.SetInt("Sound", 1);
+    store.EndOfFrame();
+    EXPECT_EQ(Contents(file_), sentinel) << "a change undone in the same frame wrote";
+    EXPECT_FALSE(store.Dirty());
+
+    store.SetInt("PackNo", 5);
+    store.EndOfFrame();
+    EXPECT_NE(Contents(file_), sentinel);
+    EXPECT_NE(Contents(file_), written);
+    FilePreferenceStore again(file_, errors);
+    EXPECT_EQ(again.GetInt("PackNo"), 5);
+    EXPECT_EQ(again.GetInt("Sound"), 1);
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(PreferencesTest, DamagedFilesAreReportedMovedAsideAndIgnored) {
+    const std::string good = WrittenFile();
+    struct Case {
+        std::string contents;
+        std::string problem;  // part of the report
+    };
+    const Case cases[] = {
+        {"", "empty file"},
+        {Replaced(good, "PackNo 3", "PackNo x"), "line 3: bad value \"x\""},
+        {Replaced(good, "PackNo 3", "PackNo 99999999999"), "bad value \"99999999999\""},
+        {Replaced(good, "PackNo 3", "PackNo +3"), "bad value \"+3\""},
+        {Replaced(good, "PackNo 3", "PackNo 3 "), "bad value \"3 \""},
+        {Replaced(good, "PackNo 3", "Pack.No 3"), "line 3: bad key \"Pack.No\""},
+        {Replaced(good, "PackNo 3", "PackNo"), "line 3: expected \"key value\""},
+        {Replaced(good, "PackNo 3", "Sound 3"), "line 4: duplicate key \"Sound\""},
+        {Replaced(good, "PackNo 3\n", ""), "entries, found 2"},
+        {Replaced(good, "PackNo 3", "PackNo 4"), "checksum mismatch"},
+        {Replaced(good, "Sound 1", "Sound\r1"),
+         "line 4: expected \"key value\", found \"Sound\\x0d1\""},
+        {Replaced(good, "dotlink-preferences 1", "dotlink-preferences 2"),
+         "line 1: unsupported version \"2\""},
+        {Replaced(good, "dotlink-preferences 1", "PNG"), "line 1: not a preferences file"},
+        {good + "Extra 1\n", "line 5: text after the end line"},
+        {good.substr(0, good.size() - 1), "truncated: line 5 has no line end"},
+        {good.substr(0, good.find("Sound")), "truncated: no end line after line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        Overwrite(file_, c.contents);
+        std::ostringstream errors;
+        FilePreferenceStore store(file_, errors);
+        const std::string report = errors.str();
+        const std::string backup = file_.string() + ".corrupt-1";
+        const std::string start = "dotlink: preferences " + file_.string() + ": ";
+        const std::string end =
+            "; moved aside to " + backup + "; starting with empty preferences\n";
+        EXPECT_EQ(report.substr(0, start.size()), start) << report;
+        EXPECT_TRUE(report.ends_with(end)) << report;
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+        EXPECT_NE(report.find(c.problem), std::string::npos) << report;
+        EXPECT_EQ(Contents(backup), c.contents);
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_EQ(store.GetInt("Sound"), 0);
+        EXPECT_EQ(store.GetInt("PackNo"), 0);
+        fs::remove(backup);
+    }
+}
+
+TEST_F(PreferencesTest, EveryTruncationOfAFileIsDetected) {
+    const std::string good = WrittenFile();
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        Overwrite(file_, good.substr(0, length));
+        std::ostringstream errors;
+        FilePreferenceStore store(file_, errors);
+        EXPECT_NE(errors.str(), "") << "a file cut to " << length << " bytes loaded";
+        EXPECT_EQ(store.GetInt("Sound"), 0);
+        fs::remove(file_.string() + ".corrupt-1");
+    }
+}
+
+TEST_F(PreferencesTest, BackupsNeverOverwriteEarlierOnesAndTheStoreCarriesOn) {
+    const fs::path first = file_.string() + ".corrupt-1";
+    Overwrite(first, "earlier backup");
+    Overwrite(file_, "garbage\n");
+    std::ostringstream errors;
+    {
+        FilePreferenceStore store(file_, errors);
+        EXPECT_NE(errors.str().find("moved aside to " + file_.string() + ".corrupt-2;"),
+                  std::string::npos)
+            << errors.str();
+        store.SetInt("Sound", 1);
+        store.EndOfFrame();
+    }
+    EXPECT_EQ(Contents(first), "earlier backup");
+    EXPECT_EQ(Contents(file_.string() + ".corrupt-2"), "garbage\n");
+    std::ostringstream later;
+    EXPECT_EQ(FilePreferenceStore(file_, later).GetInt("Sound"), 1);
+    EXPECT_EQ(later.str(), "");
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsReportedAndMovedAside) {
+    fs::create_directory(file_);  // a folder where the file should be
+    std::ostringstream errors;
+    FilePreferenceStore store(file_, errors);
+    EXPECT_NE(errors.str().find("dotlink: preferences " + file_.string() + ": cannot read"),
+              std::string::npos)
+        << errors.str();
+    EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt-1"));
+    store.SetInt("Sound", 1);
+    store.EndOfFrame();
+    EXPECT_TRUE(fs::is_regular_file(file_));
+}
+
+TEST_F(PreferencesTest, FailedWriteKeepsTheFileAndEntriesAndRetriesOnTheNextChange) {
+    std::ostringstream errors;
+    FilePreferenceStore store(file_, errors);
+    store.SetInt("Sound", 1);
+    store.EndOfFrame();
+    const std::string before = Contents(file_);
+
+    const fs::path blocker = file_.string() + ".tmp";
+    fs::create_directory(blocker);  // the temporary file cannot be created
+    store.SetInt("PackNo", 2);
+    store.EndOfFrame();
+    const std::string report = errors.str();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_NE(report.find(file_.string()), std::string::npos) << report;
+    EXPECT_EQ(Contents(file_), before);
+    EXPECT_EQ(store.GetInt("PackNo"), 2);
+    EXPECT_TRUE(store.Dirty());
+
+    store.EndOfFrame();
+    EXPECT_EQ(errors.str(), report) << "retried in a frame without changes";
+
+    fs::remove(blocker);
+    store.SetInt("DisplayLevelNo", 9);
+    store.EndOfFrame();
+    EXPECT_FALSE(store.Dirty());
+    FilePreferenceStore again(file_, errors);
+    EXPECT_EQ(again.GetInt("Sound"), 1);
+    EXPECT_EQ(again.GetInt("PackNo"), 2);
+    EXPECT_EQ(again.GetInt("DisplayLevelNo"), 9);
+    EXPECT_EQ(errors.str(), report);
+}
+
+// A writer killed at any moment leaves the old or the new file, whole. The child rewrites
+// every entry with one generation number per frame, so a mixed or partial file shows.
+TEST_F(PreferencesTest, KilledWriterAlwaysLeavesAWholeFile) {
+    constexpr int kIterations = 300;
+    constexpr int kKeys = 16;
+    constexpr int kMaxLifeMicros = 4000;
+    auto keyOf = [](int k) { return "Key" + std::to_string(k); };
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> life(0, kMaxLifeMicros);
+
+    int generation = 0;
+    int advanced = 0;
+    for (int i = 0; i < kIterations; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << "fork failed";
+        if (child == 0) {
+            ::alarm(10);  // never outlive a parent that died
+            FilePreferenceStore store(file_);
+            for (int g = store.GetInt("Generation") + 1;; ++g) {
+                for (int k = 0; k < kKeys; ++k)
+                    store.SetInt(keyOf(k), g);
+                store.SetInt("Generation", g);
+                store.EndOfFrame();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(life(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, status " << status;
+
+        std::ostringstream errors;
+        FilePreferenceStore store(file_, errors);
+        ASSERT_EQ(errors.str(), "") << "iteration " << i;
+        const int loaded = store.GetInt("Generation");
+        ASSERT_GE(loaded, generation) << "iteration " << i << " lost a written generation";
+        for (int k = 0; k < kKeys; ++k) {
+            ASSERT_EQ(store.GetInt(keyOf(k)), loaded) << "iteration " << i << ", " << keyOf(k);
+        }
+        advanced += loaded > generation;
+        generation = loaded;
+    }
+    EXPECT_GT(advanced, 0) << "the writer never finished a write before it was killed";
+    std::cout << "kill test: " << kIterations << " kills, " << advanced
+              << " after new writes, last generation " << generation << "\n";
+}
+
+}  // namespace
+}  // namespace platform
