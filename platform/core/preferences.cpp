@@ -119,6 +119,30 @@ struct ParseError {
     std::string what;
 };
 
+// The end line: "<trailer> <count> <crc32 of every byte before it, 8 hex digits>".
+std::optional<ParseError> CheckEndLine(std::string_view line, const std::string& at,
+                                       std::size_t entryCount, std::string_view checked) {
+    const std::string_view rest =
+        line.size() > kTrailer.size() ? line.substr(kTrailer.size() + 1) : std::string_view{};
+    const std::size_t gap = rest.find(' ');
+    if (gap == std::string_view::npos || rest.size() - gap - 1 != 8) {
+        return ParseError{at + "bad end line " + Quoted(line)};
+    }
+    const auto count = ParseNumber<std::size_t>(rest.substr(0, gap));
+    const auto crc = ParseNumber<std::uint32_t>(rest.substr(gap + 1), 16);
+    if (!count || !crc) return ParseError{at + "bad end line " + Quoted(line)};
+    if (*count != entryCount) {
+        return ParseError{at + "end line counts " + std::to_string(*count) + " entries, found " +
+                          std::to_string(entryCount)};
+    }
+    const std::uint32_t actual = Crc32(checked);
+    if (*crc != actual) {
+        return ParseError{"checksum mismatch: end line says " + Hex8(*crc) + ", contents give " +
+                          Hex8(actual)};
+    }
+    return std::nullopt;
+}
+
 std::variant<Entries, ParseError> Parse(std::string_view text) {
     if (text.empty()) return ParseError{"empty file"};
     Entries entries;
@@ -149,23 +173,9 @@ std::variant<Entries, ParseError> Parse(std::string_view text) {
         }
 
         if (first == kTrailer) {
-            const std::size_t gap = rest.find(' ');
-            const auto count = ParseNumber<std::size_t>(rest.substr(0, gap));
-            const auto crc = gap == std::string_view::npos
-                                 ? std::nullopt
-                                 : ParseNumber<std::uint32_t>(rest.substr(gap + 1), 16);
-            if (!count || !crc || rest.size() - gap - 1 != 8) {
-                return ParseError{at + "bad end line " + Quoted(line)};
-            }
-            if (*count != entries.size()) {
-                return ParseError{at + "end line counts " + std::to_string(*count) +
-                                  " entries, found " + std::to_string(entries.size())};
-            }
             if (nextStart != text.size()) return ParseError{at + "text after the end line"};
-            const std::uint32_t actual = Crc32(text.substr(0, lineStart));
-            if (*crc != actual) {
-                return ParseError{"checksum mismatch: end line says " + Hex8(*crc) +
-                                  ", contents give " + Hex8(actual)};
+            if (auto error = CheckEndLine(line, at, entries.size(), text.substr(0, lineStart))) {
+                return *error;
             }
             return entries;
         }

@@ -178,6 +178,9 @@ TEST_F(PreferencesTest, DamagedFilesAreReportedMovedAsideAndIgnored) {
          "line 1: unsupported version \"2\""},
         {Replaced(good, "dotlink-preferences 1", "PNG"), "line 1: not a preferences file"},
         {good + "Extra 1\n", "line 5: text after the end line"},
+        {good.substr(0, good.find("end-of")) + "end-of-preferences\n", "line 5: bad end line"},
+        {good.substr(0, good.find("end-of")) + "end-of-preferences 3 xyz\n",
+         "line 5: bad end line"},
         {good.substr(0, good.size() - 1), "truncated: line 5 has no line end"},
         {good.substr(0, good.find("Sound")), "truncated: no end line after line 3"},
     };
