@@ -1,0 +1,189 @@
+#include "apps/dotlink-sim/script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace sim {
+
+bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& error) {
+    tokens.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string token;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+                        error = "bad escape in quoted token (only \\\" and \\\\ are allowed)";
+                        return false;
+                    }
+                    c = line[i++];
+                }
+                token += c;
+            }
+            if (!closed) {
+                error = "unterminated quoted token";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                token += line[i++];
+        }
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+bool ParseInt(const std::string& text, long long& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool ParseFloat(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(value);
+}
+
+namespace {
+
+using Check = std::function<std::string(const std::vector<std::string>&)>;
+
+std::string NeedCount(const std::vector<std::string>& t, std::size_t n, const char* usage) {
+    return t.size() == n ? "" : std::string("usage: ") + usage;
+}
+
+std::string NeedInts(const std::vector<std::string>& t, std::size_t from, const char* what) {
+    for (std::size_t i = from; i < t.size(); ++i) {
+        long long v;
+        if (!ParseInt(t[i], v)) return std::string(what) + " must be an integer, got '" + t[i] + "'";
+    }
+    return "";
+}
+
+std::string NeedNumbers(const std::vector<std::string>& t, std::size_t from, const char* what) {
+    for (std::size_t i = from; i < t.size(); ++i) {
+        double v;
+        if (!ParseFloat(t[i], v)) return std::string(what) + " must be a number, got '" + t[i] + "'";
+    }
+    return "";
+}
+
+std::string Both(std::string a, std::string b) { return a.empty() ? b : a; }
+
+std::string CheckBool(const std::string& t) {
+    return t == "true" || t == "false" ? "" : "expected true or false, got '" + t + "'";
+}
+
+const std::map<std::string, Check>& Commands() {
+    static const std::map<std::string, Check> table = {
+        {"frames", [](auto& t) { return Both(NeedCount(t, 2, "frames N"), NeedInts(t, 1, "N")); }},
+        {"wait", [](auto& t) { return Both(NeedCount(t, 2, "wait S"), NeedNumbers(t, 1, "S")); }},
+        {"press", [](auto& t) { return Both(NeedCount(t, 3, "press X Y"), NeedNumbers(t, 1, "X and Y")); }},
+        {"move", [](auto& t) { return Both(NeedCount(t, 3, "move X Y"), NeedNumbers(t, 1, "X and Y")); }},
+        {"release", [](auto& t) { return Both(NeedCount(t, 3, "release X Y"), NeedNumbers(t, 1, "X and Y")); }},
+        {"drag", [](auto& t) {
+             return t.size() < 2 ? std::string("usage: drag B1 B2 ... Bk") : NeedInts(t, 1, "box numbers");
+         }},
+        {"tap", [](auto& t) { return NeedCount(t, 2, "tap NAME"); }},
+        {"key", [](auto& t) {
+             if (t.size() != 2 || t[1] != "back") return std::string("usage: key back");
+             return std::string();
+         }},
+        {"open", [](auto& t) { return Both(NeedCount(t, 3, "open PACK LEVEL"), NeedInts(t, 1, "PACK and LEVEL")); }},
+        {"set", [](auto& t) {
+             if (t.size() != 4 || t[1] != "pref") return std::string("usage: set pref KEY V");
+             return NeedInts(t, 3, "V");
+         }},
+        {"print", [](auto& t) {
+             if (t.size() < 2) return std::string("usage: print label|pref|level|moves|paths|count|sounds|host ...");
+             static const std::map<std::string, std::size_t> arity = {
+                 {"label", 3}, {"pref", 3}, {"level", 2}, {"moves", 2}, {"paths", 2},
+                 {"count", 3}, {"sounds", 2}, {"host", 2}};
+             auto it = arity.find(t[1]);
+             if (it == arity.end()) return "unknown print target '" + t[1] + "'";
+             if (t.size() != it->second) return "wrong number of arguments for print " + t[1];
+             return std::string();
+         }},
+        {"expect", [](auto& t) {
+             if (t.size() < 2) return std::string("usage: expect label|pref|level|moves|visible|enabled|colour|sprite|sounds|count ...");
+             const std::string& what = t[1];
+             if (what == "label") return NeedCount(t, 4, "expect label NAME \"TEXT\"");
+             if (what == "pref") return Both(NeedCount(t, 4, "expect pref KEY V"), NeedInts(t, 3, "V"));
+             if (what == "level") return Both(NeedCount(t, 3, "expect level L"), NeedInts(t, 2, "L"));
+             if (what == "moves") return Both(NeedCount(t, 3, "expect moves M"), NeedInts(t, 2, "M"));
+             if (what == "visible" || what == "enabled") {
+                 std::string usage = "expect " + what + " NAME true|false";
+                 return t.size() != 4 ? "usage: " + usage : CheckBool(t[3]);
+             }
+             if (what == "colour")
+                 return Both(NeedCount(t, 7, "expect colour NAME R G B A"), NeedNumbers(t, 3, "R G B A"));
+             if (what == "sprite") return NeedCount(t, 4, "expect sprite NAME SPRITE");
+             if (what == "sounds") {
+                 if (t.size() < 3) return std::string("usage: expect sounds S1 S2 ... | expect sounds none");
+                 for (std::size_t i = 2; i < t.size(); ++i) {
+                     const std::string& s = t[i];
+                     if (s == "none" && t.size() == 3) continue;
+                     if (s != "ButtonClick" && s != "ShortClick" && s != "LineIntersection")
+                         return "unknown sound '" + s + "' (ButtonClick, ShortClick, LineIntersection or none)";
+                 }
+                 return std::string();
+             }
+             if (what == "count") return Both(NeedCount(t, 4, "expect count NAME C"), NeedInts(t, 3, "C"));
+             return "unknown expect target '" + what + "'";
+         }},
+        {"screenshot", [](auto& t) { return NeedCount(t, 2, "screenshot FILE"); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> ParseScript(std::istream& in, std::vector<ScriptError>& errors) {
+    std::vector<ScriptLine> lines;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        std::vector<std::string> tokens;
+        std::string error;
+        std::size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        if (!Tokenize(text, tokens, error)) {
+            errors.push_back({number, error});
+            return lines;
+        }
+        auto it = Commands().find(tokens[0]);
+        if (it == Commands().end()) {
+            errors.push_back({number, "unknown command '" + tokens[0] + "'"});
+            return lines;
+        }
+        if (std::string problem = it->second(tokens); !problem.empty()) {
+            errors.push_back({number, problem});
+            return lines;
+        }
+        lines.push_back({number, std::move(tokens)});
+    }
+    return lines;
+}
+
+}  // namespace sim

@@ -1,0 +1,440 @@
+#include "apps/dotlink-sim/sim.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "apps/dotlink-sim/script.h"
+#include "board/board_paths.h"
+#include "platform/headless/headless_host.h"
+#include "scene/game.h"
+#include "services/pref_keys.h"
+
+namespace sim {
+
+namespace {
+
+using platform::GameObject;
+using platform::headless::Quoted;
+
+// Ends the run with an exit status (after a failed expect, a bad line, or the game quitting).
+struct Stop {
+    int status;
+};
+
+std::string Join(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+// A name as the script wrote it, quoted again when it needs to be.
+std::string NameToken(const std::string& name) {
+    return name.find_first_of(" \"\\") == std::string::npos && !name.empty() ? name : Quoted(name);
+}
+
+std::string Format(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dotlink-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Session {
+public:
+    Session(const Options& options, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err), host_(options.seed) {
+        if (!options.dataDir) temporary_ = std::make_unique<TemporaryFolder>();
+        std::filesystem::path data = options.dataDir ? *options.dataDir : temporary_->Path();
+        game_ = std::make_unique<game::Game>(host_, game::GameOptions{options.screen, data});
+    }
+
+    int Run(const std::vector<ScriptLine>& lines) {
+        try {
+            game_->Start();
+            Frame();
+            for (const ScriptLine& line : lines) {
+                line_ = line.number;
+                Execute(line.tokens);
+            }
+        } catch (const Stop& stop) {
+            return stop.status;
+        }
+        return kOk;
+    }
+
+private:
+    [[noreturn]] void Bad(const std::string& message) {
+        err_ << "dotlink-sim: line " << line_ << ": " << message << "\n";
+        throw Stop{kBadScript};
+    }
+
+    void Expect(bool ok, const std::string& expected, const std::string& got) {
+        if (ok) return;
+        err_ << "dotlink-sim: line " << line_ << ": expected " << expected << ", got " << got
+             << "\n";
+        throw Stop{kExpectFailed};
+    }
+
+    platform::Runtime& Runtime() { return game_->Runtime(); }
+    platform::InputState& Input() { return Runtime().Input(); }
+
+    void Frame() {
+        game_->RunFrame(static_cast<float>(options_.dt));
+        if (host_.QuitRequested()) {
+            out_ << "quit\n";
+            throw Stop{kOk};
+        }
+    }
+
+    void Press(platform::Vec2 at) {
+        Input().position = at;
+        Input().pressedThisFrame = true;
+        Input().held = true;
+        Frame();
+    }
+    void Move(platform::Vec2 at) {
+        Input().position = at;
+        Frame();
+    }
+    void Release(platform::Vec2 at) {
+        Input().position = at;
+        Input().held = false;
+        Input().releasedThisFrame = true;
+        Frame();
+    }
+
+    static long long Int(const std::string& t) {
+        long long v = 0;
+        ParseInt(t, v);
+        return v;
+    }
+    static float Float(const std::string& t) {
+        double v = 0;
+        ParseFloat(t, v);
+        return static_cast<float>(v);
+    }
+
+    // A field of the registry, or a scene object's name; '/' separates child names. The single
+    // visible match wins; with none visible, the single match; anything else is an error.
+    GameObject Resolve(const std::string& name) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (true) {
+            std::size_t slash = name.find('/', start);
+            parts.push_back(name.substr(start, slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        std::vector<GameObject> matches;
+        if (const GameObject* field = game_->objects.Field(parts[0])) {
+            if (*field) matches.push_back(*field);
+        } else {
+            matches = Runtime().GetScene().FindAll(parts[0]);
+        }
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            std::vector<GameObject> next;
+            for (const GameObject& m : matches)
+                for (int c = 0; c < m.ChildCount(); ++c)
+                    if (m.Child(c).Name() == parts[i]) next.push_back(m.Child(c));
+            matches = std::move(next);
+        }
+        std::vector<GameObject> visible;
+        for (const GameObject& m : matches)
+            if (m.ActiveInHierarchy()) visible.push_back(m);
+        if (visible.size() == 1) return visible[0];
+        if (visible.empty() && matches.size() == 1) return matches[0];
+        if (matches.empty()) Bad("unknown object '" + name + "'");
+        Bad("ambiguous name '" + name + "': " +
+            std::to_string(visible.empty() ? matches.size() : visible.size()) +
+            (visible.empty() ? " hidden" : " visible") + " objects match");
+    }
+
+    platform::Vec2 BoxCentre(int box) {
+        BoardController& board = game_->board;
+        if (box < 1 || box > board.TotalRow * board.TotalColomn)
+            Bad("box " + std::to_string(box) + " is not on the board");
+        auto world = board.GetPosition(box);
+        platform::Vec3 screen = Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+        return {screen.x, screen.y};
+    }
+
+    void Open(int pack, int level) {
+        LevelController& levels = game_->levels;
+        if (pack < 1 || pack > 8 || level < 1 || level > levels.GetMaxPackLevel(pack))
+            Bad("pack " + std::to_string(pack) + " has no level " + std::to_string(level));
+        // Until the menus open levels, this runs the steps a level button runs.
+        Runtime().RunGuarded("open", [&] {
+            ObjectController& registry = game_->objects;
+            platform::PreferenceStore& prefs = game_->Prefs();
+            for (const GameObject* screen : {&registry.HomeScene, &registry.Level60,
+                                             &registry.Level90, &registry.TimeTrack,
+                                             &registry.WellPlayed})
+                screen->SetActive(false);
+            prefs.SetInt(prefkeys::kTimeTrack, 0);
+            prefs.SetInt(prefkeys::kPause, 0);
+            registry.BoardObject.SetActive(true);
+            registry.BoardScene.SetActive(true);
+            prefs.SetInt(prefkeys::kPackNo, pack);
+            prefs.SetInt(prefkeys::kDisplayLevelNo, level);
+            levels.SetLevel(levels.GetOriginalLevelNo(pack, level));
+            levels.LoadLevel();
+        });
+        Frame();
+    }
+
+    std::string SoundsText(const std::vector<std::string>& sounds) {
+        return sounds.empty() ? "none" : Join(sounds);
+    }
+
+    void Execute(const std::vector<std::string>& t) {
+        const std::string& command = t[0];
+        if (command == "frames") {
+            for (long long i = 0, n = Int(t[1]); i < n; ++i) Frame();
+        } else if (command == "wait") {
+            double seconds = Float(t[1]);
+            long long n = static_cast<long long>(std::ceil(seconds / options_.dt - 1e-9));
+            for (long long i = 0; i < n; ++i) Frame();
+        } else if (command == "press") {
+            Press({Float(t[1]), Float(t[2])});
+        } else if (command == "move") {
+            Move({Float(t[1]), Float(t[2])});
+        } else if (command == "release") {
+            Release({Float(t[1]), Float(t[2])});
+        } else if (command == "drag") {
+            std::vector<platform::Vec2> points;
+            for (std::size_t i = 1; i < t.size(); ++i) points.push_back(BoxCentre(static_cast<int>(Int(t[i]))));
+            Press(points.front());
+            for (std::size_t i = 1; i + 1 < points.size(); ++i) Move(points[i]);
+            Release(points.back());
+        } else if (command == "tap") {
+            platform::Vec2 at = Runtime().ScreenRectOf(Resolve(t[1])).Centre();
+            Press(at);
+            Release(at);
+        } else if (command == "key") {
+            Input().backKey = true;
+            Frame();
+        } else if (command == "open") {
+            Open(static_cast<int>(Int(t[1])), static_cast<int>(Int(t[2])));
+        } else if (command == "set") {
+            game_->Prefs().SetInt(t[2], static_cast<int>(Int(t[3])));
+            game_->Prefs().EndOfFrame();
+        } else if (command == "print") {
+            Print(t);
+        } else if (command == "expect") {
+            ExpectCommand(t);
+        } else if (command == "screenshot") {
+            Bad("screenshot needs a renderer, and the headless host has none");
+        }
+    }
+
+    std::string LabelText(const GameObject& object) { return object.Text().text; }
+
+    template <class F>
+    auto Guard(const std::string& name, F&& read) {
+        try {
+            return read();
+        } catch (const platform::MissingObjectError& e) {
+            Bad("'" + name + "': " + e.what());
+        }
+    }
+
+    void Print(const std::vector<std::string>& t) {
+        const std::string& what = t[1];
+        if (what == "label") {
+            GameObject o = Resolve(t[2]);
+            out_ << "label " << NameToken(t[2]) << " " << Quoted(Guard(t[2], [&] { return LabelText(o); })) << "\n";
+        } else if (what == "pref") {
+            out_ << "pref " << t[2] << " " << game_->Prefs().GetInt(t[2]) << "\n";
+        } else if (what == "level") {
+            out_ << "level " << game_->levels.GetLevelNo() << "\n";
+        } else if (what == "moves") {
+            out_ << "moves " << game_->board.movesCount << "\n";
+        } else if (what == "paths") {
+            for (const std::string& line : PathLines(game_->board)) out_ << line << "\n";
+        } else if (what == "count") {
+            GameObject o = Resolve(t[2]);
+            out_ << "count " << NameToken(t[2]) << " " << Runtime().GetScene().CountDescendants(o) << "\n";
+        } else if (what == "sounds") {
+            out_ << "sounds " << SoundsText(host_.TakeSounds()) << "\n";
+        } else if (what == "host") {
+            for (const std::string& request : host_.TakeRequests()) out_ << request << "\n";
+        }
+    }
+
+    void ExpectCommand(const std::vector<std::string>& t) {
+        const std::string& what = t[1];
+        if (what == "label") {
+            GameObject o = Resolve(t[2]);
+            std::string text = Guard(t[2], [&] { return LabelText(o); });
+            Expect(text == t[3], "label " + NameToken(t[2]) + " " + Quoted(t[3]), Quoted(text));
+        } else if (what == "pref") {
+            int value = game_->Prefs().GetInt(t[2]);
+            Expect(value == Int(t[3]), "pref " + t[2] + " " + t[3], std::to_string(value));
+        } else if (what == "level") {
+            int level = game_->levels.GetLevelNo();
+            Expect(level == Int(t[2]), "level " + t[2], std::to_string(level));
+        } else if (what == "moves") {
+            int moves = game_->board.movesCount;
+            Expect(moves == Int(t[2]), "moves " + t[2], std::to_string(moves));
+        } else if (what == "visible") {
+            bool visible = Resolve(t[2]).ActiveInHierarchy();
+            Expect(visible == (t[3] == "true"), "visible " + NameToken(t[2]) + " " + t[3],
+                   visible ? "true" : "false");
+        } else if (what == "enabled") {
+            GameObject o = Resolve(t[2]);
+            bool enabled = Guard(t[2], [&] { return o.GetButton().enabled; });
+            Expect(enabled == (t[3] == "true"), "enabled " + NameToken(t[2]) + " " + t[3],
+                   enabled ? "true" : "false");
+        } else if (what == "colour") {
+            GameObject o = Resolve(t[2]);
+            platform::Color c = Guard(t[2], [&] { return o.HasImage() ? o.GetImage().color : o.Text().color; });
+            float want[4] = {Float(t[3]), Float(t[4]), Float(t[5]), Float(t[6])};
+            float got[4] = {c.r, c.g, c.b, c.a};
+            bool ok = true;
+            for (int i = 0; i < 4; ++i) ok = ok && std::fabs(want[i] - got[i]) <= 0.002f;
+            Expect(ok, "colour " + NameToken(t[2]) + " " + t[3] + " " + t[4] + " " + t[5] + " " + t[6],
+                   Format(c.r) + " " + Format(c.g) + " " + Format(c.b) + " " + Format(c.a));
+        } else if (what == "sprite") {
+            GameObject o = Resolve(t[2]);
+            std::string sprite = Guard(t[2], [&] { return o.GetImage().sprite; });
+            Expect(sprite == t[3], "sprite " + NameToken(t[2]) + " " + t[3], sprite);
+        } else if (what == "sounds") {
+            std::vector<std::string> wanted(t.begin() + 2, t.end());
+            if (wanted.size() == 1 && wanted[0] == "none") wanted.clear();
+            std::vector<std::string> heard = host_.TakeSounds();
+            Expect(heard == wanted, "sounds " + SoundsText(wanted), "sounds " + SoundsText(heard));
+        } else if (what == "count") {
+            int count = Runtime().GetScene().CountDescendants(Resolve(t[2]));
+            Expect(count == Int(t[3]), "count " + NameToken(t[2]) + " " + t[3], std::to_string(count));
+        }
+    }
+
+    Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    platform::headless::HeadlessHost host_;
+    std::unique_ptr<TemporaryFolder> temporary_;
+    std::unique_ptr<game::Game> game_;
+    int line_ = 0;
+};
+
+const char* kUsage =
+    "usage: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [SCRIPT]\n"
+    "\n"
+    "Runs the whole game headless, frame by frame, driven by a script (a file, or - for\n"
+    "standard input, the default). The game starts (every start step, then one frame)\n"
+    "before the first command runs.\n"
+    "\n"
+    "  --screen WxH     screen size in pixels (default 1080x1920)\n"
+    "  --data-dir DIR   persistent data folder; the same DIR again is a restart\n"
+    "                   (default: a new temporary folder, removed at exit)\n"
+    "  --seed N         seed every pseudo-random generator from N (repeatable runs)\n"
+    "  --dt SECONDS     time of one frame (default 1/60)\n"
+    "\n"
+    "Commands, one per line (# starts a comment; \"quoted tokens\" may hold spaces):\n"
+    "  frames N | wait S | press X Y | move X Y | release X Y | drag B1 B2 ... Bk\n"
+    "  tap NAME | key back | open PACK LEVEL | set pref KEY V\n"
+    "  print label NAME | print pref KEY | print level | print moves | print paths\n"
+    "  print count NAME | print sounds | print host\n"
+    "  expect label NAME \"TEXT\" | expect pref KEY V | expect level L | expect moves M\n"
+    "  expect visible NAME true|false | expect enabled NAME true|false\n"
+    "  expect colour NAME R G B A | expect sprite NAME SPRITE | expect count NAME C\n"
+    "  expect sounds S1 S2 ... | expect sounds none\n"
+    "NAME is a registry field or a scene object's name, with '/' between child names.\n"
+    "Screen points are pixels from the bottom-left corner, y up.\n"
+    "\n"
+    "Exit status: 0 the script ran to its end (or the game quit), 1 an expect failed,\n"
+    "2 bad usage or a bad script line.\n";
+
+}  // namespace
+
+int RunScript(std::istream& script, const Options& options, std::ostream& out, std::ostream& err) {
+    std::vector<ScriptError> errors;
+    std::vector<ScriptLine> lines = ParseScript(script, errors);
+    if (!errors.empty()) {
+        err << "dotlink-sim: line " << errors[0].line << ": " << errors[0].message << "\n";
+        return kBadScript;
+    }
+    Session session(options, out, err);
+    return session.Run(lines);
+}
+
+int Main(int argc, char** argv) {
+    Options options;
+    std::string script = "-";
+    bool haveScript = false;
+    auto fail = [](const std::string& message) {
+        std::cerr << "dotlink-sim: " << message << "\n" << "try 'dotlink-sim --help'\n";
+        return kBadScript;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return kOk;
+        } else if (arg == "--screen") {
+            if (!value(v)) return fail("--screen needs WxH");
+            long long w, h;
+            std::size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 20000 || h > 20000)
+                return fail("--screen must be WxH with positive sizes, got '" + v + "'");
+            options.screen = {static_cast<int>(w), static_cast<int>(h)};
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return fail("--data-dir needs a folder");
+            std::error_code error;
+            std::filesystem::create_directories(v, error);
+            if (!std::filesystem::is_directory(v)) return fail("--data-dir '" + v + "' is not a folder");
+            options.dataDir = v;
+        } else if (arg == "--seed") {
+            long long seed;
+            if (!value(v) || !ParseInt(v, seed) || seed < 0) return fail("--seed needs a non-negative integer");
+            options.seed = static_cast<std::uint64_t>(seed);
+        } else if (arg == "--dt") {
+            double dt;
+            if (!value(v) || !ParseFloat(v, dt) || dt <= 0 || dt > 10) return fail("--dt needs seconds between 0 and 10");
+            options.dt = dt;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return fail("unknown option '" + arg + "'");
+        } else if (haveScript) {
+            return fail("only one SCRIPT may be given");
+        } else {
+            script = arg;
+            haveScript = true;
+        }
+    }
+    if (script == "-") return RunScript(std::cin, options, std::cout, std::cerr);
+    std::ifstream file(script);
+    if (!file) return fail("cannot open script '" + script + "'");
+    return RunScript(file, options, std::cout, std::cerr);
+}
+
+}  // namespace sim

@@ -1,0 +1,158 @@
+#include "levels/LevelController.h"
+
+#include <string>
+
+#include "board/BoardController.h"
+#include "levels/table/level_table.h"
+#include "platform/core/runtime.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+#include "services/pref_keys.h"
+
+LevelController* LevelController::_Instance = nullptr;
+
+namespace {
+constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr platform::Color kGreen{0, 1, 0, 1};
+constexpr platform::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+
+constexpr platform::Color kPalette[9] = {
+    {1, 0, 0, 1},                            // red
+    {0, 1, 0, 1},                            // green
+    {1, 0.588f, 0, 1},                       // orange
+    {1, 0.92156863f, 0.015686275f, 1},       // yellow
+    {0, 1, 1, 1},                            // cyan
+    {1, 0, 1, 1},                            // magenta
+    {0.5f, 0.5f, 0.5f, 1},                   // gray
+    {1, 1, 1, 1},                            // white
+    {0.5f, 0.5f, 0.5f, 1},                   // grey, the same as gray
+};
+
+platform::GameObject FindLabel(platform::Runtime& runtime, const char* name) {
+    platform::GameObject found = runtime.GetScene().Find(name);
+    if (!found) throw platform::MissingObjectError(std::string("no visible object named \"") +
+                                                   name + "\"");
+    return found;
+}
+}  // namespace
+
+LevelController::LevelController() : Controller(kClassName) {}
+
+LevelController::~LevelController() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void LevelController::Start() {
+    _Instance = this;
+    Colors = Palette{};
+    ColorMapping();
+}
+
+void LevelController::ColorMapping() {
+    for (int i = 0; i < 9; ++i) Colors[i] = kPalette[i];
+}
+
+void LevelController::LoadLevel() {
+    if (Level > MAX_LEVEL) return;
+    platform::Runtime& runtime = GetRuntime();
+    platform::PreferenceStore& prefs = runtime.Prefs();
+    if (Level == MAX_LEVEL) {
+        Require(Require(ObjectController::_Instance).NextButtonBoard, "NextButtonBoard")
+            .GetButton()
+            .enabled = false;
+    }
+    if (BoardController::_Instance) {
+        BoardController::_Instance->levelComplete = false;
+        BoardController::_Instance->movesCount = 0;
+    }
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
+        caption.color = kWhite;
+    } else {
+        FindLabel(runtime, "Move").Text().text = "Moves: 0";
+        int mark = prefs.GetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
+                                                    prefs.GetInt(prefkeys::kDisplayLevelNo)));
+        caption.color = mark == 1 ? kGreen : mark == 2 ? kYellow : kWhite;
+    }
+    const char* best;
+    if (Level <= 150) {
+        Set5by5Level();
+        best = "Best: 5";
+    } else if (Level <= 300) {
+        Set6by6Level();
+        best = "Best: 6";
+    } else if (Level <= 450) {
+        Set7by7Level();
+        best = "Best: 7";
+    } else {
+        Set8by8Level();
+        best = "Best: 8";
+    }
+    if (prefs.GetInt(prefkeys::kTimeTrack) != 1) FindLabel(runtime, "Best").Text().text = best;
+}
+
+void LevelController::Set5by5Level() { SetBandLevel(5); }
+void LevelController::Set6by6Level() { SetBandLevel(6); }
+void LevelController::Set7by7Level() { SetBandLevel(7); }
+void LevelController::Set8by8Level() { SetBandLevel(8); }
+
+// The common steps of the four lookups; a level outside the band leaves every pair (0, 0).
+void LevelController::SetBandLevel(int size) {
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    TotalRow = size;
+    TotalColomn = size;
+    DotPosition = std::vector<Pair>(size);
+    prefs.SetInt(prefkeys::kLevels, Level);
+    for (Pair& pair : DotPosition) pair = {0, 0};
+    levels::BandLookup record = levels::LookupInBand(Level, size);
+    for (int p = 0; p < size; ++p) DotPosition[p] = {record.pairs[p].first, record.pairs[p].second};
+    if (BoardController::_Instance) BoardController::_Instance->clearAll();
+    if (ObjectController::_Instance) {
+        Require(ObjectController::_Instance->LevelText, "LevelText").Text().text =
+            "Level " + std::to_string(prefs.GetInt(prefkeys::kDisplayLevelNo));
+    }
+}
+
+int LevelController::GetMaxPackLevel(int PackNo) const {
+    if (static_cast<int>(MaxLevelPack.size()) < PackNo || PackNo < 1) return 0;
+    return MaxLevelPack[PackNo - 1];
+}
+
+int LevelController::GetOriginalLevelNo(int PackNo, int PackLevelNo) const {
+    const int p = PackLevelNo;
+    const int G = MaxEasyPack / MaxConnectVariety;
+    const int B = MaxConnectInOneVariety;
+    switch (PackNo) {
+        case 1:
+        case 2:
+        case 7:
+        case 8: {
+            int k = 1;
+            while (k * G < p) ++k;
+            int r = p % G == 0 ? G : p % G;
+            if (PackNo == 1) return B * (k - 1) + r;
+            if (PackNo == 8) return B * (k - 1) + G + r;
+            if (PackNo == 2) return p + B * k - (MaxExtremePack * k) / MaxConnectVariety;
+            return p + B * k - (MaxExtremePack * (k + 1)) / MaxConnectVariety;
+        }
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            return p + G + MaxMixVariety / MaxConnectVariety + B * (PackNo - 3);
+        default:
+            return -1;
+    }
+}
+
+void LevelController::StepToLevel(int delta) {
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    prefs.SetInt(prefkeys::kDisplayLevelNo, prefs.GetInt(prefkeys::kDisplayLevelNo) + delta);
+    Level = GetOriginalLevelNo(prefs.GetInt(prefkeys::kPackNo),
+                               prefs.GetInt(prefkeys::kDisplayLevelNo));
+    LoadLevel();
+}
+
+void LevelController::SetNextLevel() { StepToLevel(+1); }
+void LevelController::SetPrevLevel() { StepToLevel(-1); }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/controller.h"
+#include "platform/core/math.h"
+
+// Holds the level description the board draws and plays (stored level number, board size,
+// endpoint pairs, palette), loads levels onto the board, and maps pack positions to levels.
+class LevelController : public platform::Controller {
+public:
+    static constexpr const char* kClassName = "LevelController";
+    static LevelController* _Instance;
+    using Pair = std::array<int, 2>;
+    using Palette = std::array<platform::Color, 10>;
+
+    LevelController();
+    ~LevelController() override;
+    void Start() override;
+
+    // Level loading and lookups by size band.
+    void LoadLevel();
+    int GetLevelNo() const { return Level; }
+    const std::vector<Pair>& GetDotPosition() const { return DotPosition; }
+    int GetTotalRow() const { return TotalRow; }
+    int GetTotalColomn() const { return TotalColomn; }
+    const Palette& GetColorMapping() const { return Colors; }
+    void Set5by5Level();
+    void Set6by6Level();
+    void Set7by7Level();
+    void Set8by8Level();
+
+    // Packs and level numbering.
+    int GetMaxPackLevel(int PackNo) const;
+    int GetOriginalLevelNo(int PackNo, int PackLevelNo) const;
+    void SetLevel(int level) { Level = level; }
+    void SetNextLevel();
+    void SetPrevLevel();
+
+    std::array<int, 9> MaxLevelPack{60, 60, 90, 90, 90, 90, 60, 60, 0};
+    std::vector<int> RandomTimetrackLevels;
+
+private:
+    void ColorMapping();
+    void SetBandLevel(int size);
+    void StepToLevel(int delta);
+
+    int Level = 0;
+    std::vector<Pair> DotPosition;
+    int TotalRow = 0;
+    int TotalColomn = 0;
+    Palette Colors{};
+    static constexpr int MAX_LEVEL = 600;
+    int MaxEasyPack = 60;
+    int MaxExtremePack = 60;
+    int MaxAllinOne = 60;
+    int MaxMixVariety = 60;
+    int MaxConnectVariety = 4;
+    int MaxConnectInOneVariety = 150;
+    int TotalPack = 8;
+    float TimeLeft = 0;
+    int MaxTime = 0;
+    int MaxFetchLevel = 20;
+};

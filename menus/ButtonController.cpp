@@ -1,0 +1,91 @@
+#include "menus/ButtonController.h"
+
+#include "levels/LevelController.h"
+#include "platform/core/runtime.h"
+#include "services/AudioController.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+#include "services/pref_keys.h"
+
+ButtonController* ButtonController::_Instance = nullptr;
+
+ButtonController::ButtonController()
+    : Controller(kClassName),
+      HomePackName{"Easy",          "Extreme",       "5 * 5 connect", "6 * 6 connect",
+                   "7 * 7 connect", "8 * 8 connect", "All in one",    "Mix collection"},
+      RandomColors{{{0.25f, 0.86f, 0.25f, 0.137f},
+                    {0.86f, 0.698f, 0.25f, 0.137f},
+                    {0.25f, 0.698f, 0.698f, 0.137f},
+                    {0.686f, 0.686f, 0.314f, 0.137f},
+                    {0.86f, 0.25f, 0.25f, 0.137f},
+                    {0.25f, 0.25f, 0.86f, 0.137f},
+                    {0.86f, 0.314f, 0.25f, 0.137f},
+                    {0.314f, 0.314f, 0.25f, 0.137f}}} {}
+
+ButtonController::~ButtonController() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void ButtonController::Start() { _Instance = this; }
+
+namespace {
+// Every screen change restarts the title's appearance.
+void RestartTitle(const ObjectController& registry) {
+    const platform::GameObject& title = Require(registry.Title, "Title");
+    title.SetActive(false);
+    title.SetActive(true);
+}
+
+void Hide(const platform::GameObject& object, const char* field) {
+    Require(object, field).SetActive(false);
+}
+}  // namespace
+
+void ButtonController::SetHome() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    RestartTitle(registry);
+    Hide(registry.Level60, "Level60");
+    Hide(registry.Level90, "Level90");
+    Hide(registry.TimeTrack, "TimeTrack");
+    Hide(registry.BoardObject, "BoardObject");
+    Hide(registry.BoardScene, "BoardScene");
+    SetPackLevelComplete();
+    Require(registry.HomeScene, "HomeScene").SetActive(true);
+    bool soundOff = GetRuntime().Prefs().GetInt(prefkeys::kSound) != 0;
+    Require(registry.Sound, "Sound").GetImage().sprite =
+        soundOff ? registry.SoundOff : registry.SoundOn;
+}
+
+int ButtonController::GetPackLevelComplete(int PackNo) {
+    const LevelController& levels = Require(LevelController::_Instance);
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    int count = 0;
+    int size = levels.MaxLevelPack.at(PackNo - 1);
+    for (int a = 1; a <= size; ++a) {
+        int mark = prefs.GetInt(prefkeys::LevelMark(PackNo, a));
+        if (mark == 1 || mark == 2) ++count;
+    }
+    return count;
+}
+
+void ButtonController::SetPackLevelComplete() {
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    const LevelController& levels = Require(LevelController::_Instance);
+    platform::GameObject home = Require(registry.HomeScene, "HomeScene");
+    for (int c = 0; c < home.ChildCount(); ++c) {
+        platform::GameObject tile = home.Child(c);
+        for (int i = 0; i < 8; ++i) {
+            if (tile.Name() != HomePackName[i]) continue;
+            // The last child named "Level" carries the progress.
+            for (int k = tile.ChildCount() - 1; k >= 0; --k) {
+                platform::GameObject child = tile.Child(k);
+                if (child.Name() != "Level") continue;
+                child.Text().text = std::to_string(GetPackLevelComplete(i + 1)) + "/" +
+                                    std::to_string(levels.MaxLevelPack[i]);
+                break;
+            }
+            tile.SetActive(true);
+        }
+    }
+}

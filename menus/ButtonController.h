@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/core/controller.h"
+#include "platform/core/math.h"
+
+// All menus and buttons: the home screen, pack choice, level-select pages, board controls, the
+// result dialog, the timed-mode setup, the sound setting and the social buttons.
+class ButtonController : public platform::Controller {
+public:
+    static constexpr const char* kClassName = "ButtonController";
+    static ButtonController* _Instance;
+
+    ButtonController();
+    ~ButtonController() override;
+    void Start() override;
+
+    std::array<std::string, 8> HomePackName;
+    static constexpr float ButtonSoundTime = 0.6f;
+    std::array<platform::Color, 8> RandomColors;
+
+    // Home screen.
+    void SetHome();
+    void SetPackLevelComplete();
+
+private:
+    int GetPackLevelComplete(int PackNo);
+};

@@ -1,0 +1,51 @@
+#include "platform/headless/headless_host.h"
+
+#include "platform/core/random.h"
+
+namespace platform::headless {
+
+HeadlessHost::HeadlessHost(std::optional<std::uint64_t> seed) : seed_(seed) {}
+
+void HeadlessHost::PlayClip(const AudioClip& clip) { sounds_.push_back(clip.name); }
+
+void HeadlessHost::Share(const ShareRequest& request) {
+    shares_.push_back(request);
+    requests_.push_back("share " + Quoted(request.text) + " " + request.file);
+}
+
+void HeadlessHost::OpenLink(const std::string& url) { requests_.push_back("link " + url); }
+
+void HeadlessHost::Quit() {
+    quit_ = true;
+    requests_.push_back("quit");
+}
+
+std::uint64_t HeadlessHost::NextRandomSeed() {
+    if (!seed_) return HostServices::NextRandomSeed();
+    // Each generator gets its own stream, all derived from the one seed.
+    Random mix(*seed_ + 0x9E3779B97F4A7C15ull * ++generators_);
+    return mix.Next();
+}
+
+std::vector<std::string> HeadlessHost::TakeSounds() {
+    std::vector<std::string> taken;
+    taken.swap(sounds_);
+    return taken;
+}
+
+std::vector<std::string> HeadlessHost::TakeRequests() {
+    std::vector<std::string> taken;
+    taken.swap(requests_);
+    return taken;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/host.h"
+
+namespace platform::headless {
+
+// A host without window, speakers or share sheet: it records what the game asks of it, so that
+// tests and scripts can check what a player would have heard and seen leave the game.
+class HeadlessHost : public HostServices {
+public:
+    // With a seed, every generator the game makes is seeded from it (runs repeat exactly).
+    explicit HeadlessHost(std::optional<std::uint64_t> seed = std::nullopt);
+
+    void PlayClip(const AudioClip& clip) override;
+    void Share(const ShareRequest& request) override;
+    void OpenLink(const std::string& url) override;
+    void Quit() override;
+    std::uint64_t NextRandomSeed() override;
+
+    // Names of the clips played since the last call.
+    std::vector<std::string> TakeSounds();
+    // One line per request since the last call: "link URL", "share \"TEXT\" FILE", "quit".
+    std::vector<std::string> TakeRequests();
+    const std::vector<ShareRequest>& Shares() const { return shares_; }
+    bool QuitRequested() const { return quit_; }
+
+private:
+    std::optional<std::uint64_t> seed_;
+    std::uint64_t generators_ = 0;
+    std::vector<std::string> sounds_;
+    std::vector<std::string> requests_;
+    std::vector<ShareRequest> shares_;
+    bool quit_ = false;
+};
+
+// A token for script output: the text in double quotes, with \" and \\ escaped.
+std::string Quoted(const std::string& text);
+
+}  // namespace platform::headless

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "board/BoardController.h"
+#include "levels/LevelController.h"
+#include "menus/ButtonController.h"
+#include "platform/core/host.h"
+#include "platform/core/preferences.h"
+#include "platform/core/runtime.h"
+#include "services/AudioController.h"
+#include "services/NativeShareController.h"
+#include "services/ObjectController.h"
+
+namespace game {
+
+struct GameOptions {
+    platform::Screen screen{1080, 1920};
+    // The persistent data folder; empty keeps preferences in memory only.
+    std::filesystem::path dataDir;
+};
+
+// The whole game on one host: the six controllers, the scene, the preference store and the
+// runtime that drives them. Start() builds the scene and runs every start step.
+class Game {
+public:
+    Game(platform::HostServices& host, GameOptions options);
+    ~Game();
+
+    void Start();
+    void RunFrame(float deltaTime) { runtime_->RunFrame(deltaTime); }
+
+    platform::Runtime& Runtime() { return *runtime_; }
+    platform::PreferenceStore& Prefs() { return *prefs_; }
+
+    AudioController audio;
+    BoardController board;
+    ButtonController buttons;
+    LevelController levels;
+    NativeShareController share;
+    ObjectController objects;
+
+private:
+    std::unique_ptr<platform::PreferenceStore> prefs_;
+    std::unique_ptr<platform::Runtime> runtime_;
+};
+
+}  // namespace game

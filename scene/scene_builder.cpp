@@ -1,0 +1,242 @@
+#include "scene/scene_builder.h"
+
+#include <string>
+
+#include "scene/sound_clips.h"
+
+namespace scene {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
+constexpr Color kPanel{0.13f, 0.15f, 0.2f, 1};
+constexpr Color kTile{0.18f, 0.21f, 0.28f, 1};
+constexpr Color kAccent{0.16f, 0.62f, 0.86f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kMuted{0.72f, 0.76f, 0.84f, 1};
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kChoiceIdle{0.196f, 0.196f, 0.196f, 1};
+
+// Small layout vocabulary: every UI object is a rectangle centred on its position.
+class Ui {
+public:
+    explicit Ui(platform::Runtime& runtime) : scene_(runtime.GetScene()) {}
+
+    GameObject Node(GameObject parent, std::string name, Vec2 at = {}, Vec2 size = {}) {
+        GameObject object = scene_.Create(std::move(name), parent ? parent : scene_.CanvasRoot());
+        object.SetLocalPosition({at.x, at.y, 0});
+        object.SetSize(size);
+        return object;
+    }
+
+    GameObject Panel(GameObject parent, std::string name, Vec2 at, Vec2 size, Color color) {
+        GameObject object = Node(parent, std::move(name), at, size);
+        object.AddImage({"", color, true});
+        return object;
+    }
+
+    GameObject Decoration(GameObject parent, std::string name, Vec2 at, Vec2 size, Color color) {
+        GameObject object = Node(parent, std::move(name), at, size);
+        object.AddImage({"", color, false});
+        return object;
+    }
+
+    GameObject Label(GameObject parent, std::string name, Vec2 at, Vec2 size, std::string text,
+                     float fontSize, Color color = kWhite) {
+        GameObject object = Node(parent, std::move(name), at, size);
+        object.AddText({std::move(text), color, platform::TextAlign::Centre, fontSize});
+        return object;
+    }
+
+    // A button: a coloured image that takes clicks, with an optional caption on itself.
+    GameObject Button(GameObject parent, std::string name, Vec2 at, Vec2 size, Color color,
+                      std::string caption = {}, float fontSize = 44) {
+        GameObject object = Panel(parent, std::move(name), at, size, color);
+        object.AddButton({});
+        if (!caption.empty())
+            object.AddText({std::move(caption), kWhite, platform::TextAlign::Centre, fontSize});
+        return object;
+    }
+
+    // A button whose caption is its first child (the timed-mode choices).
+    GameObject ChoiceButton(GameObject parent, std::string name, Vec2 at, std::string caption) {
+        GameObject object = Panel(parent, std::move(name), at, {220, 110}, kChoiceIdle);
+        object.AddButton({});
+        Label(object, "Caption", {}, {220, 110}, std::move(caption), 44, kWhite);
+        return object;
+    }
+
+    platform::Scene& scene_;
+};
+
+GameObject BuildLevelPage(Ui& ui, GameObject screen, const char* name, int offset) {
+    GameObject page = ui.Node(screen, name);
+    page.AddAnimator();
+    for (int n = 1; n <= 30; ++n) {
+        int column = (n - 1) % 5, row = (n - 1) / 5;
+        Vec2 at{-360.0f + 180.0f * column, 470.0f - 180.0f * row};
+        GameObject button = ui.Button(page, "Button" + std::to_string(n), at, {160, 160}, kGrey,
+                                      std::to_string(offset + n), 56);
+        (void)button;
+    }
+    return page;
+}
+
+void BuildLevelSelect(Ui& ui, ObjectController& registry) {
+    registry.Level60 = ui.Panel({}, "Level60", {}, {1080, 1920}, kBackground);
+    ui.Label(registry.Level60, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
+    registry.CurrentLevelNo = BuildLevelPage(ui, registry.Level60, "CurrentLevelNo", 0);
+    registry.NextLevelNo = BuildLevelPage(ui, registry.Level60, "NextLevelNo", 30);
+    registry.CurrentLevelNo.GetAnimator().AddParameter("Curr");
+    registry.NextLevelNo.GetAnimator().AddParameter("Next");
+    registry.PrevButtonHome60 =
+        ui.Button(registry.Level60, "PrevButtonHome60", {-360, -700}, {200, 120}, kTile, "<", 64);
+    registry.NextButtonHome60 =
+        ui.Button(registry.Level60, "NextButtonHome60", {360, -700}, {200, 120}, kTile, ">", 64);
+    ui.Button(registry.Level60, "Home", {0, -700}, {240, 120}, kAccent, "Home");
+
+    registry.Level90 = ui.Panel({}, "Level90", {}, {1080, 1920}, kBackground);
+    ui.Label(registry.Level90, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
+    registry.PrevLevelNo1 = BuildLevelPage(ui, registry.Level90, "PrevLevelNo1", 0);
+    registry.CurrentLevelNo1 = BuildLevelPage(ui, registry.Level90, "CurrentLevelNo1", 30);
+    registry.NextLevelNo1 = BuildLevelPage(ui, registry.Level90, "NextLevelNo1", 60);
+    registry.PrevLevelNo1.GetAnimator().AddParameter("Prev");
+    registry.CurrentLevelNo1.GetAnimator().AddParameter("Curr");
+    registry.NextLevelNo1.GetAnimator().AddParameter("Next");
+    registry.PrevButtonHome90 =
+        ui.Button(registry.Level90, "PrevButtonHome90", {-360, -700}, {200, 120}, kTile, "<", 64);
+    registry.NextButtonHome90 =
+        ui.Button(registry.Level90, "NextButtonHome90", {360, -700}, {200, 120}, kTile, ">", 64);
+    ui.Button(registry.Level90, "Home", {0, -700}, {240, 120}, kAccent, "Home");
+}
+
+void BuildHome(Ui& ui, ObjectController& registry) {
+    registry.HomeScene = ui.Panel({}, "HomeScene", {}, {1080, 1920}, kBackground);
+    static const char* const kPacks[8] = {"Easy",          "Extreme",       "5 * 5 connect",
+                                          "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
+                                          "All in one",    "Mix collection"};
+    static const char* const kTotals[8] = {"0/60", "0/60", "0/90", "0/90",
+                                           "0/90", "0/90", "0/60", "0/60"};
+    for (int i = 0; i < 8; ++i) {
+        int column = i % 2, row = i / 2;
+        Vec2 at{-250.0f + 500.0f * column, 520.0f - 230.0f * row};
+        GameObject tile = ui.Button(registry.HomeScene, kPacks[i], at, {460, 200}, kTile);
+        ui.Label(tile, "Name", {0, 35}, {440, 70}, kPacks[i], 50);
+        ui.Label(tile, "Level", {0, -45}, {440, 60}, kTotals[i], 42, kMuted);
+    }
+    GameObject timed = ui.Button(registry.HomeScene, "Time Track", {0, -420}, {960, 170}, kAccent);
+    ui.Label(timed, "Name", {0, 20}, {900, 80}, "Time Track", 56);
+    ui.Label(timed, "Hint", {0, -45}, {900, 50}, "Solve as many as you can", 36, kWhite);
+    ui.Button(registry.HomeScene, "More Games", {-250, -700}, {460, 130}, kTile, "More Games");
+    registry.Sound = ui.Button(registry.HomeScene, "Sound", {340, -700}, {140, 130}, kTile);
+    registry.Sound.GetImage().sprite = kSoundOnSprite;
+}
+
+void BuildTimeTrack(Ui& ui, ObjectController& registry) {
+    registry.TimeTrack = ui.Panel({}, "TimeTrack", {}, {1080, 1920}, kBackground);
+    ui.Label(registry.TimeTrack, "Heading", {0, 640}, {900, 100}, "Time Track", 72);
+    ui.Label(registry.TimeTrack, "Board size", {0, 430}, {900, 70}, "Board size", 48, kMuted);
+    registry.CB55 = ui.ChoiceButton(registry.TimeTrack, "CB55", {-375, 300}, "5 x 5");
+    registry.CB66 = ui.ChoiceButton(registry.TimeTrack, "CB66", {-125, 300}, "6 x 6");
+    registry.CB77 = ui.ChoiceButton(registry.TimeTrack, "CB77", {125, 300}, "7 x 7");
+    registry.CB88 = ui.ChoiceButton(registry.TimeTrack, "CB88", {375, 300}, "8 x 8");
+    ui.Label(registry.TimeTrack, "Duration", {0, 80}, {900, 70}, "Time", 48, kMuted);
+    registry.thirtyS = ui.ChoiceButton(registry.TimeTrack, "thirtyS", {-250, -50}, "30 s");
+    registry.onem = ui.ChoiceButton(registry.TimeTrack, "onem", {0, -50}, "1 min");
+    registry.twom = ui.ChoiceButton(registry.TimeTrack, "twom", {250, -50}, "2 min");
+    ui.Button(registry.TimeTrack, "Start", {0, -350}, {520, 150}, kAccent, "Start", 64);
+    ui.Button(registry.TimeTrack, "Home", {0, -700}, {240, 120}, kTile, "Home");
+}
+
+// The board screen's interface sits above and below the board, which fills the middle
+// 1080 x 1080 of the reference canvas.
+void BuildBoardScreen(Ui& ui, ObjectController& registry) {
+    registry.BoardScene = ui.Node({}, "BoardScene", {}, {1080, 1920});
+    registry.LevelText = ui.Label(registry.BoardScene, "LevelText", {0, 740}, {700, 90}, "Level 1", 64);
+    ui.Label(registry.BoardScene, "Move", {-280, 610}, {480, 70}, "Moves: 0", 46, kMuted);
+    ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, kMuted);
+    registry.PrevButtonBoard =
+        ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640}, {220, 120}, kTile, "<", 64);
+    registry.NextButtonBoard =
+        ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640}, {220, 120}, kTile, ">", 64);
+    registry.PlayPause =
+        ui.Button(registry.BoardScene, "PlayPause", {0, -640}, {220, 120}, kTile);
+    ui.Label(registry.PlayPause, "Text", {}, {220, 120}, "||", 56);
+    ui.Button(registry.BoardScene, "Home", {-390, -820}, {200, 110}, kTile, "Home", 40);
+    ui.Button(registry.BoardScene, "Invite", {-130, -820}, {200, 110}, kTile, "Invite", 40);
+    registry.ColorLabel = ui.Button(registry.BoardScene, "ColorLabel", {130, -820}, {200, 110}, kTile);
+    ui.Label(registry.ColorLabel, "Caption", {0, 18}, {200, 50}, "123", 36, kMuted);
+    ui.Label(registry.ColorLabel, "Indicator", {0, -30}, {200, 50}, "", 36, kAccent);
+    registry.SoundBoard = ui.Button(registry.BoardScene, "SoundBoard", {390, -820}, {200, 110}, kTile);
+    registry.SoundBoard.GetImage().sprite = kSoundOnSprite;
+}
+
+void BuildDialogs(Ui& ui, ObjectController& registry) {
+    registry.WellPlayed = ui.Panel({}, "WellPlayed", {}, {1080, 1920}, {0, 0, 0, 0.55f});
+    GameObject card = ui.Panel(registry.WellPlayed, "Card", {0, 0}, {880, 900}, kPanel);
+    (void)card;
+    ui.Label(registry.WellPlayed, "Well played", {0, 320}, {800, 110}, "Well Played !", 76);
+    ui.Label(registry.WellPlayed, "Moves", {0, 160}, {800, 140}, "", 40, kMuted);
+    ui.Decoration(registry.WellPlayed, "Dot", {0, 40}, {40, 40}, kAccent);
+    ui.Button(registry.WellPlayed, "X", {380, 390}, {90, 90}, kTile, "X", 48);
+    ui.Button(registry.WellPlayed, "Resume", {0, -60}, {420, 120}, kAccent, "Resume", 52);
+    ui.Button(registry.WellPlayed, "Play again", {-200, -100}, {360, 120}, kTile, "Play again", 46);
+    registry.NextLevelWellPlayed = ui.Button(registry.WellPlayed, "NextLevelWellPlayed",
+                                             {200, -100}, {360, 120}, kAccent, "Next", 46);
+    ui.Button(registry.WellPlayed, "Home", {-200, -300}, {360, 110}, kTile, "Home", 44);
+    ui.Button(registry.WellPlayed, "Invite", {200, -300}, {360, 110}, kTile, "Invite", 44);
+    registry.WellPlayed.SetActive(false);
+
+    registry.RateUsPopUp = ui.Panel({}, "RateUsPopUp", {}, {1080, 1920}, {0, 0, 0, 0.55f});
+    ui.Panel(registry.RateUsPopUp, "Card", {0, 0}, {860, 620}, kPanel);
+    ui.Label(registry.RateUsPopUp, "Message", {0, 150}, {800, 160}, "Enjoying the game?\nRate it!", 52);
+    ui.Button(registry.RateUsPopUp, "Rate", {-190, -160}, {340, 120}, kAccent, "Rate", 48);
+    ui.Button(registry.RateUsPopUp, "Close", {190, -160}, {340, 120}, kTile, "Later", 48);
+    registry.RateUsPopUp.SetActive(false);
+}
+
+void BuildSounds(platform::Runtime& runtime, ObjectController& registry) {
+    platform::Scene& scene = runtime.GetScene();
+    auto source = [&](const char* name, platform::AudioClip clip) {
+        GameObject object = scene.Create(name);
+        object.AddAudio({clip.name});
+        runtime.AddClip(std::move(clip));
+        return object;
+    };
+    registry.ButtonClick = source("ButtonClick", MakeButtonClickClip());
+    registry.ShortClick = source("ShortClick", MakeShortClickClip());
+    registry.LineIntersection = source("LineIntersection", MakeLineIntersectionClip());
+}
+
+}  // namespace
+
+void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
+    Ui ui(runtime);
+    registry.SoundOn = kSoundOnSprite;
+    registry.SoundOff = kSoundOffSprite;
+
+    // The board lives in the world, in front of the camera; the slide moves this object.
+    registry.BoardObject = runtime.GetScene().Create("Board Object");
+    registry.BoardObject.AddAnimator().AddParameter("Level");
+
+    // Canvas objects are drawn in creation order: later ones lie on top.
+    GameObject background = ui.Node({}, "Background", {}, {1080, 1920});
+    registry.AL1 = ui.Decoration(background, "AL1", {-300, 1200}, {12, 700}, kAccent);
+    registry.AL2 = ui.Decoration(background, "AL2", {300, 1200}, {12, 700}, kAccent);
+    registry.AL3 = ui.Decoration(background, "AL3", {-1300, 100}, {700, 12}, kAccent);
+    registry.AL4 = ui.Decoration(background, "AL4", {-1300, 1700}, {700, 12}, kAccent);
+    BuildHome(ui, registry);
+    BuildLevelSelect(ui, registry);
+    BuildTimeTrack(ui, registry);
+    BuildBoardScreen(ui, registry);
+    BuildDialogs(ui, registry);
+    registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
+    BuildSounds(runtime, registry);
+}
+
+}  // namespace scene

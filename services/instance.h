@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/scene.h"
+
+// Every call between controllers goes through their `_Instance` fields. Reaching one that has not
+// registered yet is the host's missing-object failure: the operation stops there.
+template <class T>
+T& Require(T* instance) {
+    if (!instance) throw platform::MissingObjectError(std::string(T::kClassName) + " has no instance");
+    return *instance;
+}
+
+// A registry field the scene left unassigned fails the same way when it is used.
+inline const platform::GameObject& Require(const platform::GameObject& object, const char* what) {
+    if (!object) throw platform::MissingObjectError(std::string(what) + " is not assigned");
+    return object;
+}

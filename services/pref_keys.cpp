@@ -1,0 +1,41 @@
+#include "services/pref_keys.h"
+
+namespace prefkeys {
+
+std::string LevelMark(int pack, int level) { return LevelMark(pack, std::to_string(level)); }
+
+std::string LevelMark(int pack, const std::string& levelText) {
+    return "P" + std::to_string(pack) + "L" + levelText;
+}
+
+int BestScoreSeconds(int timeChoice) {
+    switch (timeChoice) {
+        case 1: return 30;
+        case 2: return 60;
+        default: return 90;
+    }
+}
+
+std::string BestTimeTrack(int boardChoice, int timeChoice) {
+    return "BestTT" + std::to_string(boardChoice + 4) + std::to_string(BestScoreSeconds(timeChoice));
+}
+
+void ToggleSound(platform::PreferenceStore& prefs) {
+    prefs.SetInt(kSound, prefs.GetInt(kSound) != 0 ? 0 : 1);
+}
+
+void ToggleFlag(platform::PreferenceStore& prefs, const char* key) {
+    prefs.SetInt(key, prefs.GetInt(key) != 1 ? 1 : 0);
+}
+
+void WithSoundSilenced(platform::PreferenceStore& prefs, const std::function<void()>& step) {
+    if (prefs.GetInt(kSound) != 0) {
+        step();
+        return;
+    }
+    prefs.SetInt(kSound, 1);
+    step();
+    prefs.SetInt(kSound, 0);
+}
+
+}  // namespace prefkeys

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/preferences.h"
+
+// The one place where preference keys are written down.
+namespace prefkeys {
+
+inline constexpr const char* kSound = "Sound";
+inline constexpr const char* kPackNo = "PackNo";
+inline constexpr const char* kDisplayLevelNo = "DisplayLevelNo";
+inline constexpr const char* kLevels = "Levels";
+inline constexpr const char* kTimeTrack = "TimeTrack";
+inline constexpr const char* kPause = "Pause";
+inline constexpr const char* kTimeTrackBoard = "TTB";
+inline constexpr const char* kTimeTrackTime = "TTT";
+inline constexpr const char* kTimeTrackSolved = "TTS";
+inline constexpr const char* kTimeTrackIndex = "TTI";
+inline constexpr const char* kRateUs = "RateUs";
+inline constexpr const char* kColorLabel = "ColorLabel";
+
+// Mark of display level `level` of pack `pack`: 1 = best count, 2 = more moves. "P3L17".
+std::string LevelMark(int pack, int level);
+// Same, with the level part inserted as the text it is (a level button's name suffix).
+std::string LevelMark(int pack, const std::string& levelText);
+// Seconds part of a best-score key: 30, 60, or 90 for every other choice (the two-minute
+// choice is kept under 90).
+int BestScoreSeconds(int timeChoice);
+// Best timed-mode score for a board choice (1..4) and a duration choice: "BestTT530".
+std::string BestTimeTrack(int boardChoice, int timeChoice);
+
+// "Sound": not 0 becomes 0, 0 becomes 1.
+void ToggleSound(platform::PreferenceStore& prefs);
+// "Pause" and "ColorLabel": 1 becomes 0, anything else becomes 1.
+void ToggleFlag(platform::PreferenceStore& prefs, const char* key);
+// Runs `step` with sound off, so the clicks it requests are not heard, and restores "Sound".
+void WithSoundSilenced(platform::PreferenceStore& prefs, const std::function<void()>& step);
+
+}  // namespace prefkeys
