@@ -90,6 +90,13 @@ std::string NeedNumbers(const std::vector<std::string>& t, std::size_t from, con
 
 std::string Both(std::string a, std::string b) { return a.empty() ? b : a; }
 
+// Preference keys are ASCII letters and digits.
+std::string CheckKey(const std::string& key) {
+    bool ok = !key.empty();
+    for (char c : key) ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    return ok ? "" : "preference key must be ASCII letters and digits, got '" + key + "'";
+}
+
 std::string CheckBool(const std::string& t) {
     return t == "true" || t == "false" ? "" : "expected true or false, got '" + t + "'";
 }
@@ -112,7 +119,7 @@ const std::map<std::string, Check>& Commands() {
         {"open", [](auto& t) { return Both(NeedCount(t, 3, "open PACK LEVEL"), NeedInts(t, 1, "PACK and LEVEL")); }},
         {"set", [](auto& t) {
              if (t.size() != 4 || t[1] != "pref") return std::string("usage: set pref KEY V");
-             return NeedInts(t, 3, "V");
+             return Both(CheckKey(t[2]), NeedInts(t, 3, "V"));
          }},
         {"print", [](auto& t) {
              if (t.size() < 2) return std::string("usage: print label|pref|level|moves|paths|count|sounds|host ...");
@@ -122,13 +129,14 @@ const std::map<std::string, Check>& Commands() {
              auto it = arity.find(t[1]);
              if (it == arity.end()) return "unknown print target '" + t[1] + "'";
              if (t.size() != it->second) return "wrong number of arguments for print " + t[1];
-             return std::string();
+             return t[1] == "pref" ? CheckKey(t[2]) : std::string();
          }},
         {"expect", [](auto& t) {
              if (t.size() < 2) return std::string("usage: expect label|pref|level|moves|visible|enabled|colour|sprite|sounds|count ...");
              const std::string& what = t[1];
              if (what == "label") return NeedCount(t, 4, "expect label NAME \"TEXT\"");
-             if (what == "pref") return Both(NeedCount(t, 4, "expect pref KEY V"), NeedInts(t, 3, "V"));
+             if (what == "pref")
+                 return Both(NeedCount(t, 4, "expect pref KEY V"), Both(CheckKey(t[2]), NeedInts(t, 3, "V")));
              if (what == "level") return Both(NeedCount(t, 3, "expect level L"), NeedInts(t, 2, "L"));
              if (what == "moves") return Both(NeedCount(t, 3, "expect moves M"), NeedInts(t, 2, "M"));
              if (what == "visible" || what == "enabled") {
