@@ -1,0 +1,60 @@
+#include "levels/solver/solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "levels/solver/path_search.h"
+
+namespace levels::solver {
+
+std::optional<Solution> FindSolution(const Puzzle& puzzle, bool mustCover) {
+    // A covering solution is also a plain one, and the covering search prunes far harder.
+    PathSearch covering(puzzle, true);
+    if (covering.Count(1, true) == 1) return covering.first();
+    if (mustCover || !covering.valid()) return std::nullopt;
+    PathSearch plain(puzzle, false);
+    plain.Count(1, true);
+    return plain.first();
+}
+
+std::int64_t CountCoveringSolutions(const Puzzle& puzzle, std::int64_t cap) {
+    PathSearch search(puzzle, true);
+    return search.Count(cap);
+}
+
+namespace {
+
+// Colour order and the sense of a pair do not change how hard a puzzle is, so the search that
+// measures it always sees the pairs in one order.
+Puzzle InCanonicalOrder(const Puzzle& puzzle) {
+    Puzzle canonical = puzzle;
+    for (Pair& pair : canonical.pairs) {
+        if (pair.first > pair.second) std::swap(pair.first, pair.second);
+    }
+    std::sort(canonical.pairs.begin(), canonical.pairs.end(), [](const Pair& a, const Pair& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    return canonical;
+}
+
+}  // namespace
+
+DifficultyParts MeasureDifficulty(const Puzzle& original) {
+    const Puzzle puzzle = InCanonicalOrder(original);
+    PathSearch expert(puzzle, true);
+    expert.Count(2);
+    PathSearch beginner(puzzle, true, PathSearch::Rules::kEndsOnly);
+    beginner.Count(2);
+    const std::int64_t guesses = expert.stats().guessNodes;
+    const int depth = std::max(expert.stats().firstGuessDepth, 0);
+    const std::int64_t beginnerGuesses = beginner.stats().guessNodes;
+    const double figure = std::log2(1.0 + static_cast<double>(guesses)) + 0.5 * depth +
+                          0.25 * std::log2(1.0 + static_cast<double>(beginnerGuesses));
+    return {guesses, depth, beginnerGuesses, figure};
+}
+
+double Difficulty(const Puzzle& puzzle) {
+    return MeasureDifficulty(puzzle).figure;
+}
+
+}  // namespace levels::solver

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "levels/table/level_table.h"
+
+namespace levels::solver {
+
+// A board of size x size cells (1 to 8) and its pairs (at most 16), in box numbers.
+struct Puzzle {
+    int size;
+    std::vector<Pair> pairs;
+};
+
+// Paths, one per pair in pair order, each the list of box numbers from pair.first to pair.second.
+using Solution = std::vector<std::vector<int>>;
+
+// One set of cell-disjoint paths joining every pair; with mustCover, one that also covers every
+// cell. Empty when none exists or the puzzle is malformed.
+std::optional<Solution> FindSolution(const Puzzle&, bool mustCover = true);
+
+// The exact number of covering solutions, counted up to `cap` (the result never exceeds it).
+std::int64_t CountCoveringSolutions(const Puzzle&, std::int64_t cap);
+
+// How hard the puzzle feels. A solver that applies every forced move before it guesses (a path
+// end with one way on; an empty cell with only two ways in, which takes any path end among
+// them; a region no pair can still fill) makes G guesses over the whole proof that the solution
+// is unique and D guesses on the branch that finds it; a beginner who only sees path ends with one
+// way on makes W guesses. Figure = log2(1 + G) + 0.5 D + 0.25 log2(1 + W): 0 means the simplest
+// forced moves alone solve it.
+double Difficulty(const Puzzle&);
+
+// The parts of the difficulty figure, for reports.
+struct DifficultyParts {
+    std::int64_t guessNodes;          // G
+    int guessDepth;                   // D
+    std::int64_t beginnerGuessNodes;  // W
+    double figure;
+};
+DifficultyParts MeasureDifficulty(const Puzzle&);
+
+}  // namespace levels::solver

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "levels/generator/path_cover.h"
+#include "levels/generator/random.h"
+#include "levels/solver/solver.h"
+#include "tests/levels/solution_check.h"
+
+namespace levels::solver {
+namespace {
+
+using generator::Random;
+
+// The reference: every simple path of every pair in turn, no pruning at all.
+class BruteForce {
+public:
+    explicit BruteForce(const Puzzle& puzzle) : puzzle_(puzzle) {
+        const int n = puzzle.size;
+        owner_.assign(static_cast<std::size_t>(n * n + 1), -1);
+        for (std::size_t p = 0; p < puzzle.pairs.size(); ++p) {
+            owner_[static_cast<std::size_t>(puzzle.pairs[p].first)] = static_cast<int>(p);
+            owner_[static_cast<std::size_t>(puzzle.pairs[p].second)] = static_cast<int>(p);
+        }
+    }
+    std::int64_t covering = 0;
+    std::int64_t any = 0;
+
+    void Run() { StartPair(0); }
+
+private:
+    void StartPair(std::size_t p) {
+        if (p == puzzle_.pairs.size()) {
+            ++any;
+            if (used_ == puzzle_.size * puzzle_.size) ++covering;
+            return;
+        }
+        used_ += 2;
+        Walk(p, puzzle_.pairs[p].first);
+        used_ -= 2;
+    }
+    void Walk(std::size_t p, int box) {
+        const int n = puzzle_.size;
+        const int row = (box - 1) / n, column = (box - 1) % n;
+        const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& step : steps) {
+            const int r = row + step[0], c = column + step[1];
+            if (r < 0 || r >= n || c < 0 || c >= n) continue;
+            const int next = r * n + c + 1;
+            if (next == puzzle_.pairs[p].second) {
+                StartPair(p + 1);
+                continue;
+            }
+            if (owner_[static_cast<std::size_t>(next)] != -1) continue;
+            owner_[static_cast<std::size_t>(next)] = static_cast<int>(p);
+            ++used_;
+            Walk(p, next);
+            --used_;
+            owner_[static_cast<std::size_t>(next)] = -1;
+        }
+    }
+
+    const Puzzle& puzzle_;
+    std::vector<int> owner_;
+    int used_ = 0;
+};
+
+void ExpectAgreesWithBruteForce(const Puzzle& puzzle) {
+    BruteForce reference(puzzle);
+    reference.Run();
+    SCOPED_TRACE(::testing::Message()
+                 << "size " << puzzle.size << " pairs " << puzzle.pairs.size() << " first "
+                 << puzzle.pairs[0].first << "-" << puzzle.pairs[0].second);
+    ASSERT_EQ(CountCoveringSolutions(puzzle, 1'000'000), reference.covering);
+    ASSERT_EQ(CountCoveringSolutions(puzzle, 2), std::min<std::int64_t>(reference.covering, 2));
+    const auto covering = FindSolution(puzzle);
+    ASSERT_EQ(covering.has_value(), reference.covering > 0);
+    if (covering) {
+        ASSERT_EQ(testing::SolutionProblem(puzzle, *covering, true), "");
+    }
+    const auto plain = FindSolution(puzzle, false);
+    ASSERT_EQ(plain.has_value(), reference.any > 0);
+    if (plain) {
+        ASSERT_EQ(testing::SolutionProblem(puzzle, *plain, false), "");
+    }
+}
+
+// Every way to put `pairs` pairs on the board, visited by choosing the cells of each pair in turn.
+template <typename Visit>
+void ForEachPlacement(int size, int pairs, Visit visit) {
+    std::vector<Pair> chosen;
+    std::vector<bool> taken(static_cast<std::size_t>(size * size + 1), false);
+    const auto place = [&](auto& self, int lowestFirst) -> void {
+        if (static_cast<int>(chosen.size()) == pairs) {
+            visit(Puzzle{size, chosen});
+            return;
+        }
+        // First boxes rise from pair to pair so that each placement is seen once.
+        for (int a = lowestFirst; a <= size * size; ++a) {
+            if (taken[static_cast<std::size_t>(a)]) continue;
+            taken[static_cast<std::size_t>(a)] = true;
+            for (int b = a + 1; b <= size * size; ++b) {
+                if (taken[static_cast<std::size_t>(b)]) continue;
+                taken[static_cast<std::size_t>(b)] = true;
+                chosen.push_back({a, b});
+                self(self, a + 1);
+                chosen.pop_back();
+                taken[static_cast<std::size_t>(b)] = false;
+            }
+            taken[static_cast<std::size_t>(a)] = false;
+        }
+    };
+    place(place, 1);
+}
+
+TEST(SolverAgainstBruteForce, EveryPlacementOfOneToFourPairsOnThreeByThree) {
+    for (int pairs = 1; pairs <= 4; ++pairs) {
+        ForEachPlacement(3, pairs,
+                         [](const Puzzle& puzzle) { ExpectAgreesWithBruteForce(puzzle); });
+    }
+}
+
+TEST(SolverAgainstBruteForce, EveryPlacementOfOneToThreePairsOnFourByFour) {
+    for (int pairs = 1; pairs <= 3; ++pairs) {
+        ForEachPlacement(4, pairs,
+                         [](const Puzzle& puzzle) { ExpectAgreesWithBruteForce(puzzle); });
+    }
+}
+
+TEST(SolverAgainstBruteForce, RandomPlacementsOfFourAndFivePairsOnFourByFour) {
+    Random random(4);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int pairs = 4 + trial % 2;
+        std::vector<int> boxes;
+        while (static_cast<int>(boxes.size()) < 2 * pairs) {
+            const int box = 1 + random.Below(16);
+            if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) boxes.push_back(box);
+        }
+        Puzzle puzzle{4, {}};
+        for (int p = 0; p < pairs; ++p)
+            puzzle.pairs.push_back({boxes[2 * p], boxes[2 * p + 1]});
+        ExpectAgreesWithBruteForce(puzzle);
+    }
+}
+
+// Dots at the ends of a random path cover always have a covering solution and often several.
+TEST(SolverAgainstBruteForce, RandomPathCoversOnFiveAndSixBoards) {
+    Random random(56);
+    int several = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int size = trial % 3 == 0 ? 6 : 5;
+        const auto cover = generator::RandomPathCover(size, size, random);
+        Puzzle puzzle{size, {}};
+        for (const auto& path : cover)
+            puzzle.pairs.push_back({path.front(), path.back()});
+        BruteForce reference(puzzle);
+        reference.Run();
+        several += reference.covering > 1;
+        ASSERT_GE(reference.covering, 1);
+        ASSERT_EQ(CountCoveringSolutions(puzzle, 1'000'000), reference.covering);
+    }
+    EXPECT_GT(several, 50);  // the comparison really covered puzzles with several solutions
+}
+
+TEST(SolverCounts, BuiltWithSeveralSolutions) {
+    struct Case {
+        Puzzle puzzle;
+        std::int64_t covering;
+    };
+    const std::vector<Case> cases = {
+        {{2, {{1, 2}}}, 1},  // only the long way round
+        {{2, {{1, 4}}}, 0},  // opposite corners share a colour of the chequer: no cover
+        {{3, {{1, 9}}}, 2},  // the row snake and the column snake
+        {{3, {{1, 3}}}, 2},  // down, along and up the middle, or round the far side
+        {{4, {{1, 16}}}, 0},
+    };
+    for (const Case& c : cases) {
+        BruteForce reference(c.puzzle);
+        reference.Run();
+        EXPECT_EQ(reference.covering, c.covering) << c.puzzle.size;
+        EXPECT_EQ(CountCoveringSolutions(c.puzzle, 100), c.covering) << c.puzzle.size;
+    }
+    EXPECT_EQ(CountCoveringSolutions({3, {{1, 9}}}, 1), 1);  // stops at the cap
+}
+
+TEST(SolverCounts, MalformedPuzzlesHaveNoSolution) {
+    const std::vector<Puzzle> malformed = {
+        {0, {{1, 2}}}, {9, {{1, 2}}},         {5, {}}, {5, {{0, 3}}}, {5, {{3, 26}}},
+        {5, {{4, 4}}}, {5, {{1, 2}, {2, 3}}},
+    };
+    for (const Puzzle& puzzle : malformed) {
+        EXPECT_EQ(CountCoveringSolutions(puzzle, 10), 0);
+        EXPECT_FALSE(FindSolution(puzzle, false).has_value());
+    }
+}
+
+TEST(SolverDifficulty, IgnoresColourOrderAndSense) {
+    const Puzzle puzzle{
+        8, {{2, 26}, {1, 31}, {6, 21}, {12, 46}, {34, 50}, {56, 61}, {48, 60}, {29, 37}}};
+    Puzzle shuffled{8,
+                    {{37, 29}, {60, 48}, {2, 26}, {21, 6}, {1, 31}, {46, 12}, {61, 56}, {50, 34}}};
+    EXPECT_DOUBLE_EQ(Difficulty(puzzle), Difficulty(shuffled));
+    EXPECT_GT(Difficulty(puzzle), 1.0);
+    EXPECT_EQ(Difficulty({5, {{1, 17}, {2, 10}, {8, 11}, {9, 20}, {19, 25}}}), 0.0);
+}
+
+}  // namespace
+}  // namespace levels::solver
