@@ -1,0 +1,22 @@
+#include "board/BoardController.h"
+
+#include "platform/core/runtime.h"
+#include "scene/scene_builder.h"
+
+BoardController* BoardController::_Instance = nullptr;
+
+BoardController::BoardController() : Controller(kClassName), Material(scene::kBoardMaterial) {
+    RegisterOperation("LevelComplete", [this] { LevelComplete(); });
+}
+
+BoardController::~BoardController() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+// Only the primary pointer draws.
+void BoardController::Start() {
+    _Instance = this;
+    platform::Runtime& runtime = GetRuntime();
+    runtime.Input().multiTouchEnabled = false;
+    if (!camera) camera = &runtime.MainCamera();
+}

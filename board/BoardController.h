@@ -1,0 +1,156 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/camera.h"
+#include "platform/core/controller.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+
+// The puzzle board: its geometry and box numbers, the drawing of grid, dots and paths, the
+// stroke the pointer draws, the store of completed and unfinished paths with their crossings,
+// and the solved test with its result dialog.
+class BoardController : public platform::Controller {
+public:
+    static constexpr const char* kClassName = "BoardController";
+    static BoardController* _Instance;
+
+    using GameObject = platform::GameObject;
+    using Vec2 = platform::Vec2;
+    using Vec3 = platform::Vec3;
+    using Color = platform::Color;
+    // An array that may be missing altogether, which the algorithms tell apart from an empty one.
+    template <class T>
+    using MaybeList = std::optional<std::vector<T>>;
+
+    BoardController();
+    ~BoardController() override;
+    void Start() override;
+    // The per-frame input step.
+    void Update() override;
+
+    // Geometry and box numbers.
+    int GetBoxColomnNo(Vec2 clickPoint) const;
+    int GetBoxRowNo(Vec2 clickPoint) const;
+    int GetBoxNo(Vec2 clickPoint) const;
+    Vec2 GetPosition(int BoxNo) const;
+    int GetRowNo(int BoxNo) const;
+    int GetColomnNo(int BoxNo) const;
+    Vec3 GetMouseCameraPoint() const;
+    void DrawBoard(int Row, int Colomn);
+    void DrawDots(int Row, int Colomn);
+
+    // Drawing.
+    void clearAll();
+    void DestroyAllObjects();
+    void DrawLine(Vec3 StartPosition, Vec3 EndPosition);
+    GameObject DrawDot(Vec3 Position, Color color, float Radius, const std::string& index);
+    void DrawColorLabel(const GameObject& Dot, const std::string& index);
+    void HideColorLabel(const GameObject& Dot);
+    void DrawAllColorLabels();
+    void DrawTmpDots(int CurrentBoxNo, int PrevBoxNo1, int PrevToPrevBoxNo);
+    int GetColorIndex(Color color) const;
+    int GetBoxColorIndex(int BoxNo) const;
+    Color GetBoxColor(int BoxNo) const;
+
+    // Strokes.
+    void SetStartPosition(int BoxNo);
+    bool ValidBox(int BoxNo);
+    bool IsValidDotBox(int BoxNo, bool isLinecolorChange);
+    bool ValidDrawBox(int BoxNo, int PrevBoxNo) const;
+    bool ValidEndBox(int BoxNo) const;
+    bool IsDotPosition(Vec2 Position, int BoxNo) const;
+
+    // The line store and crossings.
+    void SavePermanantLine(int BoxNo);
+    void SaveTmpLine(int BoxNo);
+    void CheckIntersection(int BoxNo);
+    void DestroyLine(int ColorIndex);
+    void DestroyPermanantLine(int ColorIndex);
+    void DestroyTmpLine(int ColorIndex);
+    void DestroyCurrentLine();
+
+    // Completion and results.
+    void CheckLevelComplete();
+    void LevelComplete();
+
+    int TotalRow = 0;
+    int TotalColomn = 0;
+    // Scene settings: the material every board primitive gets, and the camera the pointer ray is
+    // cast through (the runtime's main camera when the scene leaves it unset).
+    std::string Material;
+    platform::Camera* camera = nullptr;
+
+private:
+    friend struct BoardInspector;
+
+    float StartPos = 0;
+    float VerticalPosition = 0;
+    float DistanceVertical = 0;
+    float DistanceVariation = 0;
+    float DistanceHorizontal = 0;
+    float CirlceRadius = 0;
+    float DotSpace = 0;
+    float lineWidth = 0;
+    GameObject Line;
+    GameObject CurrentBoxDotObject;
+    Vec2 startPoint;
+    Vec2 endPoint;
+    int StartBox = 0;
+    Color LineColor;
+    std::vector<GameObject> Dots;
+    Vec2 PrevPosition;
+    MaybeList<GameObject> LineObjects;
+    std::vector<GameObject> MainLineObjects;
+    int LineObjectsIndex = 0;
+    int MainLineObjectsIndex = 0;
+    std::vector<MaybeList<GameObject>> PermanantLineObjets;
+    std::vector<MaybeList<GameObject>> TmpLineObjets;
+    std::vector<MaybeList<int>> PermanantBoxOfLine;
+    std::vector<MaybeList<int>> TmpBoxOfLine;
+    int PrevBoxNo = 0;
+    bool isLineCompleted = false;
+    int CurrentLineBoxNoIndex = 0;
+    MaybeList<int> CurrentLineBoxNo;
+    std::vector<GameObject> tmpDots;
+
+public:
+    bool levelComplete = false;
+    int movesCount = 0;
+
+private:
+    // The frame's pointer handling.
+    bool InputBlocked();
+    bool HandlePress();
+    void HandleDrag();
+    void HandleRelease();
+    bool InBoardBand(Vec3 worldPoint) const;
+    int PointerBox(Vec3 worldPoint) const;
+    bool IsOtherColourDot(int BoxNo) const;
+
+    // Crossing cases; each returns whether it applied.
+    bool BackOntoStroke(int BoxNo);
+    bool BackOntoOwnUnfinished(int BoxNo);
+    bool CrossOtherPath(int BoxNo, bool completed);
+
+    // Layout helpers.
+    int ColorCount() const;   // max(TotalColomn, TotalRow)
+    int StoreSlots() const;   // 2 x N x N
+    int StrokeSlots() const;  // N x N + 1
+    float SlideOffset() const;
+    Vec2 DotCentre(int BoxNo, float offset) const;
+    Vec3 ScreenToWorld(Vec3 screenPoint) const;
+    Vec3 WorldToScreen(Vec3 worldPoint) const;
+    float ScreenWidth() const;
+    float ScreenHeight() const;
+
+    // Object helpers.
+    GameObject BoardParent() const;
+    GameObject NewPendingSegment();
+    bool IsCellBox(int BoxNo) const;
+    void DestroyJointDot(int BoxNo);
+    MaybeList<int>* TmpBoxes(int ColorIndex);
+    const MaybeList<int>* TmpBoxes(int ColorIndex) const;
+};

@@ -1,0 +1,228 @@
+// Building and tearing down what the board shows: grid, endpoint dots with their number labels,
+// joint dots, and the colour lookups the input and the store use.
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "board/BoardController.h"
+#include "levels/LevelController.h"
+#include "platform/core/runtime.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+#include "services/pref_keys.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr Color kGridColor{0, 1, 1, 1};
+constexpr Color kNoColor{0, 0, 0, 1};
+constexpr float kGridLineWidth = 0.015f;
+constexpr float kLabelScale = 0.15f;
+}  // namespace
+
+GameObject BoardController::BoardParent() const {
+    GameObject parent = GetRuntime().GetScene().Find("Board Object");
+    if (!parent) throw platform::MissingObjectError("no visible object named 'Board Object'");
+    return parent;
+}
+
+bool BoardController::IsCellBox(int BoxNo) const {
+    return BoxNo >= 1 && BoxNo < static_cast<int>(tmpDots.size());
+}
+
+void BoardController::DestroyJointDot(int BoxNo) {
+    if (!IsCellBox(BoxNo)) return;
+    platform::Destroy(tmpDots[BoxNo]);
+    tmpDots[BoxNo] = {};
+}
+
+BoardController::MaybeList<int>* BoardController::TmpBoxes(int ColorIndex) {
+    if (ColorIndex < 0 || ColorIndex >= static_cast<int>(TmpBoxOfLine.size())) return nullptr;
+    return &TmpBoxOfLine[ColorIndex];
+}
+const BoardController::MaybeList<int>* BoardController::TmpBoxes(int ColorIndex) const {
+    return const_cast<BoardController*>(this)->TmpBoxes(ColorIndex);
+}
+
+void BoardController::clearAll() {
+    DestroyAllObjects();
+    const LevelController& levels = Require(LevelController::_Instance);
+    TotalRow = levels.GetTotalRow();
+    TotalColomn = levels.GetTotalColomn();
+    int S = TotalRow * TotalColomn + 1;
+    int K = ColorCount();
+    MainLineObjects.assign(S, {});
+    Dots.assign(S, {});
+    CurrentLineBoxNo.emplace(S, 0);
+    tmpDots.assign(S, {});
+    LineObjects.emplace(S);
+    PermanantLineObjets.assign(K, std::nullopt);
+    PermanantBoxOfLine.assign(K, std::nullopt);
+    TmpBoxOfLine.assign(K, std::nullopt);
+    TmpLineObjets.assign(K, std::nullopt);
+    MainLineObjectsIndex = 0;
+
+    if (ObjectController::_Instance) {
+        const GameObject& board = Require(ObjectController::_Instance->BoardObject, "BoardObject");
+        int level = board.GetAnimator().GetInteger("Level");
+        float X = ScreenToWorld({ScreenWidth(), 0, 0}).x;
+        if (level >= 1) board.SetPosition({2 * X, 0, 0});
+        if (level <= -1) board.SetPosition({-2 * X, 0, 0});
+    }
+    DrawBoard(TotalRow, TotalColomn);
+    DrawDots(TotalRow, TotalColomn);
+    lineWidth = CirlceRadius * 0.85f;
+}
+
+void BoardController::DestroyAllObjects() {
+    for (int i = 0; i < static_cast<int>(PermanantLineObjets.size()); ++i)
+        DestroyPermanantLine(i);
+    for (int i = 0; i < static_cast<int>(TmpLineObjets.size()); ++i)
+        DestroyTmpLine(i);
+    for (const GameObject& dot : Dots)
+        platform::Destroy(dot);
+    for (const GameObject& line : MainLineObjects)
+        platform::Destroy(line);
+    DestroyCurrentLine();
+    platform::Destroy(CurrentBoxDotObject);
+    platform::Destroy(Line);
+}
+
+void BoardController::DrawLine(Vec3 StartPosition, Vec3 EndPosition) {
+    GameObject line = GetRuntime().GetScene().CreatePrimitive(platform::PrimitiveShape::Cube);
+    line.SetParent(BoardParent());
+    platform::Primitive& look = line.GetPrimitive();
+    look.material = Material;
+    look.color = kGridColor;
+    // Lines are centred by half the screen's world width: the camera is centred on x = 0.
+    float X = ScreenToWorld({ScreenWidth(), ScreenHeight(), 0}).x;
+    if (StartPosition.x - EndPosition.x != 0) {
+        line.SetPosition({StartPosition.x + X, StartPosition.y, 1});
+        line.SetLocalScale({std::fabs(StartPosition.x - EndPosition.x), kGridLineWidth, 0});
+    } else {
+        line.SetPosition({StartPosition.x, StartPosition.y + X, 1});
+        line.SetLocalScale({kGridLineWidth, std::fabs(StartPosition.y - EndPosition.y), 0});
+    }
+    if (MainLineObjectsIndex >= static_cast<int>(MainLineObjects.size()))
+        MainLineObjects.resize(MainLineObjectsIndex + 1);
+    MainLineObjects[MainLineObjectsIndex] = line;
+    ++MainLineObjectsIndex;
+}
+
+void BoardController::DrawDots(int Row, int Colomn) {
+    (void)Row;
+    float C = static_cast<float>(Colomn);
+    float pitch = DistanceVertical + DistanceVariation;
+    float X = ScreenToWorld({pitch, DistanceHorizontal, 0}).x;
+    CirlceRadius = std::fabs(X) / (C - 1.0f);
+    DotSpace = CirlceRadius / ((C * 0.14f) * (C - 1.0f));
+
+    const LevelController& levels = Require(LevelController::_Instance);
+    const auto& colors = levels.GetColorMapping();
+    const auto& pairs = levels.GetDotPosition();
+    float offset = SlideOffset();
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        for (int box : pairs[p]) {
+            // A record without an entry names no cell; a dot for it would belong to no slot.
+            if (!IsCellBox(box)) continue;
+            Vec2 centre = DotCentre(box, offset);
+            Dots[box] = DrawDot({centre.x, centre.y, 0}, colors[p % colors.size()],
+                                2 * CirlceRadius, std::to_string(p + 1));
+        }
+    }
+}
+
+GameObject BoardController::DrawDot(Vec3 Position, Color color, float Radius,
+                                    const std::string& index) {
+    GameObject dot = GetRuntime().GetScene().CreatePrimitive(platform::PrimitiveShape::Sphere);
+    dot.SetPosition({Position.x, Position.y, 0});
+    platform::Primitive& look = dot.GetPrimitive();
+    look.material = Material;
+    look.color = color;
+    dot.SetLocalScale({Radius, Radius, 0});
+    dot.SetParent(BoardParent());
+    if (GetRuntime().Prefs().GetInt(prefkeys::kColorLabel) == 1) DrawColorLabel(dot, index);
+    return dot;
+}
+
+void BoardController::DrawColorLabel(const GameObject& Dot, const std::string& index) {
+    if (Dot.ChildCount() > 0) {
+        Dot.Child(0).SetActive(true);
+        return;
+    }
+    platform::Scene& scene = GetRuntime().GetScene();
+    GameObject holder = scene.Create("Label");
+    GameObject text = scene.Create("Text");
+    text.AddText({index, {1, 1, 1, 1}, platform::TextAlign::Centre});
+    text.SetLocalScale({kLabelScale, kLabelScale, 0});
+    text.SetParent(holder);
+    holder.SetParent(Dot);
+    holder.SetPosition(Dot.Position());
+}
+
+void BoardController::HideColorLabel(const GameObject& Dot) {
+    Dot.Child(0).SetActive(false);
+}
+
+void BoardController::DrawAllColorLabels() {
+    bool labelsOn = GetRuntime().Prefs().GetInt(prefkeys::kColorLabel) == 1;
+    const auto& pairs = Require(LevelController::_Instance).GetDotPosition();
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        for (int box : pairs[p]) {
+            const GameObject& dot =
+                box >= 0 && box < static_cast<int>(Dots.size()) ? Dots[box] : GameObject{};
+            if (labelsOn)
+                DrawColorLabel(dot, std::to_string(p + 1));
+            else
+                HideColorLabel(dot);
+        }
+    }
+}
+
+// A changed step size is a turn (1 is horizontal, TotalRow vertical); the joint dot fills the
+// square notch where the two segments meet.
+void BoardController::DrawTmpDots(int CurrentBoxNo, int PrevBoxNo1, int PrevToPrevBoxNo) {
+    if (PrevBoxNo1 == CurrentBoxNo || PrevToPrevBoxNo < 1 || PrevBoxNo1 < 1) return;
+    if (std::abs(PrevBoxNo1 - CurrentBoxNo) == std::abs(PrevToPrevBoxNo - PrevBoxNo1)) return;
+    if (!IsCellBox(PrevBoxNo1) || tmpDots[PrevBoxNo1]) return;
+    Vec2 at = GetPosition(PrevBoxNo1);
+    tmpDots[PrevBoxNo1] = DrawDot({at.x, at.y, 0}, LineColor, lineWidth, "");
+}
+
+int BoardController::GetColorIndex(Color color) const {
+    const auto& colors = Require(LevelController::_Instance).GetColorMapping();
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        if (colors[i] == color) return static_cast<int>(i);
+    return 0;
+}
+
+int BoardController::GetBoxColorIndex(int BoxNo) const {
+    const auto& pairs = Require(LevelController::_Instance).GetDotPosition();
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        if (pairs[p][0] == BoxNo || pairs[p][1] == BoxNo) return static_cast<int>(p);
+    return 0;
+}
+
+Color BoardController::GetBoxColor(int BoxNo) const {
+    const LevelController& levels = Require(LevelController::_Instance);
+    const auto& colors = levels.GetColorMapping();
+    const auto& pairs = levels.GetDotPosition();
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        if (pairs[p][0] == BoxNo || pairs[p][1] == BoxNo) return colors[p % colors.size()];
+    for (int i = 0; i < ColorCount(); ++i) {
+        const MaybeList<int>* boxes = TmpBoxes(i);
+        if (!boxes || !*boxes) continue;
+        // Only the unfinished path's last filled slot counts; a slot cleared by a back-up (-1)
+        // is not skipped, so such a path reports no box.
+        for (auto it = (*boxes)->rbegin(); it != (*boxes)->rend(); ++it) {
+            if (*it == 0) continue;
+            if (*it == BoxNo) return colors[i];
+            break;
+        }
+    }
+    return kNoColor;
+}
