@@ -5,8 +5,8 @@
 namespace levels {
 
 int BandSizeOf(int level) {
-    const int band = std::clamp((level - 1) / kBandLength, 0, 3);
-    return 5 + band;
+    const int clamped = std::clamp(level, 1, kMaxLevel);
+    return 5 + (clamped - 1) / kBandLength;
 }
 
 int BandFirstLevel(int bandSize) {

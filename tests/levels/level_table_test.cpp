@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 
@@ -149,9 +150,9 @@ TEST(LevelTable, DifficultyMediansRiseThroughEachBand) {
 }
 
 TEST(LevelLookup, BandSizes) {
-    const std::vector<std::pair<int, int>> cases = {{-5, 5},  {0, 5},   {1, 5},   {150, 5},
-                                                    {151, 6}, {300, 6}, {301, 7}, {450, 7},
-                                                    {451, 8}, {600, 8}, {601, 8}, {10000, 8}};
+    const std::vector<std::pair<int, int>> cases = {
+        {-5, 5},  {0, 5},   {1, 5},   {150, 5}, {151, 6},   {300, 6},     {301, 7},
+        {450, 7}, {451, 8}, {600, 8}, {601, 8}, {10000, 8}, {INT_MIN, 5}, {INT_MAX, 8}};
     for (const auto& [level, size] : cases)
         EXPECT_EQ(BandSizeOf(level), size) << level;
 }
