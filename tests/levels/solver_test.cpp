@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/generator/path_cover.h"
+#include "levels/generator/puzzle_maker.h"
 #include "levels/generator/random.h"
 #include "levels/solver/solver.h"
 #include "tests/levels/solution_check.h"
@@ -130,7 +131,7 @@ TEST(SolverAgainstBruteForce, EveryPlacementOfOneToThreePairsOnFourByFour) {
 
 TEST(SolverAgainstBruteForce, RandomPlacementsOfFourAndFivePairsOnFourByFour) {
     Random random(4);
-    for (int trial = 0; trial < 3000; ++trial) {
+    for (int trial = 0; trial < 20000; ++trial) {
         const int pairs = 4 + trial % 2;
         std::vector<int> boxes;
         while (static_cast<int>(boxes.size()) < 2 * pairs) {
@@ -161,6 +162,20 @@ TEST(SolverAgainstBruteForce, RandomPathCoversOnFiveAndSixBoards) {
         ASSERT_EQ(CountCoveringSolutions(puzzle, 1'000'000), reference.covering);
     }
     EXPECT_GT(several, 50);  // the comparison really covered puzzles with several solutions
+}
+
+TEST(SolverAgainstBruteForce, GeneratedTwoSolutionPuzzles) {
+    for (int size : {5, 6}) {
+        for (std::uint64_t task = 0; task < 5; ++task) {
+            const auto made =
+                generator::MakeCandidateForTask(size, generator::Goal::kSeveralSolutions, 7, task);
+            const Puzzle puzzle{size, made.pairs};
+            BruteForce reference(puzzle);
+            reference.Run();
+            EXPECT_EQ(reference.covering, 2);
+            EXPECT_EQ(CountCoveringSolutions(puzzle, 100), 2);
+        }
+    }
 }
 
 TEST(SolverCounts, BuiltWithSeveralSolutions) {
