@@ -69,6 +69,14 @@ struct Options {
     std::string reportFile = "levels/levels.tsv";
 };
 
+bool ParseCount(const char* text, const char* option, std::uint64_t& value) {
+    char* end = nullptr;
+    value = std::strtoull(text, &end, 10);
+    if (text[0] >= '0' && text[0] <= '9' && *end == '\0') return true;
+    std::fprintf(stderr, "levelgen: %s wants a whole number, got '%s'\n", option, text);
+    return false;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -77,11 +85,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fputs(kHelp, stdout);
             std::exit(0);
         } else if (arg == "--seed" && hasValue) {
-            options.seed = std::strtoull(argv[++i], nullptr, 10);
+            if (!ParseCount(argv[++i], "--seed", options.seed)) return false;
         } else if (arg == "--out" && hasValue) {
             options.out = argv[++i];
         } else if (arg == "--jobs" && hasValue) {
-            options.jobs = std::atoi(argv[++i]);
+            std::uint64_t jobs = 0;
+            if (!ParseCount(argv[++i], "--jobs", jobs)) return false;
+            if (jobs == 0 || jobs > 256) {
+                std::fprintf(stderr, "levelgen: --jobs wants 1 to 256, got '%s'\n", argv[i]);
+                return false;
+            }
+            options.jobs = static_cast<int>(jobs);
         } else if (arg == "--report") {
             options.report = true;
             if (hasValue && argv[i + 1][0] != '-') options.reportFile = argv[++i];
