@@ -18,9 +18,7 @@ Runtime::Runtime(HostServices& host, PreferenceStore& prefs, DataFolder dataFold
       camera_(screen_),
       canvas_(screen_) {}
 
-Runtime::~Runtime() {
-    for (Controller* c : controllers_) c->runtime_ = nullptr;
-}
+Runtime::~Runtime() = default;
 
 void Runtime::AddController(Controller& controller) {
     controller.runtime_ = this;

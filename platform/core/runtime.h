@@ -57,7 +57,8 @@ public:
     float DeltaTime() const { return deltaTime_; }
     long FrameCount() const { return frameCount_; }
 
-    // Controllers start in the order added; the runtime does not own them.
+    // Controllers start in the order added. The runtime does not own them, and they must not
+    // be used after it is gone.
     void AddController(Controller& controller);
     Controller* FindController(std::string_view className) const;
 
