@@ -17,21 +17,21 @@ constexpr platform::Color kGreen{0, 1, 0, 1};
 constexpr platform::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
 constexpr platform::Color kPalette[9] = {
-    {1, 0, 0, 1},                            // red
-    {0, 1, 0, 1},                            // green
-    {1, 0.588f, 0, 1},                       // orange
-    {1, 0.92156863f, 0.015686275f, 1},       // yellow
-    {0, 1, 1, 1},                            // cyan
-    {1, 0, 1, 1},                            // magenta
-    {0.5f, 0.5f, 0.5f, 1},                   // gray
-    {1, 1, 1, 1},                            // white
-    {0.5f, 0.5f, 0.5f, 1},                   // grey, the same as gray
+    {1, 0, 0, 1},                       // red
+    {0, 1, 0, 1},                       // green
+    {1, 0.588f, 0, 1},                  // orange
+    {1, 0.92156863f, 0.015686275f, 1},  // yellow
+    {0, 1, 1, 1},                       // cyan
+    {1, 0, 1, 1},                       // magenta
+    {0.5f, 0.5f, 0.5f, 1},              // gray
+    {1, 1, 1, 1},                       // white
+    {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
 };
 
 platform::GameObject FindLabel(platform::Runtime& runtime, const char* name) {
     platform::GameObject found = runtime.GetScene().Find(name);
-    if (!found) throw platform::MissingObjectError(std::string("no visible object named \"") +
-                                                   name + "\"");
+    if (!found)
+        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
     return found;
 }
 }  // namespace
@@ -49,7 +49,8 @@ void LevelController::Start() {
 }
 
 void LevelController::ColorMapping() {
-    for (int i = 0; i < 9; ++i) Colors[i] = kPalette[i];
+    for (int i = 0; i < 9; ++i)
+        Colors[i] = kPalette[i];
 }
 
 void LevelController::LoadLevel() {
@@ -92,10 +93,18 @@ void LevelController::LoadLevel() {
     if (prefs.GetInt(prefkeys::kTimeTrack) != 1) FindLabel(runtime, "Best").Text().text = best;
 }
 
-void LevelController::Set5by5Level() { SetBandLevel(5); }
-void LevelController::Set6by6Level() { SetBandLevel(6); }
-void LevelController::Set7by7Level() { SetBandLevel(7); }
-void LevelController::Set8by8Level() { SetBandLevel(8); }
+void LevelController::Set5by5Level() {
+    SetBandLevel(5);
+}
+void LevelController::Set6by6Level() {
+    SetBandLevel(6);
+}
+void LevelController::Set7by7Level() {
+    SetBandLevel(7);
+}
+void LevelController::Set8by8Level() {
+    SetBandLevel(8);
+}
 
 // The common steps of the four lookups; a level outside the band leaves every pair (0, 0).
 void LevelController::SetBandLevel(int size) {
@@ -104,9 +113,11 @@ void LevelController::SetBandLevel(int size) {
     TotalColomn = size;
     DotPosition = std::vector<Pair>(size);
     prefs.SetInt(prefkeys::kLevels, Level);
-    for (Pair& pair : DotPosition) pair = {0, 0};
+    for (Pair& pair : DotPosition)
+        pair = {0, 0};
     levels::BandLookup record = levels::LookupInBand(Level, size);
-    for (int p = 0; p < size; ++p) DotPosition[p] = {record.pairs[p].first, record.pairs[p].second};
+    for (int p = 0; p < size; ++p)
+        DotPosition[p] = {record.pairs[p].first, record.pairs[p].second};
     if (BoardController::_Instance) BoardController::_Instance->clearAll();
     if (ObjectController::_Instance) {
         Require(ObjectController::_Instance->LevelText, "LevelText").Text().text =
@@ -129,7 +140,8 @@ int LevelController::GetOriginalLevelNo(int PackNo, int PackLevelNo) const {
         case 7:
         case 8: {
             int k = 1;
-            while (k * G < p) ++k;
+            while (k * G < p)
+                ++k;
             int r = p % G == 0 ? G : p % G;
             if (PackNo == 1) return B * (k - 1) + r;
             if (PackNo == 8) return B * (k - 1) + G + r;
@@ -154,5 +166,9 @@ void LevelController::StepToLevel(int delta) {
     LoadLevel();
 }
 
-void LevelController::SetNextLevel() { StepToLevel(+1); }
-void LevelController::SetPrevLevel() { StepToLevel(-1); }
+void LevelController::SetNextLevel() {
+    StepToLevel(+1);
+}
+void LevelController::SetPrevLevel() {
+    StepToLevel(-1);
+}

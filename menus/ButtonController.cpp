@@ -26,7 +26,9 @@ ButtonController::~ButtonController() {
     if (_Instance == this) _Instance = nullptr;
 }
 
-void ButtonController::Start() { _Instance = this; }
+void ButtonController::Start() {
+    _Instance = this;
+}
 
 namespace {
 // Every screen change restarts the title's appearance.

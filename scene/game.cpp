@@ -12,7 +12,8 @@ Game::Game(platform::HostServices& host, GameOptions options) {
     if (options.dataDir.empty())
         prefs_ = std::make_unique<platform::MemoryPreferenceStore>();
     else
-        prefs_ = std::make_unique<platform::FilePreferenceStore>(options.dataDir / kPreferencesFile);
+        prefs_ =
+            std::make_unique<platform::FilePreferenceStore>(options.dataDir / kPreferencesFile);
     runtime_ = std::make_unique<platform::Runtime>(
         host, *prefs_, platform::DataFolder(options.dataDir.empty() ? "." : options.dataDir),
         options.screen);

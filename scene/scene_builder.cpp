@@ -157,22 +157,24 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
 // 1080 x 1080 of the reference canvas.
 void BuildBoardScreen(Ui& ui, ObjectController& registry) {
     registry.BoardScene = ui.Node({}, "BoardScene", {}, {1080, 1920});
-    registry.LevelText = ui.Label(registry.BoardScene, "LevelText", {0, 740}, {700, 90}, "Level 1", 64);
+    registry.LevelText =
+        ui.Label(registry.BoardScene, "LevelText", {0, 740}, {700, 90}, "Level 1", 64);
     ui.Label(registry.BoardScene, "Move", {-280, 610}, {480, 70}, "Moves: 0", 46, kMuted);
     ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, kMuted);
     registry.PrevButtonBoard =
         ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640}, {220, 120}, kTile, "<", 64);
     registry.NextButtonBoard =
         ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640}, {220, 120}, kTile, ">", 64);
-    registry.PlayPause =
-        ui.Button(registry.BoardScene, "PlayPause", {0, -640}, {220, 120}, kTile);
+    registry.PlayPause = ui.Button(registry.BoardScene, "PlayPause", {0, -640}, {220, 120}, kTile);
     ui.Label(registry.PlayPause, "Text", {}, {220, 120}, "||", 56);
     ui.Button(registry.BoardScene, "Home", {-390, -820}, {200, 110}, kTile, "Home", 40);
     ui.Button(registry.BoardScene, "Invite", {-130, -820}, {200, 110}, kTile, "Invite", 40);
-    registry.ColorLabel = ui.Button(registry.BoardScene, "ColorLabel", {130, -820}, {200, 110}, kTile);
+    registry.ColorLabel =
+        ui.Button(registry.BoardScene, "ColorLabel", {130, -820}, {200, 110}, kTile);
     ui.Label(registry.ColorLabel, "Caption", {0, 18}, {200, 50}, "123", 36, kMuted);
     ui.Label(registry.ColorLabel, "Indicator", {0, -30}, {200, 50}, "", 36, kAccent);
-    registry.SoundBoard = ui.Button(registry.BoardScene, "SoundBoard", {390, -820}, {200, 110}, kTile);
+    registry.SoundBoard =
+        ui.Button(registry.BoardScene, "SoundBoard", {390, -820}, {200, 110}, kTile);
     registry.SoundBoard.GetImage().sprite = kSoundOnSprite;
 }
 
@@ -194,7 +196,8 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
 
     registry.RateUsPopUp = ui.Panel({}, "RateUsPopUp", {}, {1080, 1920}, {0, 0, 0, 0.55f});
     ui.Panel(registry.RateUsPopUp, "Card", {0, 0}, {860, 620}, kPanel);
-    ui.Label(registry.RateUsPopUp, "Message", {0, 150}, {800, 160}, "Enjoying the game?\nRate it!", 52);
+    ui.Label(registry.RateUsPopUp, "Message", {0, 150}, {800, 160}, "Enjoying the game?\nRate it!",
+             52);
     ui.Button(registry.RateUsPopUp, "Rate", {-190, -160}, {340, 120}, kAccent, "Rate", 48);
     ui.Button(registry.RateUsPopUp, "Close", {190, -160}, {340, 120}, kTile, "Later", 48);
     registry.RateUsPopUp.SetActive(false);

@@ -11,7 +11,9 @@ AudioController::~AudioController() {
     if (_Instance == this) _Instance = nullptr;
 }
 
-void AudioController::Start() { _Instance = this; }
+void AudioController::Start() {
+    _Instance = this;
+}
 
 namespace {
 // Sound is on while "Sound" reads 0; the entry is read afresh at every request.

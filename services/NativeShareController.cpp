@@ -6,4 +6,6 @@ NativeShareController::~NativeShareController() {
     if (_Instance == this) _Instance = nullptr;
 }
 
-void NativeShareController::Start() { _Instance = this; }
+void NativeShareController::Start() {
+    _Instance = this;
+}

@@ -8,7 +8,8 @@
 // registered yet is the host's missing-object failure: the operation stops there.
 template <class T>
 T& Require(T* instance) {
-    if (!instance) throw platform::MissingObjectError(std::string(T::kClassName) + " has no instance");
+    if (!instance)
+        throw platform::MissingObjectError(std::string(T::kClassName) + " has no instance");
     return *instance;
 }
 

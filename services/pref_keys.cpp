@@ -2,7 +2,9 @@
 
 namespace prefkeys {
 
-std::string LevelMark(int pack, int level) { return LevelMark(pack, std::to_string(level)); }
+std::string LevelMark(int pack, int level) {
+    return LevelMark(pack, std::to_string(level));
+}
 
 std::string LevelMark(int pack, const std::string& levelText) {
     return "P" + std::to_string(pack) + "L" + levelText;
@@ -10,14 +12,18 @@ std::string LevelMark(int pack, const std::string& levelText) {
 
 int BestScoreSeconds(int timeChoice) {
     switch (timeChoice) {
-        case 1: return 30;
-        case 2: return 60;
-        default: return 90;
+        case 1:
+            return 30;
+        case 2:
+            return 60;
+        default:
+            return 90;
     }
 }
 
 std::string BestTimeTrack(int boardChoice, int timeChoice) {
-    return "BestTT" + std::to_string(boardChoice + 4) + std::to_string(BestScoreSeconds(timeChoice));
+    return "BestTT" + std::to_string(boardChoice + 4) +
+           std::to_string(BestScoreSeconds(timeChoice));
 }
 
 void ToggleSound(platform::PreferenceStore& prefs) {

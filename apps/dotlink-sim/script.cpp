@@ -75,7 +75,8 @@ std::string NeedCount(const std::vector<std::string>& t, std::size_t n, const ch
 std::string NeedInts(const std::vector<std::string>& t, std::size_t from, const char* what) {
     for (std::size_t i = from; i < t.size(); ++i) {
         long long v;
-        if (!ParseInt(t[i], v)) return std::string(what) + " must be an integer, got '" + t[i] + "'";
+        if (!ParseInt(t[i], v))
+            return std::string(what) + " must be an integer, got '" + t[i] + "'";
     }
     return "";
 }
@@ -83,17 +84,21 @@ std::string NeedInts(const std::vector<std::string>& t, std::size_t from, const 
 std::string NeedNumbers(const std::vector<std::string>& t, std::size_t from, const char* what) {
     for (std::size_t i = from; i < t.size(); ++i) {
         double v;
-        if (!ParseFloat(t[i], v)) return std::string(what) + " must be a number, got '" + t[i] + "'";
+        if (!ParseFloat(t[i], v))
+            return std::string(what) + " must be a number, got '" + t[i] + "'";
     }
     return "";
 }
 
-std::string Both(std::string a, std::string b) { return a.empty() ? b : a; }
+std::string Both(std::string a, std::string b) {
+    return a.empty() ? b : a;
+}
 
 // Preference keys are ASCII letters and digits.
 std::string CheckKey(const std::string& key) {
     bool ok = !key.empty();
-    for (char c : key) ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    for (char c : key)
+        ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
     return ok ? "" : "preference key must be ASCII letters and digits, got '" + key + "'";
 }
 
@@ -105,58 +110,84 @@ const std::map<std::string, Check>& Commands() {
     static const std::map<std::string, Check> table = {
         {"frames", [](auto& t) { return Both(NeedCount(t, 2, "frames N"), NeedInts(t, 1, "N")); }},
         {"wait", [](auto& t) { return Both(NeedCount(t, 2, "wait S"), NeedNumbers(t, 1, "S")); }},
-        {"press", [](auto& t) { return Both(NeedCount(t, 3, "press X Y"), NeedNumbers(t, 1, "X and Y")); }},
-        {"move", [](auto& t) { return Both(NeedCount(t, 3, "move X Y"), NeedNumbers(t, 1, "X and Y")); }},
-        {"release", [](auto& t) { return Both(NeedCount(t, 3, "release X Y"), NeedNumbers(t, 1, "X and Y")); }},
-        {"drag", [](auto& t) {
-             return t.size() < 2 ? std::string("usage: drag B1 B2 ... Bk") : NeedInts(t, 1, "box numbers");
+        {"press",
+         [](auto& t) { return Both(NeedCount(t, 3, "press X Y"), NeedNumbers(t, 1, "X and Y")); }},
+        {"move",
+         [](auto& t) { return Both(NeedCount(t, 3, "move X Y"), NeedNumbers(t, 1, "X and Y")); }},
+        {"release",
+         [](auto& t) {
+             return Both(NeedCount(t, 3, "release X Y"), NeedNumbers(t, 1, "X and Y"));
+         }},
+        {"drag",
+         [](auto& t) {
+             return t.size() < 2 ? std::string("usage: drag B1 B2 ... Bk")
+                                 : NeedInts(t, 1, "box numbers");
          }},
         {"tap", [](auto& t) { return NeedCount(t, 2, "tap NAME"); }},
-        {"key", [](auto& t) {
+        {"key",
+         [](auto& t) {
              if (t.size() != 2 || t[1] != "back") return std::string("usage: key back");
              return std::string();
          }},
-        {"open", [](auto& t) { return Both(NeedCount(t, 3, "open PACK LEVEL"), NeedInts(t, 1, "PACK and LEVEL")); }},
-        {"set", [](auto& t) {
+        {"open",
+         [](auto& t) {
+             return Both(NeedCount(t, 3, "open PACK LEVEL"), NeedInts(t, 1, "PACK and LEVEL"));
+         }},
+        {"set",
+         [](auto& t) {
              if (t.size() != 4 || t[1] != "pref") return std::string("usage: set pref KEY V");
              return Both(CheckKey(t[2]), NeedInts(t, 3, "V"));
          }},
-        {"print", [](auto& t) {
-             if (t.size() < 2) return std::string("usage: print label|pref|level|moves|paths|count|sounds|host ...");
+        {"print",
+         [](auto& t) {
+             if (t.size() < 2)
+                 return std::string(
+                     "usage: print label|pref|level|moves|paths|count|sounds|host ...");
              static const std::map<std::string, std::size_t> arity = {
-                 {"label", 3}, {"pref", 3}, {"level", 2}, {"moves", 2}, {"paths", 2},
-                 {"count", 3}, {"sounds", 2}, {"host", 2}};
+                 {"label", 3}, {"pref", 3},  {"level", 2},  {"moves", 2},
+                 {"paths", 2}, {"count", 3}, {"sounds", 2}, {"host", 2}};
              auto it = arity.find(t[1]);
              if (it == arity.end()) return "unknown print target '" + t[1] + "'";
              if (t.size() != it->second) return "wrong number of arguments for print " + t[1];
              return t[1] == "pref" ? CheckKey(t[2]) : std::string();
          }},
-        {"expect", [](auto& t) {
-             if (t.size() < 2) return std::string("usage: expect label|pref|level|moves|visible|enabled|colour|sprite|sounds|count ...");
+        {"expect",
+         [](auto& t) {
+             if (t.size() < 2)
+                 return std::string(
+                     "usage: expect "
+                     "label|pref|level|moves|visible|enabled|colour|sprite|sounds|count ...");
              const std::string& what = t[1];
              if (what == "label") return NeedCount(t, 4, "expect label NAME \"TEXT\"");
              if (what == "pref")
-                 return Both(NeedCount(t, 4, "expect pref KEY V"), Both(CheckKey(t[2]), NeedInts(t, 3, "V")));
-             if (what == "level") return Both(NeedCount(t, 3, "expect level L"), NeedInts(t, 2, "L"));
-             if (what == "moves") return Both(NeedCount(t, 3, "expect moves M"), NeedInts(t, 2, "M"));
+                 return Both(NeedCount(t, 4, "expect pref KEY V"),
+                             Both(CheckKey(t[2]), NeedInts(t, 3, "V")));
+             if (what == "level")
+                 return Both(NeedCount(t, 3, "expect level L"), NeedInts(t, 2, "L"));
+             if (what == "moves")
+                 return Both(NeedCount(t, 3, "expect moves M"), NeedInts(t, 2, "M"));
              if (what == "visible" || what == "enabled") {
                  std::string usage = "expect " + what + " NAME true|false";
                  return t.size() != 4 ? "usage: " + usage : CheckBool(t[3]);
              }
              if (what == "colour")
-                 return Both(NeedCount(t, 7, "expect colour NAME R G B A"), NeedNumbers(t, 3, "R G B A"));
+                 return Both(NeedCount(t, 7, "expect colour NAME R G B A"),
+                             NeedNumbers(t, 3, "R G B A"));
              if (what == "sprite") return NeedCount(t, 4, "expect sprite NAME SPRITE");
              if (what == "sounds") {
-                 if (t.size() < 3) return std::string("usage: expect sounds S1 S2 ... | expect sounds none");
+                 if (t.size() < 3)
+                     return std::string("usage: expect sounds S1 S2 ... | expect sounds none");
                  for (std::size_t i = 2; i < t.size(); ++i) {
                      const std::string& s = t[i];
                      if (s == "none" && t.size() == 3) continue;
                      if (s != "ButtonClick" && s != "ShortClick" && s != "LineIntersection")
-                         return "unknown sound '" + s + "' (ButtonClick, ShortClick, LineIntersection or none)";
+                         return "unknown sound '" + s +
+                                "' (ButtonClick, ShortClick, LineIntersection or none)";
                  }
                  return std::string();
              }
-             if (what == "count") return Both(NeedCount(t, 4, "expect count NAME C"), NeedInts(t, 3, "C"));
+             if (what == "count")
+                 return Both(NeedCount(t, 4, "expect count NAME C"), NeedInts(t, 3, "C"));
              return "unknown expect target '" + what + "'";
          }},
         {"screenshot", [](auto& t) { return NeedCount(t, 2, "screenshot FILE"); }},

@@ -29,7 +29,8 @@ struct Stop {
 
 std::string Join(const std::vector<std::string>& words) {
     std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : " ") + w;
     return out;
 }
 
@@ -47,7 +48,8 @@ std::string Format(float v) {
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dotlink-sim-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "dotlink-sim-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
     }
@@ -166,8 +168,8 @@ private:
         if (visible.size() == 1) return visible[0];
         if (visible.empty() && matches.size() == 1) return matches[0];
         if (matches.empty()) Bad("unknown object '" + name + "'");
-        Bad("ambiguous name '" + name + "': " +
-            std::to_string(visible.empty() ? matches.size() : visible.size()) +
+        Bad("ambiguous name '" + name +
+            "': " + std::to_string(visible.empty() ? matches.size() : visible.size()) +
             (visible.empty() ? " hidden" : " visible") + " objects match");
     }
 
@@ -188,9 +190,9 @@ private:
         Runtime().RunGuarded("open", [&] {
             ObjectController& registry = game_->objects;
             platform::PreferenceStore& prefs = game_->Prefs();
-            for (const GameObject* screen : {&registry.HomeScene, &registry.Level60,
-                                             &registry.Level90, &registry.TimeTrack,
-                                             &registry.WellPlayed})
+            for (const GameObject* screen :
+                 {&registry.HomeScene, &registry.Level60, &registry.Level90, &registry.TimeTrack,
+                  &registry.WellPlayed})
                 screen->SetActive(false);
             prefs.SetInt(prefkeys::kTimeTrack, 0);
             prefs.SetInt(prefkeys::kPause, 0);
@@ -211,11 +213,13 @@ private:
     void Execute(const std::vector<std::string>& t) {
         const std::string& command = t[0];
         if (command == "frames") {
-            for (long long i = 0, n = Int(t[1]); i < n; ++i) Frame();
+            for (long long i = 0, n = Int(t[1]); i < n; ++i)
+                Frame();
         } else if (command == "wait") {
             double seconds = Float(t[1]);
             long long n = static_cast<long long>(std::ceil(seconds / options_.dt - 1e-9));
-            for (long long i = 0; i < n; ++i) Frame();
+            for (long long i = 0; i < n; ++i)
+                Frame();
         } else if (command == "press") {
             Press({Float(t[1]), Float(t[2])});
         } else if (command == "move") {
@@ -224,9 +228,11 @@ private:
             Release({Float(t[1]), Float(t[2])});
         } else if (command == "drag") {
             std::vector<platform::Vec2> points;
-            for (std::size_t i = 1; i < t.size(); ++i) points.push_back(BoxCentre(static_cast<int>(Int(t[i]))));
+            for (std::size_t i = 1; i < t.size(); ++i)
+                points.push_back(BoxCentre(static_cast<int>(Int(t[i]))));
             Press(points.front());
-            for (std::size_t i = 1; i + 1 < points.size(); ++i) Move(points[i]);
+            for (std::size_t i = 1; i + 1 < points.size(); ++i)
+                Move(points[i]);
             Release(points.back());
         } else if (command == "tap") {
             platform::Vec2 at = Runtime().ScreenRectOf(Resolve(t[1])).Centre();
@@ -264,7 +270,8 @@ private:
         const std::string& what = t[1];
         if (what == "label") {
             GameObject o = Resolve(t[2]);
-            out_ << "label " << NameToken(t[2]) << " " << Quoted(Guard(t[2], [&] { return LabelText(o); })) << "\n";
+            out_ << "label " << NameToken(t[2]) << " "
+                 << Quoted(Guard(t[2], [&] { return LabelText(o); })) << "\n";
         } else if (what == "pref") {
             out_ << "pref " << t[2] << " " << game_->Prefs().GetInt(t[2]) << "\n";
         } else if (what == "level") {
@@ -272,14 +279,17 @@ private:
         } else if (what == "moves") {
             out_ << "moves " << game_->board.movesCount << "\n";
         } else if (what == "paths") {
-            for (const std::string& line : PathLines(game_->board)) out_ << line << "\n";
+            for (const std::string& line : PathLines(game_->board))
+                out_ << line << "\n";
         } else if (what == "count") {
             GameObject o = Resolve(t[2]);
-            out_ << "count " << NameToken(t[2]) << " " << Runtime().GetScene().CountDescendants(o) << "\n";
+            out_ << "count " << NameToken(t[2]) << " " << Runtime().GetScene().CountDescendants(o)
+                 << "\n";
         } else if (what == "sounds") {
             out_ << "sounds " << SoundsText(host_.TakeSounds()) << "\n";
         } else if (what == "host") {
-            for (const std::string& request : host_.TakeRequests()) out_ << request << "\n";
+            for (const std::string& request : host_.TakeRequests())
+                out_ << request << "\n";
         }
     }
 
@@ -309,12 +319,15 @@ private:
                    enabled ? "true" : "false");
         } else if (what == "colour") {
             GameObject o = Resolve(t[2]);
-            platform::Color c = Guard(t[2], [&] { return o.HasImage() ? o.GetImage().color : o.Text().color; });
+            platform::Color c =
+                Guard(t[2], [&] { return o.HasImage() ? o.GetImage().color : o.Text().color; });
             float want[4] = {Float(t[3]), Float(t[4]), Float(t[5]), Float(t[6])};
             float got[4] = {c.r, c.g, c.b, c.a};
             bool ok = true;
-            for (int i = 0; i < 4; ++i) ok = ok && std::fabs(want[i] - got[i]) <= 0.002f;
-            Expect(ok, "colour " + NameToken(t[2]) + " " + t[3] + " " + t[4] + " " + t[5] + " " + t[6],
+            for (int i = 0; i < 4; ++i)
+                ok = ok && std::fabs(want[i] - got[i]) <= 0.002f;
+            Expect(ok,
+                   "colour " + NameToken(t[2]) + " " + t[3] + " " + t[4] + " " + t[5] + " " + t[6],
                    Format(c.r) + " " + Format(c.g) + " " + Format(c.b) + " " + Format(c.a));
         } else if (what == "sprite") {
             GameObject o = Resolve(t[2]);
@@ -327,7 +340,8 @@ private:
             Expect(heard == wanted, "sounds " + SoundsText(wanted), "sounds " + SoundsText(heard));
         } else if (what == "count") {
             int count = Runtime().GetScene().CountDescendants(Resolve(t[2]));
-            Expect(count == Int(t[3]), "count " + NameToken(t[2]) + " " + t[3], std::to_string(count));
+            Expect(count == Int(t[3]), "count " + NameToken(t[2]) + " " + t[3],
+                   std::to_string(count));
         }
     }
 
@@ -386,7 +400,8 @@ int Main(int argc, char** argv) {
     std::string script = "-";
     bool haveScript = false;
     auto fail = [](const std::string& message) {
-        std::cerr << "dotlink-sim: " << message << "\n" << "try 'dotlink-sim --help'\n";
+        std::cerr << "dotlink-sim: " << message << "\n"
+                  << "try 'dotlink-sim --help'\n";
         return kBadScript;
     };
     for (int i = 1; i < argc; ++i) {
@@ -404,23 +419,26 @@ int Main(int argc, char** argv) {
             if (!value(v)) return fail("--screen needs WxH");
             long long w, h;
             std::size_t x = v.find('x');
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 20000 || h > 20000)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 1 || h < 1 || w > 20000 || h > 20000)
                 return fail("--screen must be WxH with positive sizes, got '" + v + "'");
             options.screen = {static_cast<int>(w), static_cast<int>(h)};
         } else if (arg == "--data-dir") {
             if (!value(v)) return fail("--data-dir needs a folder");
             std::error_code error;
             std::filesystem::create_directories(v, error);
-            if (!std::filesystem::is_directory(v)) return fail("--data-dir '" + v + "' is not a folder");
+            if (!std::filesystem::is_directory(v))
+                return fail("--data-dir '" + v + "' is not a folder");
             options.dataDir = v;
         } else if (arg == "--seed") {
             long long seed;
-            if (!value(v) || !ParseInt(v, seed) || seed < 0) return fail("--seed needs a non-negative integer");
+            if (!value(v) || !ParseInt(v, seed) || seed < 0)
+                return fail("--seed needs a non-negative integer");
             options.seed = static_cast<std::uint64_t>(seed);
         } else if (arg == "--dt") {
             double dt;
-            if (!value(v) || !ParseFloat(v, dt) || dt <= 0 || dt > 10) return fail("--dt needs seconds between 0 and 10");
+            if (!value(v) || !ParseFloat(v, dt) || dt <= 0 || dt > 10)
+                return fail("--dt needs seconds between 0 and 10");
             options.dt = dt;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return fail("unknown option '" + arg + "'");

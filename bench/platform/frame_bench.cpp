@@ -11,7 +11,8 @@ void BM_IdleFrameOnHome(benchmark::State& state) {
     game::Game game(host, {});
     game.Start();
     game.RunFrame(1.0f / 60);
-    for (auto _ : state) game.RunFrame(1.0f / 60);
+    for (auto _ : state)
+        game.RunFrame(1.0f / 60);
 }
 BENCHMARK(BM_IdleFrameOnHome);
 
@@ -26,7 +27,8 @@ void BM_IdleFrameOnBoard(benchmark::State& state) {
     game.levels.SetLevel(static_cast<int>(state.range(0)));
     game.levels.LoadLevel();
     game.RunFrame(1.0f / 60);
-    for (auto _ : state) game.RunFrame(1.0f / 60);
+    for (auto _ : state)
+        game.RunFrame(1.0f / 60);
 }
 BENCHMARK(BM_IdleFrameOnBoard)->Arg(1)->Arg(451);
 

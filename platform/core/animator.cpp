@@ -27,7 +27,9 @@ bool Animator::HasParameter(std::string_view parameter) const {
     return parameters_.find(parameter) != parameters_.end();
 }
 
-void Animator::AddState(AnimState state) { states_.push_back(std::move(state)); }
+void Animator::AddState(AnimState state) {
+    states_.push_back(std::move(state));
+}
 
 int Animator::SelectState() const {
     for (int i = 0; i < static_cast<int>(states_.size()); ++i)
@@ -67,9 +69,7 @@ void Animator::Step(float dt, const GameObject& self,
         starts_.clear();
         for (const MoveTrack& track : state.clip.tracks) {
             GameObject target = TrackTarget(track, self);
-            starts_.push_back(track.from     ? track.from()
-                              : target ? target.LocalPosition()
-                                       : Vec3{});
+            starts_.push_back(track.from ? track.from() : target ? target.LocalPosition() : Vec3{});
         }
         before = -1;  // events at time 0 fire on the first step
     } else {
@@ -81,7 +81,8 @@ void Animator::Step(float dt, const GameObject& self,
         if (event.time > before && event.time <= time_) passed.push_back(&event);
     std::stable_sort(passed.begin(), passed.end(),
                      [](const AnimEvent* a, const AnimEvent* b) { return a->time < b->time; });
-    for (const AnimEvent* event : passed) fireEvent(*event);
+    for (const AnimEvent* event : passed)
+        fireEvent(*event);
 }
 
 }  // namespace platform

@@ -29,6 +29,8 @@ void Controller::Invoke(std::string name, float seconds) {
     GetRuntime().Invoke(*this, std::move(name), seconds);
 }
 
-void Controller::StartCoroutine(Task task) { GetRuntime().StartTask(std::move(task)); }
+void Controller::StartCoroutine(Task task) {
+    GetRuntime().StartTask(std::move(task));
+}
 
 }  // namespace platform

@@ -14,7 +14,8 @@ std::uint64_t Random::Next() {
 
 int Random::Range(int lowest, int highest) {
     if (highest <= lowest) return lowest;
-    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(highest) - lowest) + 1;
+    std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(highest) - lowest) + 1;
     // Rejection keeps every value equally likely.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t v;

@@ -31,7 +31,9 @@ Controller* Runtime::FindController(std::string_view className) const {
     return nullptr;
 }
 
-void Runtime::AddClip(AudioClip clip) { clips_.push_back(std::move(clip)); }
+void Runtime::AddClip(AudioClip clip) {
+    clips_.push_back(std::move(clip));
+}
 
 const AudioClip* Runtime::FindClip(std::string_view name) const {
     for (const AudioClip& clip : clips_)
@@ -55,7 +57,8 @@ void Runtime::RunGuarded(std::string_view what, const std::function<void()>& ope
 }
 
 void Runtime::Start() {
-    for (Controller* c : controllers_) RunGuarded(c->ClassName() + " start", [c] { c->Start(); });
+    for (Controller* c : controllers_)
+        RunGuarded(c->ClassName() + " start", [c] { c->Start(); });
     started_ = true;
 }
 
@@ -113,7 +116,8 @@ GameObject Runtime::ButtonAt(Vec2 point) const {
         bool target = (o.HasImage() && o.GetImage().raycastTarget) || o.HasButton();
         Vec2 size = o.Size();
         if (target && size.x > 0 && size.y > 0 && ScreenRectOf(o).Contains(point)) topmost = o;
-        for (int i = o.ChildCount() - 1; i >= 0; --i) stack.push_back(o.Child(i));
+        for (int i = o.ChildCount() - 1; i >= 0; --i)
+            stack.push_back(o.Child(i));
     }
     for (GameObject o = topmost; o; o = o.Parent())
         if (o.HasButton()) return o.GetButton().enabled ? o : GameObject{};
@@ -134,8 +138,7 @@ void Runtime::RouteClicks() {
 // ---- delayed calls and tasks ----
 
 void Runtime::Invoke(Controller& controller, std::string operation, float seconds) {
-    delayed_.push_back({time_ + seconds, delayedOrder_++, &controller,
-                        std::move(operation)});
+    delayed_.push_back({time_ + seconds, delayedOrder_++, &controller, std::move(operation)});
 }
 
 void Runtime::RunDelayedCalls() {
@@ -202,7 +205,9 @@ void Runtime::RunEndOfFrameTasks() {
     }
 }
 
-void Runtime::RequestScreenCapture(std::string path) { captures_.push_back(std::move(path)); }
+void Runtime::RequestScreenCapture(std::string path) {
+    captures_.push_back(std::move(path));
+}
 
 // ---- animations ----
 
@@ -215,7 +220,8 @@ void Runtime::RunAnimations() {
             stack.pop_back();
             if (!o.ActiveSelf()) continue;
             if (o.HasAnimator()) animated.push_back(o);
-            for (int i = o.ChildCount() - 1; i >= 0; --i) stack.push_back(o.Child(i));
+            for (int i = o.ChildCount() - 1; i >= 0; --i)
+                stack.push_back(o.Child(i));
         }
     }
     for (GameObject& o : animated) {

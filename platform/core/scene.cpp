@@ -18,13 +18,23 @@ Node& GameObject::Get() const {
     return *node;
 }
 
-bool GameObject::IsPresent() const { return scene_ && scene_->Lookup(id_, generation_); }
+bool GameObject::IsPresent() const {
+    return scene_ && scene_->Lookup(id_, generation_);
+}
 
-const std::string& GameObject::Name() const { return Get().name; }
-void GameObject::SetName(std::string name) const { Get().name = std::move(name); }
+const std::string& GameObject::Name() const {
+    return Get().name;
+}
+void GameObject::SetName(std::string name) const {
+    Get().name = std::move(name);
+}
 
-void GameObject::SetActive(bool active) const { Get().active = active; }
-bool GameObject::ActiveSelf() const { return Get().active; }
+void GameObject::SetActive(bool active) const {
+    Get().active = active;
+}
+bool GameObject::ActiveSelf() const {
+    return Get().active;
+}
 
 bool GameObject::ActiveInHierarchy() const {
     const Node* node = &Get();
@@ -35,7 +45,9 @@ bool GameObject::ActiveInHierarchy() const {
     }
 }
 
-Space GameObject::GetSpace() const { return Get().space; }
+Space GameObject::GetSpace() const {
+    return Get().space;
+}
 
 GameObject GameObject::Parent() const {
     const Node& node = Get();
@@ -48,9 +60,9 @@ void GameObject::SetParent(GameObject parent, bool keepWorldPosition) const {
     Node& node = Get();
     Vec3 world = Position();
     Vec3 worldScale = WorldScale();
-    std::uint32_t newParent = parent ? parent.id_
-                                     : (node.space == Space::Canvas ? Scene::kCanvasRoot
-                                                                    : Scene::kWorldRoot);
+    std::uint32_t newParent =
+        parent ? parent.id_
+               : (node.space == Space::Canvas ? Scene::kCanvasRoot : Scene::kWorldRoot);
     if (parent) parent.Get();  // raises for a destroyed parent
     Node& oldParentNode = *scene_->nodes_[node.parent];
     auto& siblings = oldParentNode.children;
@@ -68,7 +80,9 @@ void GameObject::SetParent(GameObject parent, bool keepWorldPosition) const {
     }
 }
 
-int GameObject::ChildCount() const { return static_cast<int>(Get().children.size()); }
+int GameObject::ChildCount() const {
+    return static_cast<int>(Get().children.size());
+}
 
 GameObject GameObject::Child(int index) const {
     const Node& node = Get();
@@ -121,21 +135,37 @@ void GameObject::SetPosition(Vec3 position) const {
     node.localPosition = {div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)};
 }
 
-Vec3 GameObject::LocalPosition() const { return Get().localPosition; }
-void GameObject::SetLocalPosition(Vec3 position) const { Get().localPosition = position; }
-Vec3 GameObject::LocalScale() const { return Get().localScale; }
-void GameObject::SetLocalScale(Vec3 scale) const { Get().localScale = scale; }
-Vec2 GameObject::Size() const { return Get().size; }
-void GameObject::SetSize(Vec2 size) const { Get().size = size; }
+Vec3 GameObject::LocalPosition() const {
+    return Get().localPosition;
+}
+void GameObject::SetLocalPosition(Vec3 position) const {
+    Get().localPosition = position;
+}
+Vec3 GameObject::LocalScale() const {
+    return Get().localScale;
+}
+void GameObject::SetLocalScale(Vec3 scale) const {
+    Get().localScale = scale;
+}
+Vec2 GameObject::Size() const {
+    return Get().size;
+}
+void GameObject::SetSize(Vec2 size) const {
+    Get().size = size;
+}
 
-#define DOTLINK_PART_ACCESSORS(Type, Getter, Has, Adder, member, label)                         \
-    Type& GameObject::Getter() const {                                                          \
-        Node& node = Get();                                                                     \
-        if (!node.member) Missing("'" + node.name + "' has no " label);                         \
-        return *node.member;                                                                    \
-    }                                                                                           \
-    bool GameObject::Has() const { return Get().member.has_value(); }                           \
-    Type& GameObject::Adder(Type part) const { return Get().member.emplace(std::move(part)); }
+#define DOTLINK_PART_ACCESSORS(Type, Getter, Has, Adder, member, label) \
+    Type& GameObject::Getter() const {                                  \
+        Node& node = Get();                                             \
+        if (!node.member) Missing("'" + node.name + "' has no " label); \
+        return *node.member;                                            \
+    }                                                                   \
+    bool GameObject::Has() const {                                      \
+        return Get().member.has_value();                                \
+    }                                                                   \
+    Type& GameObject::Adder(Type part) const {                          \
+        return Get().member.emplace(std::move(part));                   \
+    }
 
 DOTLINK_PART_ACCESSORS(TextLabel, Text, HasText, AddText, text, "text label")
 DOTLINK_PART_ACCESSORS(Image, GetImage, HasImage, AddImage, image, "image")
@@ -149,7 +179,9 @@ Animator& GameObject::GetAnimator() const {
     if (!node.animator) Missing("'" + node.name + "' has no animator");
     return *node.animator;
 }
-bool GameObject::HasAnimator() const { return Get().animator != nullptr; }
+bool GameObject::HasAnimator() const {
+    return Get().animator != nullptr;
+}
 Animator& GameObject::AddAnimator() const {
     Node& node = Get();
     node.animator = std::make_unique<Animator>();
@@ -234,7 +266,8 @@ void Scene::Visit(GameObject from, const std::function<void(GameObject)>& visit)
         stack.pop_back();
         visit(Handle(id));
         const auto& children = nodes_[id]->children;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -290,7 +323,8 @@ void Scene::ApplyDestructions() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
         std::vector<std::uint32_t> doomed;
         Visit(Handle(id), [&](GameObject o) { doomed.push_back(o.id_); });
-        for (std::uint32_t d : doomed) Free(d);
+        for (std::uint32_t d : doomed)
+            Free(d);
     }
 }
 

@@ -6,14 +6,18 @@ namespace platform::headless {
 
 HeadlessHost::HeadlessHost(std::optional<std::uint64_t> seed) : seed_(seed) {}
 
-void HeadlessHost::PlayClip(const AudioClip& clip) { sounds_.push_back(clip.name); }
+void HeadlessHost::PlayClip(const AudioClip& clip) {
+    sounds_.push_back(clip.name);
+}
 
 void HeadlessHost::Share(const ShareRequest& request) {
     shares_.push_back(request);
     requests_.push_back("share " + Quoted(request.text) + " " + request.file);
 }
 
-void HeadlessHost::OpenLink(const std::string& url) { requests_.push_back("link " + url); }
+void HeadlessHost::OpenLink(const std::string& url) {
+    requests_.push_back("link " + url);
+}
 
 void HeadlessHost::Quit() {
     quit_ = true;

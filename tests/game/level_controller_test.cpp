@@ -30,10 +30,10 @@ TEST_F(OnBoard, PackPositionsMapToStoredLevels) {
     struct Case {
         int pack, level, stored;
     };
-    const Case cases[] = {{1, 1, 1},     {1, 15, 15},   {1, 16, 151},  {1, 60, 465}, {8, 1, 16},
-                          {8, 15, 30},   {8, 16, 166},  {8, 60, 480},  {2, 1, 136}, {2, 60, 600},
-                          {7, 1, 121},   {7, 60, 585},  {3, 1, 31},    {3, 90, 120}, {4, 20, 200},
-                          {6, 90, 570},  {0, 1, -1},    {9, 1, -1},    {3, 45, 75}};
+    const Case cases[] = {{1, 1, 1},    {1, 15, 15},  {1, 16, 151}, {1, 60, 465}, {8, 1, 16},
+                          {8, 15, 30},  {8, 16, 166}, {8, 60, 480}, {2, 1, 136},  {2, 60, 600},
+                          {7, 1, 121},  {7, 60, 585}, {3, 1, 31},   {3, 90, 120}, {4, 20, 200},
+                          {6, 90, 570}, {0, 1, -1},   {9, 1, -1},   {3, 45, 75}};
     for (const Case& c : cases)
         EXPECT_EQ(game.levels.GetOriginalLevelNo(c.pack, c.level), c.stored)
             << "pack " << c.pack << " level " << c.level;
@@ -44,8 +44,10 @@ TEST_F(OnBoard, PackPositionsMapToStoredLevels) {
     EXPECT_EQ(seen.size(), 600u);
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 600);
-    for (int pack : {1, 2, 7, 8}) EXPECT_EQ(game.levels.GetMaxPackLevel(pack), 60);
-    for (int pack : {3, 4, 5, 6}) EXPECT_EQ(game.levels.GetMaxPackLevel(pack), 90);
+    for (int pack : {1, 2, 7, 8})
+        EXPECT_EQ(game.levels.GetMaxPackLevel(pack), 60);
+    for (int pack : {3, 4, 5, 6})
+        EXPECT_EQ(game.levels.GetMaxPackLevel(pack), 90);
     EXPECT_EQ(game.levels.GetMaxPackLevel(9), 0);
     EXPECT_EQ(game.levels.GetMaxPackLevel(10), 0);
 }
@@ -105,7 +107,8 @@ TEST_F(OnBoard, LookupOutsideItsBandGivesEmptyPairs) {
         game.levels.Set5by5Level();
         EXPECT_EQ(game.levels.GetTotalRow(), 5);
         ASSERT_EQ(game.levels.GetDotPosition().size(), 5u);
-        for (const auto& pair : game.levels.GetDotPosition()) EXPECT_EQ(pair, (LevelController::Pair{0, 0}));
+        for (const auto& pair : game.levels.GetDotPosition())
+            EXPECT_EQ(pair, (LevelController::Pair{0, 0}));
     }
 }
 
@@ -116,7 +119,8 @@ TEST_F(OnBoard, PaletteHasNineColoursAndAnEmptyTenth) {
     EXPECT_EQ(colours[6], colours[8]);
     EXPECT_EQ(colours[9], (platform::Color{0, 0, 0, 0}));
     std::set<std::tuple<float, float, float, float>> distinct;
-    for (int i = 0; i < 8; ++i) distinct.insert({colours[i].r, colours[i].g, colours[i].b, colours[i].a});
+    for (int i = 0; i < 8; ++i)
+        distinct.insert({colours[i].r, colours[i].g, colours[i].b, colours[i].a});
     EXPECT_EQ(distinct.size(), 8u);
 }
 

@@ -29,9 +29,9 @@ TEST(StartUp, OpensTheHomeScreenWithEveryOtherScreenHidden) {
     EXPECT_EQ(NativeShareController::_Instance, &s.game.share);
     EXPECT_TRUE(registry.HomeScene.ActiveInHierarchy());
     EXPECT_TRUE(registry.Title.ActiveInHierarchy());
-    for (const GameObject* hidden : {&registry.Level60, &registry.Level90, &registry.TimeTrack,
-                                     &registry.BoardObject, &registry.BoardScene,
-                                     &registry.WellPlayed, &registry.RateUsPopUp})
+    for (const GameObject* hidden :
+         {&registry.Level60, &registry.Level90, &registry.TimeTrack, &registry.BoardObject,
+          &registry.BoardScene, &registry.WellPlayed, &registry.RateUsPopUp})
         EXPECT_FALSE(hidden->ActiveInHierarchy()) << hidden->Name();
     EXPECT_FALSE(s.game.Runtime().Input().multiTouchEnabled);
 }
@@ -52,8 +52,8 @@ TEST(StartUp, CountsSolvedLevelsOfEachPack) {
     game::Game game(host, {});
     game.Prefs().SetInt("P3L45", 1);
     game.Prefs().SetInt("P3L46", 2);
-    game.Prefs().SetInt("P3L47", 3);   // not a mark
-    game.Prefs().SetInt("P3L91", 1);   // beyond the pack
+    game.Prefs().SetInt("P3L47", 3);  // not a mark
+    game.Prefs().SetInt("P3L91", 1);  // beyond the pack
     game.Prefs().SetInt("P1L60", 2);
     game.Start();
     GameObject home = game.objects.HomeScene;
@@ -68,8 +68,8 @@ TEST(StartUp, SoundSettingDecidesTheClickAndTheSprite) {
         std::vector<std::string> heard;
         const char* sprite;
     };
-    for (const Case& c : {Case{0, {"ButtonClick"}, "SoundOn"}, Case{1, {}, "SoundOff"},
-                          Case{5, {}, "SoundOff"}}) {
+    for (const Case& c :
+         {Case{0, {"ButtonClick"}, "SoundOn"}, Case{1, {}, "SoundOff"}, Case{5, {}, "SoundOff"}}) {
         Started s(c.sound);
         EXPECT_EQ(s.host.TakeSounds(), c.heard) << "Sound " << c.sound;
         EXPECT_EQ(s.game.objects.Sound.GetImage().sprite, c.sprite) << "Sound " << c.sound;
@@ -79,15 +79,48 @@ TEST(StartUp, SoundSettingDecidesTheClickAndTheSprite) {
 TEST(StartUp, SceneHoldsTheObjectsTheGameFindsByName) {
     Started s;
     ObjectController& r = s.game.objects;
-    const ObjectController::GameObject* fields[] = {
-        &r.LevelText, &r.WellPlayed, &r.BoardObject, &r.BoardScene, &r.CurrentLevelNo,
-        &r.NextLevelNo, &r.Level60, &r.Level90, &r.PrevLevelNo1, &r.CurrentLevelNo1,
-        &r.NextLevelNo1, &r.HomeScene, &r.Title, &r.RateUsPopUp, &r.TimeTrack,
-        &r.NextButtonHome60, &r.PrevButtonHome60, &r.NextButtonHome90, &r.PrevButtonHome90,
-        &r.NextButtonBoard, &r.PrevButtonBoard, &r.NextLevelWellPlayed, &r.Sound, &r.SoundBoard,
-        &r.ButtonClick, &r.ShortClick, &r.LineIntersection, &r.CB55, &r.CB66, &r.CB77, &r.CB88,
-        &r.thirtyS, &r.onem, &r.twom, &r.PlayPause, &r.ColorLabel, &r.AL1, &r.AL2, &r.AL3, &r.AL4};
-    for (const auto* field : fields) EXPECT_TRUE(*field);
+    const ObjectController::GameObject* fields[] = {&r.LevelText,
+                                                    &r.WellPlayed,
+                                                    &r.BoardObject,
+                                                    &r.BoardScene,
+                                                    &r.CurrentLevelNo,
+                                                    &r.NextLevelNo,
+                                                    &r.Level60,
+                                                    &r.Level90,
+                                                    &r.PrevLevelNo1,
+                                                    &r.CurrentLevelNo1,
+                                                    &r.NextLevelNo1,
+                                                    &r.HomeScene,
+                                                    &r.Title,
+                                                    &r.RateUsPopUp,
+                                                    &r.TimeTrack,
+                                                    &r.NextButtonHome60,
+                                                    &r.PrevButtonHome60,
+                                                    &r.NextButtonHome90,
+                                                    &r.PrevButtonHome90,
+                                                    &r.NextButtonBoard,
+                                                    &r.PrevButtonBoard,
+                                                    &r.NextLevelWellPlayed,
+                                                    &r.Sound,
+                                                    &r.SoundBoard,
+                                                    &r.ButtonClick,
+                                                    &r.ShortClick,
+                                                    &r.LineIntersection,
+                                                    &r.CB55,
+                                                    &r.CB66,
+                                                    &r.CB77,
+                                                    &r.CB88,
+                                                    &r.thirtyS,
+                                                    &r.onem,
+                                                    &r.twom,
+                                                    &r.PlayPause,
+                                                    &r.ColorLabel,
+                                                    &r.AL1,
+                                                    &r.AL2,
+                                                    &r.AL3,
+                                                    &r.AL4};
+    for (const auto* field : fields)
+        EXPECT_TRUE(*field);
     EXPECT_EQ(r.BoardObject.Name(), "Board Object");
     EXPECT_TRUE(r.BoardObject.GetAnimator().HasParameter("Level"));
     for (const char* child : {"X", "Dot", "Resume", "Play again", "Well played", "Moves"})
@@ -104,8 +137,9 @@ TEST(StartUp, SceneHoldsTheObjectsTheGameFindsByName) {
         GameObject page;
         int offset;
     };
-    for (const Page& p : {Page{r.CurrentLevelNo, 0}, Page{r.NextLevelNo, 30}, Page{r.PrevLevelNo1, 0},
-                          Page{r.CurrentLevelNo1, 30}, Page{r.NextLevelNo1, 60}}) {
+    for (const Page& p :
+         {Page{r.CurrentLevelNo, 0}, Page{r.NextLevelNo, 30}, Page{r.PrevLevelNo1, 0},
+          Page{r.CurrentLevelNo1, 30}, Page{r.NextLevelNo1, 60}}) {
         ASSERT_EQ(p.page.ChildCount(), 30);
         EXPECT_TRUE(p.page.HasAnimator());
         for (int i = 0; i < 30; ++i) {
@@ -119,13 +153,15 @@ TEST(StartUp, SceneHoldsTheObjectsTheGameFindsByName) {
     for (const char* path : {"Time Track", "More Games"})
         EXPECT_TRUE(r.HomeScene.FindChild(path)) << path;
     EXPECT_TRUE(r.TimeTrack.FindChild("Start"));
-    for (const GameObject* screen : {&r.Level60, &r.Level90, &r.TimeTrack, &r.BoardScene, &r.WellPlayed})
+    for (const GameObject* screen :
+         {&r.Level60, &r.Level90, &r.TimeTrack, &r.BoardScene, &r.WellPlayed})
         EXPECT_TRUE(screen->FindChild("Home")) << screen->Name();
     EXPECT_TRUE(r.BoardScene.FindChild("Invite"));
     EXPECT_TRUE(r.WellPlayed.FindChild("Invite"));
     EXPECT_TRUE(r.RateUsPopUp.FindChild("Rate"));
     EXPECT_TRUE(r.RateUsPopUp.FindChild("Close"));
-    for (const char* label : {"Move", "Best"}) EXPECT_TRUE(r.BoardScene.FindChild(label).HasText());
+    for (const char* label : {"Move", "Best"})
+        EXPECT_TRUE(r.BoardScene.FindChild(label).HasText());
     for (const GameObject* source : {&r.ButtonClick, &r.ShortClick, &r.LineIntersection})
         EXPECT_TRUE(s.game.Runtime().FindClip(source->Audio().clip)) << source->Name();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "levels/solver/enumeration.h"
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
 #include "tests/levels/solution_check.h"
@@ -86,6 +87,18 @@ TEST(LevelTable, ExactlyTheListedLevelsHaveSeveralCoveringSolutions) {
             << "level " << record.level;
     }
     EXPECT_EQ(unique, 582);
+}
+
+// The same counts again by plain enumeration, on the bands where that takes well under a second
+// (the 8 x 8 band takes a minute: levelcheck --enumerate, a slow test).
+TEST(LevelTable, EnumerationAgreesUpToSevenBySeven) {
+    for (const LevelRecord& record : AllLevels().first(450)) {
+        const auto reference = solver::CountByEnumeration(PuzzleOf(record));
+        EXPECT_EQ(std::min<std::int64_t>(reference.covering, 2),
+                  solver::CountCoveringSolutions(PuzzleOf(record), 2))
+            << "level " << record.level;
+        EXPECT_GE(reference.covering, 1) << "level " << record.level;
+    }
 }
 
 TEST(LevelTable, NeighbourPairsAndPairSenseMatchTheirTotals) {

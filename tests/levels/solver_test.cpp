@@ -6,6 +6,7 @@
 #include "levels/generator/path_cover.h"
 #include "levels/generator/puzzle_maker.h"
 #include "levels/generator/random.h"
+#include "levels/solver/enumeration.h"
 #include "levels/solver/solver.h"
 #include "tests/levels/solution_check.h"
 
@@ -14,62 +15,8 @@ namespace {
 
 using generator::Random;
 
-// The reference: every simple path of every pair in turn, no pruning at all.
-class BruteForce {
-public:
-    explicit BruteForce(const Puzzle& puzzle) : puzzle_(puzzle) {
-        const int n = puzzle.size;
-        owner_.assign(static_cast<std::size_t>(n * n + 1), -1);
-        for (std::size_t p = 0; p < puzzle.pairs.size(); ++p) {
-            owner_[static_cast<std::size_t>(puzzle.pairs[p].first)] = static_cast<int>(p);
-            owner_[static_cast<std::size_t>(puzzle.pairs[p].second)] = static_cast<int>(p);
-        }
-    }
-    std::int64_t covering = 0;
-    std::int64_t any = 0;
-
-    void Run() { StartPair(0); }
-
-private:
-    void StartPair(std::size_t p) {
-        if (p == puzzle_.pairs.size()) {
-            ++any;
-            if (used_ == puzzle_.size * puzzle_.size) ++covering;
-            return;
-        }
-        used_ += 2;
-        Walk(p, puzzle_.pairs[p].first);
-        used_ -= 2;
-    }
-    void Walk(std::size_t p, int box) {
-        const int n = puzzle_.size;
-        const int row = (box - 1) / n, column = (box - 1) % n;
-        const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& step : steps) {
-            const int r = row + step[0], c = column + step[1];
-            if (r < 0 || r >= n || c < 0 || c >= n) continue;
-            const int next = r * n + c + 1;
-            if (next == puzzle_.pairs[p].second) {
-                StartPair(p + 1);
-                continue;
-            }
-            if (owner_[static_cast<std::size_t>(next)] != -1) continue;
-            owner_[static_cast<std::size_t>(next)] = static_cast<int>(p);
-            ++used_;
-            Walk(p, next);
-            --used_;
-            owner_[static_cast<std::size_t>(next)] = -1;
-        }
-    }
-
-    const Puzzle& puzzle_;
-    std::vector<int> owner_;
-    int used_ = 0;
-};
-
 void ExpectAgreesWithBruteForce(const Puzzle& puzzle) {
-    BruteForce reference(puzzle);
-    reference.Run();
+    const EnumeratedCounts reference = CountByEnumeration(puzzle);
     SCOPED_TRACE(::testing::Message()
                  << "size " << puzzle.size << " pairs " << puzzle.pairs.size() << " first "
                  << puzzle.pairs[0].first << "-" << puzzle.pairs[0].second);
@@ -155,8 +102,7 @@ TEST(SolverAgainstBruteForce, RandomPathCoversOnFiveAndSixBoards) {
         Puzzle puzzle{size, {}};
         for (const auto& path : cover)
             puzzle.pairs.push_back({path.front(), path.back()});
-        BruteForce reference(puzzle);
-        reference.Run();
+        const EnumeratedCounts reference = CountByEnumeration(puzzle);
         several += reference.covering > 1;
         ASSERT_GE(reference.covering, 1);
         ASSERT_EQ(CountCoveringSolutions(puzzle, 1'000'000), reference.covering);
@@ -170,8 +116,7 @@ TEST(SolverAgainstBruteForce, GeneratedTwoSolutionPuzzles) {
             const auto made =
                 generator::MakeCandidateForTask(size, generator::Goal::kSeveralSolutions, 7, task);
             const Puzzle puzzle{size, made.pairs};
-            BruteForce reference(puzzle);
-            reference.Run();
+            const EnumeratedCounts reference = CountByEnumeration(puzzle);
             EXPECT_EQ(reference.covering, 2);
             EXPECT_EQ(CountCoveringSolutions(puzzle, 100), 2);
         }
@@ -191,8 +136,7 @@ TEST(SolverCounts, BuiltWithSeveralSolutions) {
         {{4, {{1, 16}}}, 0},
     };
     for (const Case& c : cases) {
-        BruteForce reference(c.puzzle);
-        reference.Run();
+        const EnumeratedCounts reference = CountByEnumeration(c.puzzle);
         EXPECT_EQ(reference.covering, c.covering) << c.puzzle.size;
         EXPECT_EQ(CountCoveringSolutions(c.puzzle, 100), c.covering) << c.puzzle.size;
     }

@@ -64,14 +64,16 @@ TEST_F(Fixture, FrameRunsStepsInTheWrittenOrder) {
         log.push_back("end-of-frame task");
     }(log));
     runtime.RunFrame(0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"update", "ping", "render", "end-of-frame task", "prefs"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"update", "ping", "render", "end-of-frame task", "prefs"}));
     EXPECT_FALSE(doomed.IsPresent());
 }
 
 TEST_F(Fixture, DelayedCallsRunOnceWhenDueAndMissingObjectsOnlyStopTheirOperation) {
     probe.Invoke("Ping", 0.5f);
     probe.Invoke("Fail", 0.2f);
-    for (int frame = 0; frame < 30; ++frame) runtime.RunFrame(1.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "ping"), 1);
     EXPECT_EQ(log.back(), "prefs");
     // 0.5 s at 60 frames per second is frame 30, not 31.
@@ -139,13 +141,22 @@ TEST_F(Fixture, AnimatorPlaysTheSelectedStateAndFiresItsEventsOnce) {
     GameObject board = scene.Create("Board");
     Animator& animator = board.AddAnimator();
     animator.AddParameter("Level");
-    animator.AddState({"out", "Level", 3,
-                       {0.5f, {{{}, {}, [] { return Vec3{-4, 0, 0}; }}}, {{0.5f, "Probe", "Ping"}}}});
+    animator.AddState({"out",
+                       "Level",
+                       3,
+                       {0.5f,
+                        {{{},
+                          {},
+                          [] {
+                              return Vec3{-4, 0, 0};
+                          }}},
+                        {{0.5f, "Probe", "Ping"}}}});
     runtime.RunFrame(0.1f);
     EXPECT_EQ(board.LocalPosition(), (Vec3{0, 0, 0}));  // at rest nothing moves
     animator.SetInteger("Level", 3);
     runtime.RunFrame(0.1f);  // the state starts
-    for (int i = 0; i < 10; ++i) runtime.RunFrame(0.1f);
+    for (int i = 0; i < 10; ++i)
+        runtime.RunFrame(0.1f);
     EXPECT_FLOAT_EQ(board.LocalPosition().x, -4);
     EXPECT_EQ(std::count(log.begin(), log.end(), "ping"), 1);
     board.SetActive(false);  // hidden animators do not run
@@ -163,7 +174,8 @@ TEST_F(Fixture, GeneratorsFromTheHostDrawEveryValueOfTheRange) {
         ASSERT_LE(v, 10);
         ++seen[v - 5];
     }
-    for (int count : seen) EXPECT_GT(count, 60);
+    for (int count : seen)
+        EXPECT_GT(count, 60);
     EXPECT_EQ(random.Range(7, 7), 7);
     Random again(42), other(43);
     EXPECT_EQ(again.Next(), Random(42).Next());

@@ -25,7 +25,8 @@ TEST(SimScript, TokensHonourQuotesAndEscapes) {
     std::vector<std::string> tokens;
     std::string error;
     ASSERT_TRUE(sim::Tokenize(R"(tap "WellPlayed/Play again"  x "a \"b\" \\c")", tokens, error));
-    EXPECT_EQ(tokens, (std::vector<std::string>{"tap", "WellPlayed/Play again", "x", R"(a "b" \c)"}));
+    EXPECT_EQ(tokens,
+              (std::vector<std::string>{"tap", "WellPlayed/Play again", "x", R"(a "b" \c)"}));
     EXPECT_FALSE(sim::Tokenize(R"(tap "open)", tokens, error));
     EXPECT_FALSE(sim::Tokenize(R"(tap "bad \n escape")", tokens, error));
 }
@@ -92,13 +93,15 @@ TEST(SimScript, BackKeyQuitsAndTheRestIsNotRun) {
 }
 
 TEST(SimScript, SameDataFolderIsARestart) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("dotlink-restart-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("dotlink-restart-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     sim::Options options;
     options.dataDir = dir;
-    SimRun first = RunText("set pref Sound 1\nset pref P1L3 2\nexpect sounds ButtonClick\n", options);
+    SimRun first =
+        RunText("set pref Sound 1\nset pref P1L3 2\nexpect sounds ButtonClick\n", options);
     ASSERT_EQ(first.status, sim::kOk) << first.err;
     SimRun second = RunText(
         "expect sounds none\n"
