@@ -2,6 +2,7 @@
 // --enumerate it also recounts every level's covering solutions by plain enumeration, which
 // shares nothing with the fast solver's pruning.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
