@@ -78,7 +78,7 @@ void PathSearch::Apply(State& state, int endIndex, int cell) {
 }
 
 void PathSearch::Explore(State state, int guesses) {
-    const size_t movesAtEntry = moves_.size();
+    const std::size_t movesAtEntry = moves_.size();
     for (;;) {
         if (state.active == 0) {
             if (!mustCover_ || state.empty == 0) RecordSolution(guesses);

@@ -28,8 +28,8 @@ std::int64_t CountCoveringSolutions(const Puzzle&, std::int64_t cap);
 // end with one way on; an empty cell with only two ways in, which takes any path end among
 // them; a region no pair can still fill) makes G guesses over the whole proof that the solution
 // is unique and D guesses on the branch that finds it; a beginner who only sees path ends with one
-// way on makes W guesses. Figure = log2(1 + G) + 0.5 D + 0.25 log2(1 + W): 0 means the simplest
-// forced moves alone solve it.
+// way on (and a cell that can no longer be filled) makes W guesses. Figure = log2(1 + G) + 0.5 D +
+// 0.25 log2(1 + W): 0 means the simplest forced moves alone solve it.
 double Difficulty(const Puzzle&);
 
 // The parts of the difficulty figure, for reports.

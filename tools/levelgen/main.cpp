@@ -54,7 +54,8 @@ Method
 
 Difficulty (see levels/solver/solver.h): a solver applies every forced move and guesses only
 when none is left; G = guesses over the proof of uniqueness, D = guesses on the branch that
-finds the solution, W = guesses of a beginner who only sees path ends with one way on.
+finds the solution, W = guesses of a beginner who only sees path ends with one way on and
+cells that can no longer be filled.
 Figure = log2(1 + G) + 0.5 D + 0.25 log2(1 + W).
 
 --report prints the invariant figures and the median difficulty of every pack segment of every
