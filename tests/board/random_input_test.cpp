@@ -2,6 +2,7 @@
 // checked after every frame.
 
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -201,16 +202,29 @@ private:
     }
 
     // Steps forward and back over and over, far more often than a stroke has slots.
+    // A few steps from a dot, then back and forth between two boxes.
     void BackAndForth() {
-        int start = RandomDot();
-        Press(Centre(start));
-        int a = start, b = StepFrom(start);
-        for (int i = Pick(N() * N(), 3 * N() * N()); i > 0; --i) {
+        int a = RandomDot();
+        Press(Centre(a));
+        for (int i = Pick(1, 3); i > 0; --i) {
+            a = Neighbour(a);
+            Move(Centre(a));
+        }
+        int b = Neighbour(a);
+        for (int i = Pick(N() * N(), 4 * N() * N()); i > 0; --i) {
             Move(Centre(b));
             std::swap(a, b);
-            if (Chance(0.1)) b = StepFrom(a);
+            if (Chance(0.02)) b = StepFrom(a);
         }
         Release(Centre(Chance(0.5) ? a : b));
+    }
+
+    int Neighbour(int box) {
+        int n = N(), r = (box - 1) / n, c = (box - 1) % n;
+        static const int kSteps[][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+        const auto& s = kSteps[Pick(0, 3)];
+        int nr = std::clamp(r + s[0], 0, n - 1), nc = std::clamp(c + s[1], 0, n - 1);
+        return nr * n + nc + 1;
     }
 
     void ToggleLabels() {
@@ -303,8 +317,17 @@ private:
     std::map<int, levels::solver::Solution> solutions_;
 };
 
+// The runtime reports an operation stopped by a missing object on std::cerr; this keeps those
+// reports, while crashes and sanitizer reports still reach the terminal.
+struct ErrorReports {
+    ErrorReports() : saved(std::cerr.rdbuf(text.rdbuf())) {}
+    ~ErrorReports() { std::cerr.rdbuf(saved); }
+    std::ostringstream text;
+    std::streambuf* saved;
+};
+
 void PlayEverySize(long framesPerSize, unsigned seed) {
-    ::testing::internal::CaptureStderr();
+    ErrorReports reports;
     long frames = 0, solves = 0, loads = 0;
     for (int size = 5; size <= 8; ++size) {
         BoardGame g;
@@ -315,14 +338,13 @@ void PlayEverySize(long framesPerSize, unsigned seed) {
         loads += player.levelLoads;
         if (::testing::Test::HasFailure()) break;
     }
-    std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "") << "an operation stopped on a missing object";
+    EXPECT_EQ(reports.text.str(), "") << "an operation stopped on a missing object";
     EXPECT_GT(solves, 0);
     std::printf("%ld frames checked, %ld levels loaded, %ld solved\n", frames, loads, solves);
 }
 
 TEST(BoardRandomInput, InvariantsHoldAfterEveryFrame) {
-    PlayEverySize(3000, 20261222);
+    PlayEverySize(20000, 20261222);
 }
 
 }  // namespace
