@@ -198,10 +198,11 @@ bool BoardController::CrossOtherPath(int BoxNo, bool completed) {
                     tmpDots[end] = DrawDot({at.x, at.y, 0}, colors[i], lineWidth, "");
                 }
             }
-            if (completed && k + 1 < SizeOf(boxes)) DestroyJointDot(boxes[k + 1]);
+            // Every box after the crossing loses its joint dot, also the last box of a path
+            // completed by a release, which has no segment: a dot left there would belong to
+            // no path and outlive the level.
             for (int t = k + 1; t < SizeOf(boxes); ++t) {
-                if (completed && !present(t)) continue;
-                platform::Destroy(segmentAt(t));
+                if (!completed || present(t)) platform::Destroy(segmentAt(t));
                 DestroyJointDot(boxes[t]);
             }
             if (k >= 1 && k - 1 < SizeOf(keptSegments)) keptSegments[k - 1] = {};

@@ -90,6 +90,23 @@ TEST(BoardStore, CrossingACompletedPathLeavesItUnfinished) {
     EXPECT_TRUE(Orphans(g).empty());
 }
 
+// Red backs up onto its corner at 12 and is released next to its dot: its last box keeps the
+// joint dot but has no segment. Crossing red further back must still remove that dot.
+TEST(BoardStore, CrossingRemovesTheJointDotOnTheLastBoxOfAReleasedPath) {
+    BoardGame g;
+    g.Open(1);
+    g.Draw({1, 6, 7, 12, 13, 12});
+    g.Release(17);
+    ASSERT_EQ(g.Paths(), std::vector<std::string>{"path 0 completed 1 6 7 12"});
+    GameObject corner = g.view().tmpDots()[12];
+    ASSERT_TRUE(corner);
+    g.Drag({11, 6, 6});
+    EXPECT_FALSE(corner);
+    EXPECT_FALSE(g.view().tmpDots()[12]);
+    g.Open(2);
+    EXPECT_EQ(g.CountUnderBoard(), 22);
+}
+
 TEST(BoardStore, CrossingTheFirstBoxAfterADotCapsTheDot) {
     BoardGame g;
     g.Open(1);
