@@ -177,9 +177,15 @@ private:
         if (Chance(0.5)) std::reverse(boxes.begin(), boxes.end());
         std::size_t from = Chance(0.8) ? 0 : Pick(0, static_cast<int>(boxes.size()) - 1);
         std::size_t to = Chance(0.7) ? boxes.size() - 1 : Pick(from, boxes.size() - 1);
+        bool detours = Chance(0.3);
         Press(Centre(boxes[from]));
-        for (std::size_t i = from + 1; i < to; ++i)
+        for (std::size_t i = from + 1; i < to; ++i) {
             Move(Centre(boxes[i]));
+            if (detours && Chance(0.3)) {  // a step aside and back: a back-up
+                Move(Centre(Neighbour(boxes[i])));
+                Move(Centre(boxes[i]));
+            }
+        }
         if (Chance(0.5) && to > from) Move(Centre(boxes[to]));
         Release(Centre(boxes[to]));
     }
@@ -287,6 +293,20 @@ private:
             ASSERT_EQ(counts, joins) << "completion " << Where(i);
             if (counts && v.isLineCompleted() == false && doneBoxes) ++completions;
         }
+        // A joint dot or end cap sits on a box of some path or of the stroke.
+        std::vector<bool> onPath(v.tmpDots().size(), false);
+        auto mark = [&](const std::vector<int>& boxes) {
+            for (int box : Filled(boxes))
+                if (box < static_cast<int>(onPath.size())) onPath[box] = true;
+        };
+        for (const auto* lists : {&v.PermanantBoxOfLine(), &v.TmpBoxOfLine()})
+            for (const auto& list : *lists)
+                if (list) mark(*list);
+        if (v.CurrentLineBoxNo()) mark(*v.CurrentLineBoxNo());
+        for (std::size_t box = 1; box < onPath.size(); ++box)
+            ASSERT_TRUE(!v.tmpDots()[box] || onPath[box])
+                << "a dot off every path on " << box << " " << Where(-1);
+
         auto orphans = boardtest::Orphans(g);
         ASSERT_TRUE(orphans.empty())
             << orphans.size() << " orphans, first " << orphans[0] << " " << Where(-1);
