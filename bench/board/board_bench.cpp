@@ -85,6 +85,24 @@ void BM_BoardStepWhileDragging8x8(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardStepWhileDragging8x8);
 
+// The pointer held inside one box of a stroke in progress: the most common frame of a drag.
+void BM_BoardStepHeldInABox8x8(benchmark::State& state) {
+    DraggingGame g;
+    for (long i = 0; i < 10; ++i) {  // press and step into the route's third box
+        g.SetInput(i);
+        g.Frame();
+    }
+    platform::Scene& scene = g.game.Runtime().GetScene();
+    long before = AllocationCount();
+    for (auto _ : state) {
+        g.game.board.Update();
+        scene.ApplyDestructions();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BoardStepHeldInABox8x8);
+
 // A whole game frame (every controller, timers, animations) while dragging.
 void BM_GameFrameWhileDragging8x8(benchmark::State& state) {
     DraggingGame g;
