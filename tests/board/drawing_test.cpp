@@ -17,13 +17,16 @@ TEST(BoardDrawing, GridAndDotsForEverySize) {
         g.Open(kFirstLevelOfSize[N]);
         auto v = g.view();
         EXPECT_EQ(v.MainLineObjectsIndex(), 2 * (N + 1)) << N;
+        int vertical = 0;
         for (int i = 0; i < v.MainLineObjectsIndex(); ++i) {
             const GameObject& line = v.MainLineObjects()[i];
             ASSERT_TRUE(line) << N << " line " << i;
+            vertical += line.LocalScale().x == 0.015f ? 1 : 0;
             EXPECT_EQ(line.GetPrimitive().color, (Color{0, 1, 1, 1}));
             EXPECT_EQ(line.GetPrimitive().material, "BoardMaterial");
             EXPECT_EQ(line.Position().z, 1);
         }
+        EXPECT_EQ(vertical, N + 1) << N;
         const auto& pairs = g.game.levels.GetDotPosition();
         const auto& palette = g.game.levels.GetColorMapping();
         for (std::size_t p = 0; p < pairs.size(); ++p)

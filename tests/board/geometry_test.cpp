@@ -20,6 +20,8 @@ TEST(BoardGeometry, WorkedExampleIsExactInSinglePrecision) {
     EXPECT_EQ(v.DistanceVariation(), 0x1.cb2cbep+1f);                         // 3.5873
     EXPECT_EQ(v.DistanceVertical() + v.DistanceVariation(), 0x1.aeb43ap+7f);  // 215.3520
     EXPECT_EQ(v.DistanceHorizontal(), 216.0f);
+    float pitch = v.DistanceVertical() + v.DistanceVariation();
+    EXPECT_EQ(v.StartPos() + 5 * pitch, 0x1.0e451ep+10f);  // the columns end at 1081.08
 }
 
 TEST(BoardGeometry, CornerPointsOfTheWorkedExample) {
