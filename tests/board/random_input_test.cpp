@@ -82,6 +82,14 @@ private:
         g.input().releasedThisFrame = true;
         Frame();
     }
+    // Down and up within one frame.
+    void Tap(Vec2 at) {
+        g.input().position = at;
+        g.input().pressedThisFrame = true;
+        g.input().held = false;
+        g.input().releasedThisFrame = true;
+        Frame();
+    }
 
     Vec2 Centre(int box) { return g.Centre(box); }
     // Somewhere inside the box, not only its centre.
@@ -148,6 +156,8 @@ private:
             ToggleLabels();
         else if (action < 180)
             OpenRandomLevel();
+        else if (action < 186)
+            Tap(Chance(0.5) ? Inside(RandomDot()) : Inside(RandomPathBox()));
         else
             for (int i = Pick(1, 3); i > 0; --i)
                 Frame();
