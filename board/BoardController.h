@@ -132,6 +132,8 @@ private:
 
     // Crossing cases; each returns whether it applied.
     bool BackOntoStroke(int BoxNo);
+    bool CanStartStrokeOn(int BoxNo) const;
+    int PairOfDot(int BoxNo) const;  // the pair with a dot on BoxNo, or -1
     bool BackOntoOwnUnfinished(int BoxNo);
     bool CrossOtherPath(int BoxNo, bool completed);
 

@@ -173,21 +173,23 @@ bool BoardController::ValidBox(int BoxNo) {
 }
 
 // Touching either dot of a colour always starts that colour afresh.
+int BoardController::PairOfDot(int BoxNo) const {
+    const auto& pairs = Require(LevelController::_Instance).GetDotPosition();
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        for (int box : pairs[p])
+            if (box == BoxNo) return static_cast<int>(p);
+    return -1;
+}
+
 bool BoardController::IsValidDotBox(int BoxNo, bool isLinecolorChange) {
-    const LevelController& levels = Require(LevelController::_Instance);
-    const auto& pairs = levels.GetDotPosition();
-    for (std::size_t p = 0; p < pairs.size(); ++p) {
-        for (int box : pairs[p]) {
-            if (box != BoxNo) continue;
-            if (isLinecolorChange) {
-                StartBox = BoxNo;
-                LineColor = levels.GetColorMapping()[p];
-                DestroyLine(static_cast<int>(p));
-            }
-            return true;
-        }
+    int p = PairOfDot(BoxNo);
+    if (p < 0) return false;
+    if (isLinecolorChange) {
+        StartBox = BoxNo;
+        LineColor = Require(LevelController::_Instance).GetColorMapping()[p];
+        DestroyLine(p);
     }
-    return false;
+    return true;
 }
 
 // Keeps a stroke out of a dot of another colour.
@@ -299,7 +301,6 @@ void BoardController::HandleRelease() {
         (*CurrentLineBoxNo)[0] < 1)
         return;
     platform::Destroy(CurrentBoxDotObject);
-    platform::Destroy(Line);
 
     Vec3 p = GetMouseCameraPoint();
     endPoint = {p.x, p.y};
@@ -310,11 +311,15 @@ void BoardController::HandleRelease() {
 
     // Releasing next to the opposite dot completes the colour without a segment into it; a dot
     // of another colour completes nothing.
+    // The pending segment stays alive as the record's last segment, as when the colour is
+    // completed by dragging: destroyed, it would leave a one-box stroke's record without a
+    // first segment, and the colour would stop counting as complete from the next frame on.
     if (!off && b >= 1 && ValidEndBox(b) && !IsOtherColourDot(b)) {
         SavePermanantLine(b);
         CheckLevelComplete();
         return;
     }
+    platform::Destroy(Line);
     SaveTmpLine(b);
 
     // The end cap goes on the path's last box; b itself is not part of the saved path.

@@ -118,7 +118,11 @@ bool BoardController::BackOntoStroke(int BoxNo) {
     if (LineObjects)
         for (int k = std::min(L - 1, SizeOf(*LineObjects) - 1); k >= std::max(L - 1 - r, 0); --k)
             platform::Destroy((*LineObjects)[k]);
-    LineObjectsIndex = LineObjects && !LineObjects->empty() && (*LineObjects)[0] ? L - r : 0;
+    // An empty first slot (left by an earlier back-up onto the first box) makes the drag step
+    // start the stroke afresh on BoxNo. That only works on a dot or a stored path's box; on any
+    // other box the stroke would freeze until release, so it goes on from BoxNo instead.
+    bool firstSegment = LineObjects && !LineObjects->empty() && (*LineObjects)[0];
+    LineObjectsIndex = firstSegment || !CanStartStrokeOn(BoxNo) ? L - r : 0;
     for (int k = std::min(n, SizeOf(s)) - 1; k >= m + 1; --k) {
         DestroyJointDot(s[k]);
         s[k] = -1;
@@ -130,6 +134,18 @@ bool BoardController::BackOntoStroke(int BoxNo) {
     }
     PrevBoxNo = BoxNo;
     return true;
+}
+
+// Whether a stroke can start on BoxNo: a dot, or a box of a stored path (what ValidBox accepts,
+// without its side effects).
+bool BoardController::CanStartStrokeOn(int BoxNo) const {
+    if (PairOfDot(BoxNo) >= 0) return true;
+    for (const auto* store : {&TmpBoxOfLine, &PermanantBoxOfLine})
+        for (const MaybeList<int>& boxes : *store)
+            if (boxes && BoxNo >= 1 &&
+                std::find(boxes->begin(), boxes->end(), BoxNo) != boxes->end())
+                return true;
+    return false;
 }
 
 // Erases the stroke; the drag step then starts a new one on the path's box, which cuts the

@@ -275,7 +275,7 @@ private:
         std::vector<int> path;
         for (int box : Filled(slots))
             if (path.empty() || path.back() != box) path.push_back(box);
-        if (path.size() < 2) return false;
+        if (path.empty()) return false;
         if (path.front() != pair[0] && path.front() != pair[1]) return false;
         int other = path.front() == pair[0] ? pair[1] : pair[0];
         for (std::size_t i = 1; i < path.size(); ++i)
