@@ -6,7 +6,9 @@ namespace game {
 
 namespace {
 constexpr const char* kPreferencesFile = "preferences.txt";
-}
+// 10 world units tall on a 1080 x 1920 screen.
+constexpr float kBoardWorldWidth = 10.0f * 1080.0f / 1920.0f;
+}  // namespace
 
 Game::Game(platform::HostServices& host, GameOptions options) {
     if (options.dataDir.empty())
@@ -22,6 +24,10 @@ Game::Game(platform::HostServices& host, GameOptions options) {
 Game::~Game() = default;
 
 void Game::Start() {
+    // The board spans the screen's width, and its dot test allows 0.05 world units between a
+    // dot and its cell's centre: a world as wide as a portrait phone's keeps that true on
+    // every screen shape.
+    runtime_->MainCamera().fixedWorldWidth = kBoardWorldWidth;
     scene::BuildScene(*runtime_, objects);
     // The registry starts last: its start step opens the home screen, which needs the others.
     for (platform::Controller* controller : std::initializer_list<platform::Controller*>{

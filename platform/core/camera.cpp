@@ -5,6 +5,7 @@
 namespace platform {
 
 float Camera::UnitsPerPixel() const {
+    if (fixedWorldWidth > 0) return fixedWorldWidth / static_cast<float>(screen_->width);
     return 2.0f * orthographicSize / static_cast<float>(screen_->height);
 }
 

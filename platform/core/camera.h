@@ -24,6 +24,10 @@ public:
     Vec3 position{0, 0, -10};
     float orthographicSize = 5.0f;
     float nearClip = 0.3f;
+    // When above 0, the camera shows this many world units across the screen whatever its
+    // shape, and orthographicSize is not used: the board's world sizes then stay the same
+    // fraction of the screen's width on every screen.
+    float fixedWorldWidth = 0;
 
     Vec3 ScreenToWorldPoint(Vec3 screenPoint) const;
     Vec3 WorldToScreenPoint(Vec3 worldPoint) const;

@@ -45,3 +45,20 @@ TEST(Canvas, ReferenceLayoutFitsAndCentres) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Camera, FixedWorldWidthHoldsOnEveryScreenShape) {
+    for (Screen screen : {Screen{1080, 1920}, Screen{1440, 3120}, Screen{1920, 1080}}) {
+        Camera camera(screen);
+        camera.fixedWorldWidth = 5.625f;
+        float left = camera.ScreenToWorldPoint({0, 0, 0}).x;
+        float right = camera.ScreenToWorldPoint({static_cast<float>(screen.width), 0, 0}).x;
+        EXPECT_FLOAT_EQ(right - left, 5.625f);
+        EXPECT_FLOAT_EQ(right, -left);
+    }
+}
+
+}  // namespace
+}  // namespace platform
