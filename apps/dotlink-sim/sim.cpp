@@ -187,7 +187,7 @@ private:
         if (pack < 1 || pack > 8 || level < 1 || level > levels.GetMaxPackLevel(pack))
             Bad("pack " + std::to_string(pack) + " has no level " + std::to_string(level));
         // Until the menus open levels, this runs the steps a level button runs.
-        Runtime().RunGuarded("open", [&] {
+        Runtime().RunGuarded("dotlink-sim", "open", [&] {
             ObjectController& registry = game_->objects;
             platform::PreferenceStore& prefs = game_->Prefs();
             for (const GameObject* screen :

@@ -48,17 +48,14 @@ void Runtime::PlayAudio(const GameObject& source) {
     host_.PlayClip(*clip);
 }
 
-void Runtime::RunGuarded(std::string_view what, const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const MissingObjectError& error) {
-        std::cerr << "dotlink: " << what << " stopped: " << error.what() << "\n";
-    }
+void Runtime::ReportMissing(std::string_view subject, std::string_view action,
+                            const MissingObjectError& error) {
+    std::cerr << "dotlink: " << subject << " " << action << " stopped: " << error.what() << "\n";
 }
 
 void Runtime::Start() {
     for (Controller* c : controllers_)
-        RunGuarded(c->ClassName() + " start", [c] { c->Start(); });
+        RunGuarded(c->ClassName(), "start", [c] { c->Start(); });
     started_ = true;
 }
 
@@ -69,7 +66,7 @@ void Runtime::RunFrame(float deltaTime) {
 
     RouteClicks();
     for (Controller* c : controllers_)
-        RunGuarded(c->ClassName() + " per-frame step", [c] { c->Update(); });
+        RunGuarded(c->ClassName(), "per-frame step", [c] { c->Update(); });
     RunDelayedCalls();
     RunTasksDueBy(time_);
     RunAnimations();
@@ -131,8 +128,7 @@ void Runtime::RouteClicks() {
     pressedButton_ = {};
     if (!pressed || ButtonAt(input_.position) != pressed) return;
     const Button& button = pressed.GetButton();
-    if (button.enabled && button.onClick)
-        RunGuarded("button '" + pressed.Name() + "'", button.onClick);
+    if (button.enabled && button.onClick) RunGuarded("button", pressed.Name(), button.onClick);
 }
 
 // ---- delayed calls and tasks ----
@@ -142,25 +138,22 @@ void Runtime::Invoke(Controller& controller, std::string operation, float second
 }
 
 void Runtime::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
     auto isDue = [&](const DelayedCall& d) { return d.due <= time_ + kTimeSlack; };
+    if (std::none_of(delayed_.begin(), delayed_.end(), isDue)) return;
+    std::vector<DelayedCall> due;
     std::copy_if(delayed_.begin(), delayed_.end(), std::back_inserter(due), isDue);
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), isDue), delayed_.end());
     std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (const DelayedCall& d : due) {
-        std::string what = d.controller->ClassName() + "." + d.operation;
-        RunGuarded(what, [&] {
-            if (!d.controller->CallOperation(d.operation))
-                throw MissingObjectError("no operation named '" + d.operation + "'");
-        });
-    }
+    for (const DelayedCall& d : due)
+        RunGuarded(d.controller->ClassName(), d.operation,
+                   [&] { CallByName(d.controller, d.controller->ClassName(), d.operation); });
 }
 
 void Runtime::StartTask(Task task) {
     if (!task.Valid()) return;
-    RunGuarded("task", [&] { task.Resume(); });
+    RunGuarded("resumable", "task", [&] { task.Resume(); });
     ScheduleTask(std::move(task));
 }
 
@@ -190,7 +183,7 @@ void Runtime::RunTasksDueBy(double time) {
         }
     }
     for (Task& task : due) {
-        RunGuarded("task", [&] { task.Resume(); });
+        RunGuarded("resumable", "task", [&] { task.Resume(); });
         ScheduleTask(std::move(task));
     }
 }
@@ -199,7 +192,7 @@ void Runtime::RunEndOfFrameTasks() {
     std::vector<Task> waiting;
     waiting.swap(endOfFrameTasks_);
     for (Task& task : waiting) {
-        RunGuarded("task", [&] { task.Resume(); });
+        RunGuarded("resumable", "task", [&] { task.Resume(); });
         // A task that waits for the end of the frame again resumes at the next frame's end.
         ScheduleTask(std::move(task));
     }
@@ -212,29 +205,34 @@ void Runtime::RequestScreenCapture(std::string path) {
 // ---- animations ----
 
 void Runtime::RunAnimations() {
-    std::vector<GameObject> animated;
+    animated_.clear();
     for (GameObject root : {scene_.WorldRoot(), scene_.CanvasRoot()}) {
-        std::vector<GameObject> stack{root};
-        while (!stack.empty()) {
-            GameObject o = stack.back();
-            stack.pop_back();
+        walk_.assign(1, root);
+        while (!walk_.empty()) {
+            GameObject o = walk_.back();
+            walk_.pop_back();
             if (!o.ActiveSelf()) continue;
-            if (o.HasAnimator()) animated.push_back(o);
+            if (o.HasAnimator()) animated_.push_back(o);
             for (int i = o.ChildCount() - 1; i >= 0; --i)
-                stack.push_back(o.Child(i));
+                walk_.push_back(o.Child(i));
         }
     }
-    for (GameObject& o : animated) {
+    for (const GameObject& o : animated_) {
         if (!o || !o.ActiveInHierarchy()) continue;
         o.GetAnimator().Step(deltaTime_, o, [&](const AnimEvent& event) {
-            RunGuarded(event.receiver + "." + event.operation + " (animation event)", [&] {
-                Controller* receiver = FindController(event.receiver);
-                if (!receiver) throw MissingObjectError("no controller " + event.receiver);
-                if (!receiver->CallOperation(event.operation))
-                    throw MissingObjectError("no operation named '" + event.operation + "'");
+            RunGuarded(event.receiver, event.operation, [&] {
+                CallByName(FindController(event.receiver), event.receiver, event.operation);
             });
         });
     }
+}
+
+// Delayed calls and animation events name the operation they run.
+void Runtime::CallByName(Controller* controller, std::string_view className,
+                         std::string_view operation) {
+    if (!controller) throw MissingObjectError("no controller " + std::string(className));
+    if (!controller->CallOperation(operation))
+        throw MissingObjectError("no operation named '" + std::string(operation) + "'");
 }
 
 }  // namespace platform

@@ -82,8 +82,16 @@ public:
     // The button a click at this point would reach, or an empty handle.
     GameObject ButtonAt(Vec2 screenPoint) const;
 
-    // Runs `operation`, reporting a MissingObjectError on standard error as `what` failing.
-    void RunGuarded(std::string_view what, const std::function<void()>& operation);
+    // Runs `operation`; a MissingObjectError abandons it and is reported on standard error as
+    // "<subject> <action> stopped". The message is only built when something fails.
+    template <class Operation>
+    void RunGuarded(std::string_view subject, std::string_view action, Operation&& operation) {
+        try {
+            operation();
+        } catch (const MissingObjectError& error) {
+            ReportMissing(subject, action, error);
+        }
+    }
 
 private:
     struct DelayedCall {
@@ -97,6 +105,10 @@ private:
         Task task;
     };
 
+    static void ReportMissing(std::string_view subject, std::string_view action,
+                              const MissingObjectError& error);
+    static void CallByName(Controller* controller, std::string_view className,
+                           std::string_view operation);
     void RouteClicks();
     void RunDelayedCalls();
     void RunAnimations();
@@ -120,6 +132,8 @@ private:
     std::vector<Task> endOfFrameTasks_;
     std::vector<std::string> captures_;
     GameObject pressedButton_;
+    std::vector<GameObject> animated_;  // reused every frame
+    std::vector<GameObject> walk_;
     double time_ = 0;
     float deltaTime_ = 0;
     long frameCount_ = 0;
