@@ -153,6 +153,8 @@ private:
     GameObject NewPendingSegment();
     bool IsCellBox(int BoxNo) const;
     void DestroyJointDot(int BoxNo);
+    void DestroyRecord(MaybeList<GameObject>& segments, MaybeList<int>* boxes);
+    static int LastSlotOf(const std::vector<int>& boxes, int BoxNo);
     MaybeList<int>* TmpBoxes(int ColorIndex);
     const MaybeList<int>* TmpBoxes(int ColorIndex) const;
 };

@@ -109,6 +109,14 @@ GameObject BoardController::NewPendingSegment() {
     return segment;
 }
 
+// The last slot holding BoxNo, searching from the end; -1 when none does.
+int BoardController::LastSlotOf(const std::vector<int>& boxes, int BoxNo) {
+    int j = static_cast<int>(boxes.size()) - 1;
+    while (j >= 0 && boxes[j] != BoxNo)
+        --j;
+    return j;
+}
+
 bool BoardController::ValidBox(int BoxNo) {
     if (IsValidDotBox(BoxNo, true)) return true;
     const auto& colors = Require(LevelController::_Instance).GetColorMapping();
@@ -118,9 +126,7 @@ bool BoardController::ValidBox(int BoxNo) {
     for (int i = 0; i < K && i < static_cast<int>(TmpBoxOfLine.size()); ++i) {
         if (!TmpBoxOfLine[i]) continue;
         std::vector<int>& boxes = *TmpBoxOfLine[i];
-        int j = static_cast<int>(boxes.size()) - 1;
-        while (j >= 0 && boxes[j] != BoxNo)
-            --j;
+        int j = LastSlotOf(boxes, BoxNo);
         if (j < 0) continue;
         StartBox = BoxNo;
         LineColor = colors[i];
@@ -141,9 +147,7 @@ bool BoardController::ValidBox(int BoxNo) {
     for (int i = 0; i < K && i < static_cast<int>(PermanantBoxOfLine.size()); ++i) {
         if (!PermanantBoxOfLine[i]) continue;
         std::vector<int>& boxes = *PermanantBoxOfLine[i];
-        int j = static_cast<int>(boxes.size()) - 1;
-        while (j >= 0 && boxes[j] != BoxNo)
-            --j;
+        int j = LastSlotOf(boxes, BoxNo);
         if (j < 0) continue;
         StartBox = BoxNo;
         LineColor = colors[i];

@@ -155,9 +155,7 @@ bool BoardController::BackOntoOwnUnfinished(int BoxNo) {
     MaybeList<int>* unfinished = TmpBoxes(c);
     if (!unfinished || !*unfinished || (*unfinished)->empty()) return false;
     std::vector<int>& boxes = **unfinished;
-    int j = SizeOf(boxes) - 1;
-    while (j >= 0 && boxes[j] != BoxNo)
-        --j;
+    int j = LastSlotOf(boxes, BoxNo);
     if (j < 0) return false;
 
     Require(AudioController::_Instance).PlayLineIntersection();
@@ -234,11 +232,9 @@ bool BoardController::CrossOtherPath(int BoxNo, bool completed) {
     return false;
 }
 
-void BoardController::DestroyPermanantLine(int ColorIndex) {
-    if (ColorIndex < 0 || ColorIndex >= SizeOf(PermanantLineObjets)) return;
-    MaybeList<int>* boxes =
-        ColorIndex < SizeOf(PermanantBoxOfLine) ? &PermanantBoxOfLine[ColorIndex] : nullptr;
-    if (MaybeList<GameObject>& segments = PermanantLineObjets[ColorIndex]) {
+// Destroys a record's segments and the joint dots on its boxes, and removes both lists.
+void BoardController::DestroyRecord(MaybeList<GameObject>& segments, MaybeList<int>* boxes) {
+    if (segments) {
         DestroyAll(*segments);
         if (boxes && *boxes)
             for (int box : **boxes)
@@ -248,17 +244,16 @@ void BoardController::DestroyPermanantLine(int ColorIndex) {
     if (boxes) boxes->reset();
 }
 
+void BoardController::DestroyPermanantLine(int ColorIndex) {
+    if (ColorIndex < 0 || ColorIndex >= SizeOf(PermanantLineObjets)) return;
+    MaybeList<int>* boxes =
+        ColorIndex < SizeOf(PermanantBoxOfLine) ? &PermanantBoxOfLine[ColorIndex] : nullptr;
+    DestroyRecord(PermanantLineObjets[ColorIndex], boxes);
+}
+
 void BoardController::DestroyTmpLine(int ColorIndex) {
     if (ColorIndex < 0 || ColorIndex >= SizeOf(TmpLineObjets)) return;
-    MaybeList<int>* boxes = TmpBoxes(ColorIndex);
-    if (MaybeList<GameObject>& segments = TmpLineObjets[ColorIndex]) {
-        DestroyAll(*segments);
-        if (boxes && *boxes)
-            for (int box : **boxes)
-                if (box >= 1) DestroyJointDot(box);
-        segments.reset();
-    }
-    if (boxes) boxes->reset();
+    DestroyRecord(TmpLineObjets[ColorIndex], TmpBoxes(ColorIndex));
 }
 
 void BoardController::DestroyCurrentLine() {
