@@ -1,6 +1,7 @@
 #include "scene/scene_builder.h"
 
 #include <string>
+#include <vector>
 
 #include "scene/sound_clips.h"
 
@@ -74,45 +75,69 @@ public:
     platform::Scene& scene_;
 };
 
-GameObject BuildLevelPage(Ui& ui, GameObject screen, const char* name, int offset) {
-    GameObject page = ui.Node(screen, name);
-    page.AddAnimator();
+// A page of 30 level buttons; its animator's parameter drives its slide.
+struct PageSpec {
+    GameObject ObjectController::*field;
+    const char* name;
+    const char* parameter;
+    int offset;  // display level of the page's first button, minus one
+};
+
+struct LevelScreenSpec {
+    GameObject ObjectController::*field;
+    const char* name;
+    std::vector<PageSpec> pages;
+    GameObject ObjectController::*previous;
+    const char* previousName;
+    GameObject ObjectController::*next;
+    const char* nextName;
+};
+
+GameObject BuildLevelPage(Ui& ui, GameObject screen, const PageSpec& spec) {
+    GameObject page = ui.Node(screen, spec.name);
+    page.AddAnimator().AddParameter(spec.parameter);
     for (int n = 1; n <= 30; ++n) {
         int column = (n - 1) % 5, row = (n - 1) / 5;
         Vec2 at{-360.0f + 180.0f * column, 470.0f - 180.0f * row};
-        GameObject button = ui.Button(page, "Button" + std::to_string(n), at, {160, 160}, kGrey,
-                                      std::to_string(offset + n), 56);
-        (void)button;
+        ui.Button(page, "Button" + std::to_string(n), at, {160, 160}, kGrey,
+                  std::to_string(spec.offset + n), 56);
     }
     return page;
 }
 
 void BuildLevelSelect(Ui& ui, ObjectController& registry) {
-    registry.Level60 = ui.Panel({}, "Level60", {}, {1080, 1920}, kBackground);
-    ui.Label(registry.Level60, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
-    registry.CurrentLevelNo = BuildLevelPage(ui, registry.Level60, "CurrentLevelNo", 0);
-    registry.NextLevelNo = BuildLevelPage(ui, registry.Level60, "NextLevelNo", 30);
-    registry.CurrentLevelNo.GetAnimator().AddParameter("Curr");
-    registry.NextLevelNo.GetAnimator().AddParameter("Next");
-    registry.PrevButtonHome60 =
-        ui.Button(registry.Level60, "PrevButtonHome60", {-360, -700}, {200, 120}, kTile, "<", 64);
-    registry.NextButtonHome60 =
-        ui.Button(registry.Level60, "NextButtonHome60", {360, -700}, {200, 120}, kTile, ">", 64);
-    ui.Button(registry.Level60, "Home", {0, -700}, {240, 120}, kAccent, "Home");
-
-    registry.Level90 = ui.Panel({}, "Level90", {}, {1080, 1920}, kBackground);
-    ui.Label(registry.Level90, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
-    registry.PrevLevelNo1 = BuildLevelPage(ui, registry.Level90, "PrevLevelNo1", 0);
-    registry.CurrentLevelNo1 = BuildLevelPage(ui, registry.Level90, "CurrentLevelNo1", 30);
-    registry.NextLevelNo1 = BuildLevelPage(ui, registry.Level90, "NextLevelNo1", 60);
-    registry.PrevLevelNo1.GetAnimator().AddParameter("Prev");
-    registry.CurrentLevelNo1.GetAnimator().AddParameter("Curr");
-    registry.NextLevelNo1.GetAnimator().AddParameter("Next");
-    registry.PrevButtonHome90 =
-        ui.Button(registry.Level90, "PrevButtonHome90", {-360, -700}, {200, 120}, kTile, "<", 64);
-    registry.NextButtonHome90 =
-        ui.Button(registry.Level90, "NextButtonHome90", {360, -700}, {200, 120}, kTile, ">", 64);
-    ui.Button(registry.Level90, "Home", {0, -700}, {240, 120}, kAccent, "Home");
+    using R = ObjectController;
+    const LevelScreenSpec screens[] = {
+        {&R::Level60,
+         "Level60",
+         {{&R::CurrentLevelNo, "CurrentLevelNo", "Curr", 0},
+          {&R::NextLevelNo, "NextLevelNo", "Next", 30}},
+         &R::PrevButtonHome60,
+         "PrevButtonHome60",
+         &R::NextButtonHome60,
+         "NextButtonHome60"},
+        {&R::Level90,
+         "Level90",
+         {{&R::PrevLevelNo1, "PrevLevelNo1", "Prev", 0},
+          {&R::CurrentLevelNo1, "CurrentLevelNo1", "Curr", 30},
+          {&R::NextLevelNo1, "NextLevelNo1", "Next", 60}},
+         &R::PrevButtonHome90,
+         "PrevButtonHome90",
+         &R::NextButtonHome90,
+         "NextButtonHome90"},
+    };
+    for (const LevelScreenSpec& spec : screens) {
+        GameObject screen = registry.*spec.field =
+                                ui.Panel({}, spec.name, {}, {1080, 1920}, kBackground);
+        ui.Label(screen, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
+        for (const PageSpec& page : spec.pages)
+            registry.*page.field = BuildLevelPage(ui, screen, page);
+        registry.*spec.previous =
+            ui.Button(screen, spec.previousName, {-360, -700}, {200, 120}, kTile, "<", 64);
+        registry.*spec.next =
+            ui.Button(screen, spec.nextName, {360, -700}, {200, 120}, kTile, ">", 64);
+        ui.Button(screen, "Home", {0, -700}, {240, 120}, kAccent, "Home");
+    }
 }
 
 void BuildHome(Ui& ui, ObjectController& registry) {
