@@ -25,6 +25,20 @@ public:
     void SetHome();
     void SetPackLevelComplete();
 
+    // Timed-mode setup.
+    void SetTimeTrackBoard(int boardNo);
+    void SetTimeTrackTime(int timeOrder);
+
+    // Sound setting.
+    void ChangeSound();
+
+    // Board screen: the number-label toggle's text and the sound button's image.
+    void SetBoardButton();
+
 private:
     int GetPackLevelComplete(int PackNo);
+    void SetColorLabelSprite();
+    void SetSoundBoard();
+    // Shows the result dialog's buttons (true) or its pause layout (false).
+    void SetWellPlayed(bool isActive);
 };

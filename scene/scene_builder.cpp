@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/bindings.h"
 #include "scene/sound_clips.h"
 
 namespace scene {
@@ -265,6 +266,8 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BuildDialogs(ui, registry);
     registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
     BuildSounds(runtime, registry);
+    BindMenus(runtime, registry);
+    BindTimeTrack(runtime, registry);
 }
 
 }  // namespace scene

@@ -1,0 +1,35 @@
+// The board screen's button refresh and the result dialog's two layouts.
+
+#include "menus/ButtonController.h"
+#include "platform/core/runtime.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+#include "services/pref_keys.h"
+
+void ButtonController::SetBoardButton() {
+    SetColorLabelSprite();
+    SetSoundBoard();
+}
+
+void ButtonController::SetColorLabelSprite() {
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    bool on = GetRuntime().Prefs().GetInt(prefkeys::kColorLabel) == 1;
+    Require(registry.ColorLabel, "ColorLabel").Child(1).Text().text = on ? "1" : "";
+}
+
+void ButtonController::SetWellPlayed(bool isActive) {
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    const platform::GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    auto child = [&](const char* name) {
+        platform::GameObject found = dialog.FindChild(name);
+        if (!found)
+            throw platform::MissingObjectError(std::string("WellPlayed has no child \"") + name +
+                                               "\"");
+        return found;
+    };
+    child("Resume").SetActive(!isActive);
+    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(isActive);
+    for (const char* name : {"Play again", "X", "Dot"})
+        child(name).SetActive(isActive);
+    child("Well played").Text().text = "Paused";
+}
