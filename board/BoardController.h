@@ -75,6 +75,7 @@ public:
     // Completion and results.
     void CheckLevelComplete();
     void LevelComplete();
+    void LevelCompleteTimeTrack();
 
     int TotalRow = 0;
     int TotalColomn = 0;

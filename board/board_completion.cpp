@@ -1,5 +1,6 @@
-// The solved test and the result dialog of the normal modes.
+// The solved test, the result dialog of the normal modes and the time-up dialog of a timed run.
 
+#include <charconv>
 #include <string>
 
 #include "board/BoardController.h"
@@ -32,6 +33,27 @@ GameObject ChildOf(const GameObject& parent, const char* name) {
         throw platform::MissingObjectError("'" + parent.Name() + "' has no child '" + name + "'");
     return child;
 }
+
+// A timed run counts the solve and goes straight on to the next level of its list, topping the
+// list up by one draw each time it wraps round.
+void NextTimeTrackLevel(platform::Runtime& runtime) {
+    platform::PreferenceStore& prefs = runtime.Prefs();
+    LevelController& levels = Require(LevelController::_Instance);
+    const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved) + 1;
+    prefs.SetInt(prefkeys::kTimeTrackSolved, solved);
+    Named(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
+    prefs.SetInt(prefkeys::kTimeTrackIndex, prefs.GetInt(prefkeys::kTimeTrackIndex) + 1);
+    const int index = prefs.GetInt(prefkeys::kTimeTrackIndex);
+    if (index >= 0 && index < static_cast<int>(levels.RandomTimetrackLevels.size())) {
+        levels.SetLevel(levels.RandomTimetrackLevels[static_cast<std::size_t>(index)]);
+    } else {
+        prefs.SetInt(prefkeys::kTimeTrackIndex, 0);
+        levels.FetchRandomTimetrackLevels();
+        levels.SetLevel(levels.RandomTimetrackLevels.front());
+    }
+    levels.LoadLevel();
+}
+
 }  // namespace
 
 // A level is solved when every colour has a completed path, whatever cells stay empty.
@@ -40,6 +62,10 @@ void BoardController::CheckLevelComplete() {
         if (!segments || segments->empty() || !(*segments)[0]) return;
 
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
+        NextTimeTrackLevel(GetRuntime());
+        return;
+    }
     levelComplete = true;
     const ObjectController& registry = Require(ObjectController::_Instance);
     const LevelController& levels = Require(LevelController::_Instance);
@@ -74,4 +100,35 @@ void BoardController::LevelComplete() {
     prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                      prefs.GetInt(prefkeys::kDisplayLevelNo)),
                  excellent ? kMarkBest : kMarkMoreMoves);
+}
+
+// Runs on every frame once time is up; each run leaves the same dialog and entries.
+void BoardController::LevelCompleteTimeTrack() {
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    platform::Scene& scene = GetRuntime().GetScene();
+    const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    dialog.SetActive(true);
+
+    const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
+    Named(scene, "Moves").Text().text =
+        "You have competed " + std::to_string(solved) + (solved == 1 ? " puzzle." : " puzzles.");
+
+    // The label holds the best score the run started with, as "Best: " and a number.
+    std::string bestText = Named(scene, "Best").Text().text;
+    const std::string prefix = "Best: ";
+    for (std::size_t at; (at = bestText.find(prefix)) != std::string::npos;)
+        bestText.erase(at, prefix.size());
+    int best = 0;
+    std::from_chars(bestText.data(), bestText.data() + bestText.size(), best);
+    if (solved > best)
+        prefs.SetInt(prefkeys::BestTimeTrack(prefs.GetInt(prefkeys::kTimeTrackBoard),
+                                             prefs.GetInt(prefkeys::kTimeTrackTime)),
+                     solved);
+
+    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(false);
+    for (const char* hidden : {"X", "Dot", "Resume"})
+        ChildOf(dialog, hidden).SetActive(false);
+    ChildOf(dialog, "Play again").SetActive(true);
+    ChildOf(dialog, "Well played").Text().text = "Times up !";
 }

@@ -38,6 +38,15 @@ public:
     void SetNextLevel();
     void SetPrevLevel();
 
+    // Timed mode: a run of random levels of one size band against the clock.
+    void LoadTimeTrack();
+    void FetchRandomTimetrackLevels(int minLevel, int maxLevel);
+    void FetchRandomTimetrackLevels();
+    // The clock of a timed run.
+    void Update() override;
+    // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
+    static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
+
     std::array<int, 9> MaxLevelPack{60, 60, 90, 90, 90, 90, 60, 60, 0};
     std::vector<int> RandomTimetrackLevels;
 

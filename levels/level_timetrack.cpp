@@ -1,0 +1,124 @@
+// The timed mode: starting a run, drawing its random levels, and the clock.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/BoardController.h"
+#include "levels/LevelController.h"
+#include "platform/core/random.h"
+#include "platform/core/runtime.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+#include "services/pref_keys.h"
+
+namespace {
+constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr int kLevelsPerBand = 150;
+
+platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
+    platform::GameObject found = runtime.GetScene().Find(name);
+    if (!found)
+        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
+    return found.Text();
+}
+
+std::string TimeCaption(int seconds) {
+    return "Time: " + std::to_string(seconds);
+}
+}  // namespace
+
+bool LevelController::TimeTrackBand(int boardChoice, int& lowest, int& highest) {
+    if (boardChoice < 1 || boardChoice > 4) return false;
+    lowest = (boardChoice - 1) * kLevelsPerBand + 1;
+    highest = boardChoice * kLevelsPerBand;
+    return true;
+}
+
+// A board choice outside 1 ... 4 (only an old or edited entry holds one) starts no run: nothing
+// changes, so the screen keeps whatever it showed and the clock keeps its old state.
+void LevelController::LoadTimeTrack() {
+    platform::Runtime& runtime = GetRuntime();
+    platform::PreferenceStore& prefs = runtime.Prefs();
+    const int board = prefs.GetInt(prefkeys::kTimeTrackBoard);
+    int lowest = 0;
+    int highest = 0;
+    if (!TimeTrackBand(board, lowest, highest)) return;
+
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    Label(runtime, "Move").text = "Solved: 0";
+    caption.color = kWhite;
+    prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
+    RandomTimetrackLevels = {};
+    if (BoardController::_Instance) {
+        BoardController::_Instance->levelComplete = false;
+        BoardController::_Instance->movesCount = 0;
+    }
+
+    platform::Random random = runtime.MakeRandom();
+    constexpr void (LevelController::*kLookups[])() = {
+        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
+        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
+    Level = random.Range(lowest, highest);
+    (this->*kLookups[board - 1])();
+    FetchRandomTimetrackLevels(lowest, highest);
+
+    const int time = prefs.GetInt(prefkeys::kTimeTrackTime);
+    Label(runtime, "Best").text =
+        "Best: " + std::to_string(prefs.GetInt(prefkeys::BestTimeTrack(board, time)));
+    TimeLeft = 0;
+    constexpr int kSeconds[] = {30, 60, 120};
+    if (time >= 1 && time <= 3) MaxTime = kSeconds[time - 1];
+    caption.text = TimeCaption(MaxTime);
+}
+
+// Draws until the list holds `MaxFetchLevel` different levels, or every level of the range is
+// in it: a range too small for a full list ends the fill instead of waiting for it.
+void LevelController::FetchRandomTimetrackLevels(int minLevel, int maxLevel) {
+    platform::Random random = GetRuntime().MakeRandom();
+    const int top = std::max(minLevel, maxLevel);
+    auto contains = [this](int level) {
+        return std::find(RandomTimetrackLevels.begin(), RandomTimetrackLevels.end(), level) !=
+               RandomTimetrackLevels.end();
+    };
+    long unused = 0;
+    for (int level = minLevel; level <= top; ++level)
+        unused += contains(level) ? 0 : 1;
+    do {
+        int v = random.Range(minLevel, maxLevel);
+        if (!contains(v)) {
+            RandomTimetrackLevels.push_back(v);
+            --unused;
+        }
+    } while (static_cast<int>(RandomTimetrackLevels.size()) < MaxFetchLevel && unused > 0);
+}
+
+void LevelController::FetchRandomTimetrackLevels() {
+    int lowest = 1;
+    int highest = 1;
+    if (!TimeTrackBand(GetRuntime().Prefs().GetInt(prefkeys::kTimeTrackBoard), lowest, highest))
+        lowest = highest = 1;
+    FetchRandomTimetrackLevels(lowest, highest);
+}
+
+// Rounding down means the caption leaves `MaxTime` at the first counted frame and the run ends
+// as soon as less than one second remains.
+void LevelController::Update() {
+    platform::Runtime& runtime = GetRuntime();
+    platform::PreferenceStore& prefs = runtime.Prefs();
+    if (prefs.GetInt(prefkeys::kTimeTrack) != 1) return;
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return;
+    if (prefs.GetInt(prefkeys::kPause) != 0) return;
+
+    TimeLeft += runtime.DeltaTime();
+    const int remaining = static_cast<int>(std::floor(static_cast<float>(MaxTime) - TimeLeft));
+    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    if (remaining <= 0) {
+        caption.text = TimeCaption(0);
+        Require(BoardController::_Instance).LevelCompleteTimeTrack();
+    } else {
+        caption.text = TimeCaption(remaining);
+    }
+}
