@@ -28,6 +28,8 @@ public:
     // Timed-mode setup.
     void SetTimeTrackBoard(int boardNo);
     void SetTimeTrackTime(int timeOrder);
+    void SetPlay();
+    void SetTimeTrackPlayPause();
 
     // Sound setting.
     void ChangeSound();

@@ -1,7 +1,10 @@
-// The timed-mode setup page: board size and duration choices, highlighted and stored.
+// The timed-mode setup page (board size and duration choices, highlighted and stored), the start
+// of a run, and its pause and resume.
 
 #include <span>
+#include <string>
 
+#include "levels/LevelController.h"
 #include "menus/ButtonController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
@@ -47,11 +50,28 @@ constexpr Choice kTimes[] = {{&ObjectController::thirtyS, "thirtyS"},
                              {&ObjectController::onem, "onem"},
                              {&ObjectController::twom, "twom"}};
 
+bool IsBoardChoice(int boardChoice) {
+    int lowest = 0;
+    int highest = 0;
+    return LevelController::TimeTrackBand(boardChoice, lowest, highest);
+}
+
+platform::GameObject ChildOf(const platform::GameObject& parent, const char* field,
+                             const char* name) {
+    platform::GameObject child = Require(parent, field).FindChild(name);
+    if (!child)
+        throw platform::MissingObjectError(std::string(field) + " has no child \"" + name + "\"");
+    return child;
+}
+
 }  // namespace
 
+// A board number other than 0 ... 4 is ignored after the click: the highlights and the stored
+// "TTB" stay as they were, since a run can only be drawn from one of the four bands.
 void ButtonController::SetTimeTrackBoard(int boardNo) {
     Require(AudioController::_Instance).PlayButtonClick();
     int b = boardNo == 0 ? 2 : boardNo;
+    if (!IsBoardChoice(b)) return;
     const ObjectController& registry = Require(ObjectController::_Instance);
     Idle(registry, kBoards);
     GetRuntime().Prefs().SetInt(prefkeys::kTimeTrackBoard, b);
@@ -66,4 +86,38 @@ void ButtonController::SetTimeTrackTime(int timeOrder) {
     Idle(registry, kTimes);
     GetRuntime().Prefs().SetInt(prefkeys::kTimeTrackTime, t);
     Choose(registry, kTimes, t);
+}
+
+// Without a stored board size of 1 ... 4 there is no band to draw from, so the start button only
+// clicks and the setup page stays open.
+void ButtonController::SetPlay() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    if (!IsBoardChoice(prefs.GetInt(prefkeys::kTimeTrackBoard))) return;
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    const platform::GameObject& title = Require(registry.Title, "Title");
+    title.SetActive(false);
+    title.SetActive(true);
+    Require(registry.TimeTrack, "TimeTrack").SetActive(false);
+    Require(registry.BoardObject, "BoardObject").SetActive(true);
+    Require(registry.BoardScene, "BoardScene").SetActive(true);
+    prefs.SetInt(prefkeys::kTimeTrack, 1);
+    Require(LevelController::_Instance).LoadTimeTrack();
+    SetBoardButton();
+    Require(registry.NextButtonBoard, "NextButtonBoard").SetActive(false);
+    Require(registry.PrevButtonBoard, "PrevButtonBoard").SetActive(false);
+    Require(registry.PlayPause, "PlayPause").SetActive(true);
+    prefs.SetInt(prefkeys::kPause, 0);
+    ChildOf(registry.PlayPause, "PlayPause", "Text").Text().text = "||";
+}
+
+void ButtonController::SetTimeTrackPlayPause() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    const platform::GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    const bool paused = prefs.GetInt(prefkeys::kPause) == 1;
+    prefs.SetInt(prefkeys::kPause, paused ? 0 : 1);
+    dialog.SetActive(!paused);
+    SetWellPlayed(paused);
 }

@@ -13,6 +13,11 @@ void BindTimeTrack(platform::Runtime&, ObjectController& registry) {
     const platform::GameObject* times[] = {&registry.thirtyS, &registry.onem, &registry.twom};
     for (int i = 0; i < 3; ++i)
         OnClick(*times[i], [buttons, i] { buttons()->SetTimeTrackTime(i + 1); });
+
+    OnClick(registry.TimeTrack.FindChild("Start"), [buttons] { buttons()->SetPlay(); });
+    auto playPause = [buttons] { buttons()->SetTimeTrackPlayPause(); };
+    OnClick(registry.PlayPause, playPause);
+    OnClick(registry.WellPlayed.FindChild("Resume"), playPause);
 }
 
 }  // namespace scene
