@@ -1,0 +1,137 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/runtime.h"
+
+namespace platform::render {
+
+namespace {
+
+// World text is sized in world units: a label of font size 48 at scale 0.15 is a little under
+// half a 5 x 5 cell tall, which reads well inside an endpoint dot.
+constexpr float kWorldTextUnits = 1.0f / 20.0f;
+// Canvas rectangles get corners this large (canvas units), capped by half their short side.
+constexpr float kCornerRadius = 30.0f;
+// Captions and headings are set bold; the small print stays regular.
+constexpr float kBoldFontSize = 44.0f;
+
+struct WorldItem {
+    float z;
+    DrawCommand command;
+};
+
+// Depth-first over the shown objects below `root`, in child order: a hidden object hides its
+// whole subtree.
+template <class Visit>
+void WalkShown(const GameObject& root, std::vector<GameObject>& stack, Visit&& visit) {
+    stack.clear();
+    for (int i = root.ChildCount() - 1; i >= 0; --i)
+        stack.push_back(root.Child(i));
+    while (!stack.empty()) {
+        GameObject object = stack.back();
+        stack.pop_back();
+        if (!object.ActiveSelf()) continue;
+        visit(object);
+        for (int i = object.ChildCount() - 1; i >= 0; --i)
+            stack.push_back(object.Child(i));
+    }
+}
+
+bool HasArea(const Rect& r) {
+    return std::fabs(r.width) > 0.01f && std::fabs(r.height) > 0.01f;
+}
+
+void AddWorldObject(const Runtime& runtime, const GameObject& object,
+                    std::vector<WorldItem>& items) {
+    float z = object.Position().z;
+    if (object.HasPrimitive()) {
+        Rect rect = runtime.ScreenRectOf(object);
+        if (!HasArea(rect)) return;
+        const Primitive& primitive = object.GetPrimitive();
+        DrawCommand command;
+        command.kind =
+            primitive.shape == PrimitiveShape::Sphere ? DrawKind::Disc : DrawKind::Rectangle;
+        command.rect = rect;
+        command.color = primitive.color;
+        items.push_back({z, std::move(command)});
+    }
+    if (object.HasText() && !object.Text().text.empty()) {
+        const TextLabel& label = object.Text();
+        float pixels = label.fontSize * std::fabs(object.WorldScale().y) * kWorldTextUnits /
+                       runtime.MainCamera().UnitsPerPixel();
+        Vec3 centre = runtime.MainCamera().WorldToScreenPoint(object.Position());
+        DrawCommand command;
+        command.kind = DrawKind::Text;
+        // World text has no box of its own: centre it on its position.
+        command.rect = {centre.x - pixels * 4, centre.y - pixels, pixels * 8, pixels * 2};
+        command.color = label.color;
+        command.fontPixels = pixels;
+        command.bold = true;
+        command.align = label.align;
+        command.text = label.text;
+        // Labels lie on their dot: draw them just in front of it.
+        items.push_back({z - 1e-4f, std::move(command)});
+    }
+}
+
+void AddCanvasObject(const Runtime& runtime, const GameObject& object,
+                     std::vector<DrawCommand>& out) {
+    if (!object.HasImage() && !object.HasText()) return;
+    Rect rect = runtime.ScreenRectOf(object);
+    if (!HasArea(rect)) return;
+    float scale = runtime.GetCanvas().Scale();
+    if (object.HasImage()) {
+        const Image& image = object.GetImage();
+        DrawCommand command;
+        command.kind = image.sprite.empty() ? DrawKind::Rectangle : DrawKind::Sprite;
+        command.rect = rect;
+        command.color = image.color;
+        command.text = image.sprite;
+        // Whole-screen panels keep square corners; everything smaller is rounded.
+        bool fullScreen = object.Size().x >= Canvas::kReferenceWidth;
+        float shortSide = std::min(std::fabs(rect.width), std::fabs(rect.height));
+        command.cornerRadius = fullScreen ? 0 : std::min(kCornerRadius * scale, shortSide * 0.5f);
+        if (image.color.a > 0) out.push_back(std::move(command));
+    }
+    if (object.HasText() && !object.Text().text.empty()) {
+        const TextLabel& label = object.Text();
+        DrawCommand command;
+        command.kind = DrawKind::Text;
+        command.rect = rect;
+        command.color = label.color;
+        command.fontPixels = label.fontSize * std::fabs(object.WorldScale().y) * scale;
+        command.bold = label.fontSize >= kBoldFontSize;
+        command.align = label.align;
+        command.text = label.text;
+        out.push_back(std::move(command));
+    }
+}
+
+}  // namespace
+
+void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
+    out.clear();
+    const Scene& scene = runtime.GetScene();
+    static thread_local std::vector<GameObject> stack;
+    static thread_local std::vector<WorldItem> world;
+    world.clear();
+    WalkShown(scene.WorldRoot(), stack,
+              [&](const GameObject& object) { AddWorldObject(runtime, object, world); });
+    // The camera looks along +z: larger z is farther away and drawn first.
+    std::stable_sort(world.begin(), world.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
+    for (WorldItem& item : world)
+        out.push_back(std::move(item.command));
+    WalkShown(scene.CanvasRoot(), stack,
+              [&](const GameObject& object) { AddCanvasObject(runtime, object, out); });
+}
+
+std::vector<DrawCommand> BuildDrawList(const Runtime& runtime) {
+    std::vector<DrawCommand> out;
+    BuildDrawList(runtime, out);
+    return out;
+}
+
+}  // namespace platform::render

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace platform::render {
+
+enum class DrawKind { Rectangle, Disc, Text, Sprite };
+
+// One thing to paint, in screen pixels (origin bottom-left, y up) like every other screen
+// point of the game. Hosts paint the list front to back in order.
+struct DrawCommand {
+    DrawKind kind = DrawKind::Rectangle;
+    Rect rect;
+    Color color;
+    float cornerRadius = 0;  // rectangles only
+    float fontPixels = 0;    // text only: the font's em size in pixels
+    bool bold = false;       // text only
+    TextAlign align = TextAlign::Centre;
+    std::string text;  // the label's text, or the sprite's name
+};
+
+// The frame the runtime shows, as paint commands: first the world seen by the main camera
+// (farther objects first, then hierarchy order), then the canvas in hierarchy order. Hidden
+// subtrees draw nothing. Reuses `out`'s storage.
+void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out);
+std::vector<DrawCommand> BuildDrawList(const Runtime& runtime);
+
+// The colour behind everything: the board screen has no panel of its own.
+inline constexpr Color kClearColor{0.07f, 0.08f, 0.11f, 1};
+
+}  // namespace platform::render

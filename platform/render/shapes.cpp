@@ -1,0 +1,201 @@
+#include "platform/render/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::render {
+
+Rgba8 ToRgba8(Color c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Coverage(float signedDistance) {
+    return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
+}
+
+// Clamped pixel range [first, last) covering [from, to).
+void PixelRange(float from, float to, int limit, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(from)), 0, limit);
+    last = std::clamp(static_cast<int>(std::ceil(to)), 0, limit);
+}
+
+void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
+    if (from >= to) return;
+    if (color.a == 255) {
+        std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
+        for (int x = from; x < to; ++x)
+            std::memcpy(row + x * 4, pixel, 4);
+        return;
+    }
+    for (int x = from; x < to; ++x)
+        BlendPixel(row + x * 4, color, 1.0f);
+}
+
+// Paints every pixel of the box by the coverage its centre's signed distance gives.
+template <class Distance>
+void FillByDistance(PixelBuffer& target, Box bounds, Rgba8 color, Distance&& distance) {
+    int x0, x1, y0, y1;
+    PixelRange(bounds.left - 1, bounds.right + 1, target.width, x0, x1);
+    PixelRange(bounds.top - 1, bounds.bottom + 1, target.height, y0, y1);
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = target.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            float c = Coverage(distance(x + 0.5f, y + 0.5f));
+            if (c > 0) BlendPixel(row + x * 4, color, c);
+        }
+    }
+}
+
+float SegmentDistance(float px, float py, Vec2 a, Vec2 b) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0;
+    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+}  // namespace
+
+void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
+    if (box.Width() <= 0 || box.Height() <= 0 || color.a == 0) return;
+    radius = std::clamp(radius, 0.0f, std::min(box.Width(), box.Height()) * 0.5f);
+    float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;
+    float hx = box.Width() * 0.5f, hy = box.Height() * 0.5f;
+    int x0, x1, y0, y1;
+    PixelRange(box.left, box.right, target.width, x0, x1);
+    PixelRange(box.top, box.bottom, target.height, y0, y1);
+    // Columns fully inside the box horizontally.
+    int inner0 = std::clamp(static_cast<int>(std::ceil(box.left)), x0, x1);
+    int inner1 = std::clamp(static_cast<int>(std::floor(box.right)), inner0, x1);
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = target.Row(y);
+        float py = y + 0.5f;
+        float dy = std::fabs(py - cy);
+        float vertical =
+            std::clamp(std::min(py + 0.5f, box.bottom) - std::max(py - 0.5f, box.top), 0.0f, 1.0f);
+        if (dy <= hy - radius) {
+            // Between the corners: only the left and right edge pixels are partly covered.
+            if (vertical >= 1.0f) {
+                FillSpan(row, inner0, inner1, color);
+            } else {
+                for (int x = inner0; x < inner1; ++x)
+                    BlendPixel(row + x * 4, color, vertical);
+            }
+            for (int x = x0; x < inner0; ++x)
+                BlendPixel(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
+            for (int x = inner1; x < x1; ++x)
+                BlendPixel(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
+            float qy = dy - (hy - radius);
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            float d = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+            float c = std::min(Coverage(d), vertical);
+            if (c > 0) BlendPixel(row + x * 4, color, c);
+        }
+    }
+}
+
+void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
+    if (box.Width() <= 0 || box.Height() <= 0 || color.a == 0) return;
+    float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;
+    float rx = box.Width() * 0.5f, ry = box.Height() * 0.5f;
+    float rmin = std::min(rx, ry);
+    int y0, y1, xlo, xhi;
+    PixelRange(box.top - 1, box.bottom + 1, target.height, y0, y1);
+    PixelRange(box.left - 1, box.right + 1, target.width, xlo, xhi);
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = target.Row(y);
+        float ny = (y + 0.5f - cy) / ry;
+        // The run of pixels a full pixel inside the edge is painted without a distance test.
+        float inner = 1.0f - 1.0f / rmin;
+        float spanHalf =
+            inner > 0 && ny * ny < inner * inner ? rx * std::sqrt(inner * inner - ny * ny) : 0.0f;
+        int s0 = std::clamp(static_cast<int>(std::ceil(cx - spanHalf)), xlo, xhi);
+        int s1 = std::clamp(static_cast<int>(std::floor(cx + spanHalf)), s0, xhi);
+        auto edge = [&](int x) {
+            float nx = (x + 0.5f - cx) / rx;
+            float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
+            float c = Coverage(d);
+            if (c > 0) BlendPixel(row + x * 4, color, c);
+        };
+        for (int x = xlo; x < s0; ++x)
+            edge(x);
+        FillSpan(row, s0, s1, color);
+        for (int x = s1; x < xhi; ++x)
+            edge(x);
+    }
+}
+
+void FillCapsule(PixelBuffer& target, Vec2 a, Vec2 b, float width, Rgba8 color) {
+    float r = width * 0.5f;
+    Box bounds{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+               std::max(a.y, b.y) + r};
+    FillByDistance(target, bounds, color,
+                   [&](float x, float y) { return SegmentDistance(x, y, a, b) - r; });
+}
+
+void FillArc(PixelBuffer& target, Vec2 centre, float radius, float width, float fromAngle,
+             float toAngle, Rgba8 color) {
+    float r = radius + width;
+    Box bounds{centre.x - r, centre.y - r, centre.x + r, centre.y + r};
+    // Round ends: the ends are discs at the arc's two end points.
+    Vec2 ends[2];
+    float angles[2] = {fromAngle, toAngle};
+    for (int i = 0; i < 2; ++i)
+        ends[i] = {centre.x + radius * std::cos(angles[i]),
+                   centre.y - radius * std::sin(angles[i])};
+    float middle = (fromAngle + toAngle) * 0.5f, halfSpan = (toAngle - fromAngle) * 0.5f;
+    FillByDistance(target, bounds, color, [&](float x, float y) {
+        float angle = std::atan2(-(y - centre.y), x - centre.x);
+        float off = std::remainder(angle - middle, 2 * kPi);
+        if (std::fabs(off) <= halfSpan)
+            return std::fabs(std::hypot(x - centre.x, y - centre.y) - radius) - width * 0.5f;
+        float d0 = std::hypot(x - ends[0].x, y - ends[0].y);
+        float d1 = std::hypot(x - ends[1].x, y - ends[1].y);
+        return std::min(d0, d1) - width * 0.5f;
+    });
+}
+
+void FillConvexPolygon(PixelBuffer& target, const Vec2* corners, int count, Rgba8 color) {
+    if (count < 3) return;
+    Box bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, corners[i].x);
+        bounds.right = std::max(bounds.right, corners[i].x);
+        bounds.top = std::min(bounds.top, corners[i].y);
+        bounds.bottom = std::max(bounds.bottom, corners[i].y);
+    }
+    // The winding decides which side of each edge is inside.
+    float area = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2& p = corners[i];
+        const Vec2& q = corners[(i + 1) % count];
+        area += p.x * q.y - q.x * p.y;
+    }
+    float sign = area >= 0 ? 1.0f : -1.0f;
+    FillByDistance(target, bounds, color, [&](float x, float y) {
+        float d = -1e9f;
+        for (int i = 0; i < count; ++i) {
+            const Vec2& p = corners[i];
+            const Vec2& q = corners[(i + 1) % count];
+            float ex = q.x - p.x, ey = q.y - p.y;
+            float len = std::hypot(ex, ey);
+            if (len <= 0) continue;
+            // Distance to the edge's line, positive outside.
+            d = std::max(d, sign * ((x - p.x) * ey - (y - p.y) * ex) / len);
+        }
+        return d;
+    });
+}
+
+}  // namespace platform::render

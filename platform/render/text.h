@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/render/fonts.h"
+#include "platform/render/shapes.h"
+
+struct _TTF_Font;
+
+namespace platform::render {
+
+// Lays text out with SDL2_ttf and keeps the coverage masks of recent texts, since a frame
+// mostly repeats the texts of the frame before.
+class TextPainter {
+public:
+    // Throws std::runtime_error when a font cannot be opened.
+    explicit TextPainter(FontFiles fonts);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Paints the text centred vertically in the box, aligned horizontally as asked; lines are
+    // split at '\n'. `pixels` is the font's em size.
+    void Paint(PixelBuffer& target, const std::string& text, float pixels, bool bold,
+               TextAlign align, Box box, Rgba8 color);
+
+    struct Mask {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> alpha;
+    };
+    const Mask& Layout(const std::string& text, int pixels, bool bold, TextAlign align);
+
+private:
+    _TTF_Font* Font(int pixels, bool bold);
+
+    FontFiles files_;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    struct Key {
+        std::string text;
+        int pixels;
+        bool bold;
+        TextAlign align;
+        friend bool operator<(const Key& a, const Key& b) {
+            if (a.pixels != b.pixels) return a.pixels < b.pixels;
+            if (a.bold != b.bold) return a.bold < b.bold;
+            if (a.align != b.align) return a.align < b.align;
+            return a.text < b.text;
+        }
+    };
+    std::map<Key, Mask> masks_;
+};
+
+}  // namespace platform::render
