@@ -1,6 +1,9 @@
 #include "menus/ButtonController.h"
 
+#include <utility>
+
 #include "levels/LevelController.h"
+#include "menus/button_support.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/ObjectController.h"
@@ -20,7 +23,31 @@ ButtonController::ButtonController()
                     {0.86f, 0.25f, 0.25f, 0.137f},
                     {0.25f, 0.25f, 0.86f, 0.137f},
                     {0.86f, 0.314f, 0.25f, 0.137f},
-                    {0.314f, 0.314f, 0.25f, 0.137f}}} {}
+                    {0.314f, 0.314f, 0.25f, 0.137f}}} {
+    // Reached by name: delayed calls of the page turns and the board buttons, and the events of
+    // the scene's animations.
+    const std::pair<const char*, void (ButtonController::*)()> byName[] = {
+        {"PrevNext", &ButtonController::PrevNext},
+        {"PrevCurrent", &ButtonController::PrevCurrent},
+        {"ResetLevelAnimation", &ButtonController::ResetLevelAnimation},
+        {"ResetButton60", &ButtonController::ResetButton60},
+        {"NextCurr90", &ButtonController::NextCurr90},
+        {"PrevNext90", &ButtonController::PrevNext90},
+        {"PrevCurrent90", &ButtonController::PrevCurrent90},
+        {"PrevPrev90", &ButtonController::PrevPrev90},
+        {"ResetLevelAnimation90", &ButtonController::ResetLevelAnimation90},
+        {"Reset90", &ButtonController::Reset90},
+        {"NextLevelAnimationEnd", &ButtonController::NextLevelAnimationEnd},
+        {"PrevLevelAnimationEnd", &ButtonController::PrevLevelAnimationEnd},
+        {"NextLevel", &ButtonController::NextLevel},
+        {"PrevLevel", &ButtonController::PrevLevel},
+        {"ResetAnimation", &ButtonController::ResetAnimation},
+        {"ResetButton", &ButtonController::ResetButton},
+        {"ChangeAniamtionLineColor", &ButtonController::ChangeAniamtionLineColor},
+    };
+    for (const auto& [name, operation] : byName)
+        RegisterOperation(name, [this, operation] { (this->*operation)(); });
+}
 
 ButtonController::~ButtonController() {
     if (_Instance == this) _Instance = nullptr;
@@ -30,18 +57,8 @@ void ButtonController::Start() {
     _Instance = this;
 }
 
-namespace {
-// Every screen change restarts the title's appearance.
-void RestartTitle(const ObjectController& registry) {
-    const platform::GameObject& title = Require(registry.Title, "Title");
-    title.SetActive(false);
-    title.SetActive(true);
-}
-
-void Hide(const platform::GameObject& object, const char* field) {
-    Require(object, field).SetActive(false);
-}
-}  // namespace
+using menus::Hide;
+using menus::RestartTitle;
 
 void ButtonController::SetHome() {
     Require(AudioController::_Instance).PlayButtonClick();

@@ -5,6 +5,7 @@
 
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
+#include "platform/core/scene.h"
 
 // All menus and buttons: the home screen, pack choice, level-select pages, board controls, the
 // result dialog, the timed-mode setup, the sound setting and the social buttons.
@@ -23,7 +24,29 @@ public:
 
     // Home screen.
     void SetHome();
+    void SetLevelPack(int pNo);
     void SetPackLevelComplete();
+
+    // Level-select pages and opening a level.
+    void SetNextLevelNo();
+    void SetPrevLevelNo();
+    void ResetLevelAnimation();
+    void SetNextLevelNo90();
+    void SetPrevLevelNo90();
+    void ResetLevelAnimation90();
+    void LoadLevel(const platform::GameObject& go);
+
+    // Board screen: the level slide, the result dialog and the number-label toggle.
+    void SetNextLevel();
+    void SetPrevLevel();
+    void NextLevelAnimationEnd();
+    void PrevLevelAnimationEnd();
+    void ResetAnimation();
+    void ResetButton();
+    void SetPlayAgain();
+    void CloseWellPlayedDialog();
+    void ChangeColorLabel();
+    void ChangeAniamtionLineColor();
 
     // Timed-mode setup.
     void SetTimeTrackBoard(int boardNo);
@@ -39,6 +62,24 @@ public:
 
 private:
     int GetPackLevelComplete(int PackNo);
+    void SetLevelColor(int packNo);
+    void SetLevelColor90(int packNo);
+    void ChangeColor(const platform::GameObject& go, int LevelStar);
+
+    // Delayed calls of the page turns.
+    void PrevNext();
+    void PrevCurrent();
+    void ResetButton60();
+    void NextCurr90();
+    void PrevNext90();
+    void PrevCurrent90();
+    void PrevPrev90();
+    void Reset90();
+
+    // Events of the board's slide.
+    void NextLevel();
+    void PrevLevel();
+
     void SetColorLabelSprite();
     void SetSoundBoard();
     // Shows the result dialog's buttons (true) or its pause layout (false).

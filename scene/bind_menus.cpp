@@ -1,13 +1,75 @@
+#include <string>
+
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
 #include "services/instance.h"
 
 namespace scene {
 
+namespace {
+
+using platform::GameObject;
+
+GameObject ChildNamed(const GameObject& parent, const char* parentName, const std::string& name) {
+    GameObject child = Require(parent, parentName).FindChild(name);
+    if (!child)
+        throw platform::MissingObjectError(std::string(parentName) + " has no child \"" + name +
+                                           "\"");
+    return child;
+}
+
+}  // namespace
+
 void BindMenus(platform::Runtime&, ObjectController& registry) {
     auto buttons = [] { return &Require(ButtonController::_Instance); };
-    for (const platform::GameObject* sound : {&registry.Sound, &registry.SoundBoard})
+    for (const GameObject* sound : {&registry.Sound, &registry.SoundBoard})
         OnClick(*sound, [buttons] { buttons()->ChangeSound(); });
+
+    // Home screen: one tile per pack, and the timed mode as the ninth choice.
+    static const char* const kPackTiles[8] = {"Easy",          "Extreme",       "5 * 5 connect",
+                                              "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
+                                              "All in one",    "Mix collection"};
+    for (int i = 0; i < 8; ++i)
+        OnClick(ChildNamed(registry.HomeScene, "HomeScene", kPackTiles[i]),
+                [buttons, i] { buttons()->SetLevelPack(i + 1); });
+    OnClick(ChildNamed(registry.HomeScene, "HomeScene", "Time Track"),
+            [buttons] { buttons()->SetLevelPack(9); });
+
+    // Level-select screens: every level button opens its level; the page buttons turn pages.
+    for (const GameObject* page :
+         {&registry.CurrentLevelNo, &registry.NextLevelNo, &registry.PrevLevelNo1,
+          &registry.CurrentLevelNo1, &registry.NextLevelNo1})
+        for (int c = 0; c < page->ChildCount(); ++c) {
+            GameObject button = page->Child(c);
+            OnClick(button, [buttons, button] { buttons()->LoadLevel(button); });
+        }
+    OnClick(registry.NextButtonHome60, [buttons] { buttons()->SetNextLevelNo(); });
+    OnClick(registry.PrevButtonHome60, [buttons] { buttons()->SetPrevLevelNo(); });
+    OnClick(registry.NextButtonHome90, [buttons] { buttons()->SetNextLevelNo90(); });
+    OnClick(registry.PrevButtonHome90, [buttons] { buttons()->SetPrevLevelNo90(); });
+
+    // Every screen's home button.
+    for (const auto& [screen, name] :
+         {std::pair{&registry.Level60, "Level60"}, std::pair{&registry.Level90, "Level90"},
+          std::pair{&registry.TimeTrack, "TimeTrack"},
+          std::pair{&registry.BoardScene, "BoardScene"}})
+        OnClick(ChildNamed(*screen, name, "Home"), [buttons] { buttons()->SetHome(); });
+    // The dialog lies over the board screen, so leaving from it also puts it away.
+    GameObject dialog = registry.WellPlayed;
+    OnClick(ChildNamed(dialog, "WellPlayed", "Home"), [buttons, dialog] {
+        buttons()->SetHome();
+        dialog.SetActive(false);
+    });
+
+    // Board screen and result dialog.
+    OnClick(registry.NextButtonBoard, [buttons] { buttons()->SetNextLevel(); });
+    OnClick(registry.PrevButtonBoard, [buttons] { buttons()->SetPrevLevel(); });
+    OnClick(registry.NextLevelWellPlayed, [buttons] { buttons()->SetNextLevel(); });
+    OnClick(ChildNamed(dialog, "WellPlayed", "X"),
+            [buttons] { buttons()->CloseWellPlayedDialog(); });
+    OnClick(ChildNamed(dialog, "WellPlayed", "Play again"),
+            [buttons] { buttons()->SetPlayAgain(); });
+    OnClick(registry.ColorLabel, [buttons] { buttons()->ChangeColorLabel(); });
 }
 
 }  // namespace scene

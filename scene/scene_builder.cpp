@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/animations.h"
 #include "scene/bindings.h"
 #include "scene/sound_clips.h"
 
@@ -143,6 +144,15 @@ void BuildLevelSelect(Ui& ui, ObjectController& registry) {
 
 void BuildHome(Ui& ui, ObjectController& registry) {
     registry.HomeScene = ui.Panel({}, "HomeScene", {}, {1080, 1920}, kBackground);
+    // The drifting lines lie under the tiles, in a frame whose origin is the bottom-left corner;
+    // each pair moves with its own carrier.
+    GameObject lines = ui.Node(registry.HomeScene, "Animation Lines", {-540, -960});
+    GameObject falling = ui.Node(lines, "Falling Lines");
+    GameObject crossing = ui.Node(lines, "Crossing Lines");
+    registry.AL1 = ui.Decoration(falling, "AL1", {240, 1200}, {12, 700}, kAccent);
+    registry.AL2 = ui.Decoration(falling, "AL2", {840, 1200}, {12, 700}, kAccent);
+    registry.AL3 = ui.Decoration(crossing, "AL3", {-1300, 100}, {700, 12}, kAccent);
+    registry.AL4 = ui.Decoration(crossing, "AL4", {-1300, 1700}, {700, 12}, kAccent);
     static const char* const kPacks[8] = {"Easy",          "Extreme",       "5 * 5 connect",
                                           "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
                                           "All in one",    "Mix collection"};
@@ -254,11 +264,6 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     registry.BoardObject.AddAnimator().AddParameter("Level");
 
     // Canvas objects are drawn in creation order: later ones lie on top.
-    GameObject background = ui.Node({}, "Background", {}, {1080, 1920});
-    registry.AL1 = ui.Decoration(background, "AL1", {-300, 1200}, {12, 700}, kAccent);
-    registry.AL2 = ui.Decoration(background, "AL2", {300, 1200}, {12, 700}, kAccent);
-    registry.AL3 = ui.Decoration(background, "AL3", {-1300, 100}, {700, 12}, kAccent);
-    registry.AL4 = ui.Decoration(background, "AL4", {-1300, 1700}, {700, 12}, kAccent);
     BuildHome(ui, registry);
     BuildLevelSelect(ui, registry);
     BuildTimeTrack(ui, registry);
@@ -266,6 +271,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BuildDialogs(ui, registry);
     registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
     BuildSounds(runtime, registry);
+    AddAnimations(runtime, registry);
     BindMenus(runtime, registry);
     BindTimeTrack(runtime, registry);
 }

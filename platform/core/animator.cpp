@@ -49,12 +49,21 @@ void Animator::Apply(const GameObject& self) {
         GameObject target = TrackTarget(track, self);
         if (!target) continue;
         Vec3 to = track.to ? track.to() : starts_[i];
-        target.SetLocalPosition(Lerp(starts_[i], to, t));
+        float progress = track.easeOut ? t * (2 - t) : t;
+        target.SetLocalPosition(Lerp(starts_[i], to, progress));
     }
 }
 
 void Animator::Step(float dt, const GameObject& self,
                     const std::function<void(const AnimEvent&)>& fireEvent) {
+    StepOnce(dt, self, fireEvent);
+    // A parameter that an event changed takes effect at once, so that the frame is drawn in the
+    // new state's pose rather than one frame late.
+    if (SelectState() != current_) StepOnce(0, self, fireEvent);
+}
+
+void Animator::StepOnce(float dt, const GameObject& self,
+                        const std::function<void(const AnimEvent&)>& fireEvent) {
     int wanted = SelectState();
     if (wanted != current_) {
         current_ = wanted;
@@ -83,6 +92,11 @@ void Animator::Step(float dt, const GameObject& self,
                      [](const AnimEvent* a, const AnimEvent* b) { return a->time < b->time; });
     for (const AnimEvent* event : passed)
         fireEvent(*event);
+    // The next step enters the clip again: fresh start positions, events from time 0.
+    if (state.clip.loop && time_ >= state.clip.duration) {
+        time_ = 0;
+        started_ = false;
+    }
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@ struct MoveTrack {
     std::function<GameObject()> target;  // empty: the animator's own object
     std::function<Vec3()> from;
     std::function<Vec3()> to;
+    // Decelerates towards `to` (quadratic) instead of moving at a constant speed.
+    bool easeOut = false;
 };
 
 // Calls operation `operation` of the controller registered under `receiver` when the clip
@@ -32,6 +34,8 @@ struct AnimClip {
     float duration = 0;
     std::vector<MoveTrack> tracks;
     std::vector<AnimEvent> events;
+    // Starts again from its beginning once it ends, as if the state were entered anew.
+    bool loop = false;
 };
 
 // A state is entered when integer parameter `parameter` equals `value`; its clip plays once and
@@ -57,12 +61,15 @@ public:
     float StateTime() const { return time_; }
 
     // One animation step for the animator on `self`: picks the state the parameters select,
-    // moves the tracks and reports every event passed in this step, in time order.
+    // moves the tracks and reports every event passed in this step, in time order. When the
+    // events change the selected state, the new state is entered in the same step.
     void Step(float dt, const GameObject& self,
               const std::function<void(const AnimEvent&)>& fireEvent);
 
 private:
     int SelectState() const;
+    void StepOnce(float dt, const GameObject& self,
+                  const std::function<void(const AnimEvent&)>& fireEvent);
     void Apply(const GameObject& self);
 
     std::map<std::string, int, std::less<>> parameters_;

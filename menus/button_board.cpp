@@ -1,0 +1,143 @@
+// The board screen while a level is on it: opening a level from its button, the slide to the
+// next or previous level of the pack, playing again, the result dialog's close and the
+// number-label toggle.
+
+#include <string>
+
+#include "board/BoardController.h"
+#include "levels/LevelController.h"
+#include "menus/ButtonController.h"
+#include "menus/button_support.h"
+#include "platform/core/runtime.h"
+#include "services/AudioController.h"
+#include "services/pref_keys.h"
+
+using menus::Hide;
+using menus::SetEnabled;
+using menus::Show;
+
+namespace {
+
+constexpr float kBoardButtonsBackDelay = 0.5f;
+
+// Values of the board's slide parameter "Level".
+constexpr int kAtRest = 0;
+constexpr int kLeavingForNext = 3;
+constexpr int kNextComingIn = 2;
+constexpr int kLeavingForPrev = -3;
+constexpr int kPrevComingIn = -2;
+
+// Stored levels whose arrival by a slide asks for a rating.
+bool AsksForRating(int level) {
+    return level == 9 || level == 18;
+}
+
+platform::Animator& BoardSlide() {
+    return Require(menus::Registry().BoardObject, "BoardObject").GetAnimator();
+}
+
+}  // namespace
+
+void ButtonController::LoadLevel(const platform::GameObject& go) {
+    Require(AudioController::_Instance).PlayButtonClick();
+    const ObjectController& registry = menus::Registry();
+    menus::RestartTitle(registry);
+    int n = std::stoi(go.Text().text);
+    Hide(registry.Level60, "Level60");
+    Hide(registry.Level90, "Level90");
+    Hide(registry.TimeTrack, "TimeTrack");
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    prefs.SetInt(prefkeys::kTimeTrack, 0);
+    prefs.SetInt(prefkeys::kPause, 0);
+    Show(registry.BoardObject, "BoardObject");
+    Show(registry.BoardScene, "BoardScene");
+    prefs.SetInt(prefkeys::kDisplayLevelNo, n);
+    LevelController& levels = Require(LevelController::_Instance);
+    levels.SetLevel(levels.GetOriginalLevelNo(prefs.GetInt(prefkeys::kPackNo), n));
+    levels.LoadLevel();
+    prefkeys::WithSoundSilenced(prefs, [this] { SetPlayAgain(); });
+    Show(registry.NextButtonBoard, "NextButtonBoard");
+    Show(registry.PrevButtonBoard, "PrevButtonBoard");
+    Hide(registry.PlayPause, "PlayPause");
+    SetBoardButton();
+}
+
+void ButtonController::SetNextLevel() {
+    if (BoardSlide().GetInteger("Level") != kAtRest) return;
+    const ObjectController& registry = menus::Registry();
+    SetEnabled(registry.NextButtonBoard, "NextButtonBoard", false);
+    SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", false);
+    Require(AudioController::_Instance).PlayShortClick();
+    CloseWellPlayedDialog();
+    BoardSlide().SetInteger("Level", kLeavingForNext);
+}
+
+void ButtonController::SetPrevLevel() {
+    if (BoardSlide().GetInteger("Level") != kAtRest) return;
+    const ObjectController& registry = menus::Registry();
+    SetEnabled(registry.NextButtonBoard, "NextButtonBoard", false);
+    SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", false);
+    Require(AudioController::_Instance).PlayShortClick();
+    CloseWellPlayedDialog();
+    BoardSlide().SetInteger("Level", kLeavingForPrev);
+}
+
+void ButtonController::NextLevelAnimationEnd() {
+    Require(LevelController::_Instance).SetNextLevel();
+}
+
+void ButtonController::PrevLevelAnimationEnd() {
+    Require(LevelController::_Instance).SetPrevLevel();
+}
+
+void ButtonController::NextLevel() {
+    BoardSlide().SetInteger("Level", kNextComingIn);
+}
+
+void ButtonController::PrevLevel() {
+    BoardSlide().SetInteger("Level", kPrevComingIn);
+}
+
+void ButtonController::ResetAnimation() {
+    const ObjectController& registry = menus::Registry();
+    if (AsksForRating(Require(LevelController::_Instance).GetLevelNo()) &&
+        GetRuntime().Prefs().GetInt(prefkeys::kRateUs) == 0)
+        Show(registry.RateUsPopUp, "RateUsPopUp");
+    BoardSlide().SetInteger("Level", kAtRest);
+    Invoke("ResetButton", kBoardButtonsBackDelay);
+}
+
+void ButtonController::ResetButton() {
+    const ObjectController& registry = menus::Registry();
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    int display = prefs.GetInt(prefkeys::kDisplayLevelNo);
+    int last = Require(LevelController::_Instance).GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo));
+    SetEnabled(registry.NextButtonBoard, "NextButtonBoard", last != display);
+    SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", display != 1);
+}
+
+void ButtonController::SetPlayAgain() {
+    Require(AudioController::_Instance).PlayShortClick();
+    BoardSlide().SetInteger("Level", kAtRest);
+    CloseWellPlayedDialog();
+    LevelController& levels = Require(LevelController::_Instance);
+    if (GetRuntime().Prefs().GetInt(prefkeys::kTimeTrack) == 1)
+        levels.LoadTimeTrack();
+    else
+        levels.LoadLevel();
+    ResetButton();
+}
+
+void ButtonController::CloseWellPlayedDialog() {
+    Require(AudioController::_Instance).PlayShortClick();
+    Require(BoardController::_Instance).levelComplete = false;
+    const platform::GameObject& dialog = menus::Registry().WellPlayed;
+    if (dialog && dialog.ActiveInHierarchy()) dialog.SetActive(false);
+}
+
+void ButtonController::ChangeColorLabel() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    prefkeys::ToggleFlag(GetRuntime().Prefs(), prefkeys::kColorLabel);
+    SetColorLabelSprite();
+    Require(BoardController::_Instance).DrawAllColorLabels();
+}

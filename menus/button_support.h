@@ -1,0 +1,47 @@
+#pragma once
+
+// Small steps that many menu operations share.
+
+#include "platform/core/scene.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+
+namespace menus {
+
+inline const ObjectController& Registry() {
+    return Require(ObjectController::_Instance);
+}
+
+// Every screen change restarts the title's appearance.
+inline void RestartTitle(const ObjectController& registry) {
+    const platform::GameObject& title = Require(registry.Title, "Title");
+    title.SetActive(false);
+    title.SetActive(true);
+}
+
+inline void Hide(const platform::GameObject& object, const char* field) {
+    Require(object, field).SetActive(false);
+}
+
+inline void Show(const platform::GameObject& object, const char* field) {
+    Require(object, field).SetActive(true);
+}
+
+inline bool Visible(const platform::GameObject& object, const char* field) {
+    return Require(object, field).ActiveInHierarchy();
+}
+
+inline void SetEnabled(const platform::GameObject& button, const char* field, bool enabled) {
+    Require(button, field).GetButton().enabled = enabled;
+}
+
+inline int Parameter(const platform::GameObject& object, const char* field, const char* parameter) {
+    return Require(object, field).GetAnimator().GetInteger(parameter);
+}
+
+inline void SetParameter(const platform::GameObject& object, const char* field,
+                         const char* parameter, int value) {
+    Require(object, field).GetAnimator().SetInteger(parameter, value);
+}
+
+}  // namespace menus
