@@ -48,6 +48,15 @@ AnimState Slide(std::string name, const char* parameter, int value, Position fro
     return {std::move(name), parameter, value, std::move(clip)};
 }
 
+// A state that keeps the animator's object at `at`.
+AnimState Hold(std::string name, const char* parameter, int value, Vec3 at) {
+    AnimState state{std::move(name), parameter, value, {}};
+    MoveTrack hold;
+    hold.to = At(at);
+    state.clip.tracks.push_back(std::move(hold));
+    return state;
+}
+
 // Out to one screen width beside the view, and back in from where the next level was drawn.
 void AddBoardSlide(platform::Runtime& runtime, const GameObject& board) {
     // World x of the screen's right edge, times two: one screen width, for the screen of now.
@@ -64,6 +73,8 @@ void AddBoardSlide(platform::Runtime& runtime, const GameObject& board) {
     animator.AddState(Slide("Leave for previous", "Level", -3, {}, right,
                             {Call("PrevLevelAnimationEnd"), Call("PrevLevel")}));
     animator.AddState(Slide("Previous in", "Level", -2, {}, At({}), {Call("ResetAnimation")}));
+    // At rest the board is in place, also when a slide was cut short by leaving the screen.
+    animator.AddState(Hold("At rest", "Level", 0, {}));
 }
 
 // Going forward pages move to the left, going back to the right; a page slides in from the
@@ -81,11 +92,7 @@ void AddPageSlides(const GameObject& page, const char* parameter) {
 // The middle page is parked each time its slide-in settles, so its resting state keeps it in
 // view while it is shown.
 void AddMiddlePageRest(const GameObject& page, const char* parameter) {
-    AnimState rest{"In view", parameter, 0, {}};
-    MoveTrack hold;
-    hold.to = At({});
-    rest.clip.tracks.push_back(std::move(hold));
-    page.GetAnimator().AddState(std::move(rest));
+    page.GetAnimator().AddState(Hold("In view", parameter, 0, {}));
 }
 
 // The four lines drift across the home screen without end; every pass starts with new colours

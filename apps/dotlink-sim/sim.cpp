@@ -13,7 +13,6 @@
 #include "board/board_paths.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
-#include "services/pref_keys.h"
 
 namespace sim {
 
@@ -21,6 +20,11 @@ namespace {
 
 using platform::GameObject;
 using platform::headless::Quoted;
+
+// Longest a page turn may take before `open` gives up, and the wait for the page buttons to
+// come back after it (the game's own delay, plus a frame).
+constexpr double kTurnSeconds = 10;
+constexpr double kButtonsBackSeconds = 0.52;
 
 // Ends the run with an exit status (after a failed expect, a bad line, or the game quitting).
 struct Stop {
@@ -182,28 +186,93 @@ private:
         return {screen.x, screen.y};
     }
 
+    void Tap(const GameObject& object) {
+        platform::Vec2 at = Runtime().ScreenRectOf(object).Centre();
+        Press(at);
+        Release(at);
+    }
+
+    // Runs frames until `done` holds, for at most `seconds` of game time.
+    template <class Done>
+    bool RunUntil(Done done, double seconds) {
+        long long limit = static_cast<long long>(std::ceil(seconds / options_.dt)) + 1;
+        for (long long i = 0; i < limit && !done(); ++i)
+            Frame();
+        return done();
+    }
+
+    // Back to the home screen as a player gets there: the home button of whatever is in view.
+    void GoHome() {
+        ObjectController& registry = game_->objects;
+        if (registry.HomeScene.ActiveInHierarchy() && !registry.RateUsPopUp.ActiveInHierarchy())
+            return;
+        if (registry.RateUsPopUp.ActiveInHierarchy()) Tap(Resolve("RateUsPopUp/Close"));
+        if (registry.WellPlayed.ActiveInHierarchy()) {
+            Tap(Resolve("WellPlayed/Home"));
+        } else {
+            for (const char* home :
+                 {"Level60/Home", "Level90/Home", "TimeTrack/Home", "BoardScene/Home"}) {
+                GameObject button = Resolve(home);
+                if (!button.ActiveInHierarchy()) continue;
+                Tap(button);
+                break;
+            }
+        }
+        if (!registry.HomeScene.ActiveInHierarchy() || registry.RateUsPopUp.ActiveInHierarchy())
+            Bad("open: no home button brought the home screen back");
+    }
+
+    // Presses a page button and waits until page `to` has slid in, `from` has gone, and the
+    // page buttons are back.
+    void TurnPage(const std::string& button, const GameObject& from, const GameObject& to,
+                  const char* parameter) {
+        Tap(Resolve(button));
+        bool settled = RunUntil(
+            [&] {
+                return to.ActiveInHierarchy() && !from.ActiveInHierarchy() &&
+                       to.GetAnimator().GetInteger(parameter) == 0;
+            },
+            kTurnSeconds);
+        if (!settled) Bad("open: the page did not turn after " + button);
+        Wait(kButtonsBackSeconds);
+    }
+
     void Open(int pack, int level) {
         LevelController& levels = game_->levels;
         if (pack < 1 || pack > 8 || level < 1 || level > levels.GetMaxPackLevel(pack))
             Bad("pack " + std::to_string(pack) + " has no level " + std::to_string(level));
-        // Until the menus open levels, this runs the steps a level button runs.
-        Runtime().RunGuarded("dotlink-sim", "open", [&] {
-            ObjectController& registry = game_->objects;
-            platform::PreferenceStore& prefs = game_->Prefs();
-            for (const GameObject* screen :
-                 {&registry.HomeScene, &registry.Level60, &registry.Level90, &registry.TimeTrack,
-                  &registry.WellPlayed})
-                screen->SetActive(false);
-            prefs.SetInt(prefkeys::kTimeTrack, 0);
-            prefs.SetInt(prefkeys::kPause, 0);
-            registry.BoardObject.SetActive(true);
-            registry.BoardScene.SetActive(true);
-            prefs.SetInt(prefkeys::kPackNo, pack);
-            prefs.SetInt(prefkeys::kDisplayLevelNo, level);
-            levels.SetLevel(levels.GetOriginalLevelNo(pack, level));
-            levels.LoadLevel();
-        });
-        Frame();
+        ObjectController& registry = game_->objects;
+        GoHome();
+        Tap(Resolve("HomeScene/" + game_->buttons.HomePackName[pack - 1]));
+        bool sixty = levels.GetMaxPackLevel(pack) == 60;
+        if (!(sixty ? registry.Level60 : registry.Level90).ActiveInHierarchy())
+            Bad("open: the tile of pack " + std::to_string(pack) + " did not open its screen");
+        int page = (level - 1) / 30;
+        std::string pageName;
+        if (sixty) {
+            pageName = page == 0 ? "CurrentLevelNo" : "NextLevelNo";
+            if (page == 1)
+                TurnPage("NextButtonHome60", registry.CurrentLevelNo, registry.NextLevelNo, "Next");
+        } else {
+            const char* pages[] = {"PrevLevelNo1", "CurrentLevelNo1", "NextLevelNo1"};
+            const GameObject* objects[] = {&registry.PrevLevelNo1, &registry.CurrentLevelNo1,
+                                           &registry.NextLevelNo1};
+            const char* parameters[] = {"Prev", "Curr", "Next"};
+            for (int p = 1; p <= page; ++p)
+                TurnPage("NextButtonHome90", *objects[p - 1], *objects[p], parameters[p]);
+            pageName = pages[page];
+        }
+        Tap(Resolve(pageName + "/Button" + std::to_string(level - page * 30)));
+        if (!registry.BoardObject.ActiveInHierarchy())
+            Bad("open: the level button did not open the board");
+        RunUntil([&] { return registry.BoardObject.GetAnimator().GetInteger("Level") == 0; },
+                 kTurnSeconds);
+    }
+
+    void Wait(double seconds) {
+        long long n = static_cast<long long>(std::ceil(seconds / options_.dt - 1e-9));
+        for (long long i = 0; i < n; ++i)
+            Frame();
     }
 
     std::string SoundsText(const std::vector<std::string>& sounds) {
@@ -216,10 +285,7 @@ private:
             for (long long i = 0, n = Int(t[1]); i < n; ++i)
                 Frame();
         } else if (command == "wait") {
-            double seconds = Float(t[1]);
-            long long n = static_cast<long long>(std::ceil(seconds / options_.dt - 1e-9));
-            for (long long i = 0; i < n; ++i)
-                Frame();
+            Wait(Float(t[1]));
         } else if (command == "press") {
             Press({Float(t[1]), Float(t[2])});
         } else if (command == "move") {
@@ -235,9 +301,7 @@ private:
                 Move(points[i]);
             Release(points.back());
         } else if (command == "tap") {
-            platform::Vec2 at = Runtime().ScreenRectOf(Resolve(t[1])).Centre();
-            Press(at);
-            Release(at);
+            Tap(Resolve(t[1]));
         } else if (command == "key") {
             Input().backKey = true;
             Frame();
