@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -72,20 +73,28 @@ std::string NeedCount(const std::vector<std::string>& t, std::size_t n, const ch
     return t.size() == n ? "" : std::string("usage: ") + usage;
 }
 
-std::string NeedInts(const std::vector<std::string>& t, std::size_t from, const char* what) {
+// Integers must fit the game's 32-bit values; counts and durations must not be negative.
+std::string NeedInts(const std::vector<std::string>& t, std::size_t from, const char* what,
+                     long long lowest = INT32_MIN) {
     for (std::size_t i = from; i < t.size(); ++i) {
         long long v;
         if (!ParseInt(t[i], v))
             return std::string(what) + " must be an integer, got '" + t[i] + "'";
+        if (v < lowest || v > INT32_MAX)
+            return std::string(what) + " is out of range (" + std::to_string(lowest) + " to " +
+                   std::to_string(INT32_MAX) + "), got '" + t[i] + "'";
     }
     return "";
 }
 
-std::string NeedNumbers(const std::vector<std::string>& t, std::size_t from, const char* what) {
+std::string NeedNumbers(const std::vector<std::string>& t, std::size_t from, const char* what,
+                        double lowest = -1e9, double highest = 1e9) {
     for (std::size_t i = from; i < t.size(); ++i) {
         double v;
         if (!ParseFloat(t[i], v))
             return std::string(what) + " must be a number, got '" + t[i] + "'";
+        if (v < lowest || v > highest)
+            return std::string(what) + " is out of range, got '" + t[i] + "'";
     }
     return "";
 }
@@ -108,8 +117,10 @@ std::string CheckBool(const std::string& t) {
 
 const std::map<std::string, Check>& Commands() {
     static const std::map<std::string, Check> table = {
-        {"frames", [](auto& t) { return Both(NeedCount(t, 2, "frames N"), NeedInts(t, 1, "N")); }},
-        {"wait", [](auto& t) { return Both(NeedCount(t, 2, "wait S"), NeedNumbers(t, 1, "S")); }},
+        {"frames",
+         [](auto& t) { return Both(NeedCount(t, 2, "frames N"), NeedInts(t, 1, "N", 0)); }},
+        {"wait",
+         [](auto& t) { return Both(NeedCount(t, 2, "wait S"), NeedNumbers(t, 1, "S", 0, 1e6)); }},
         {"press",
          [](auto& t) { return Both(NeedCount(t, 3, "press X Y"), NeedNumbers(t, 1, "X and Y")); }},
         {"move",

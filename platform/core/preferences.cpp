@@ -261,6 +261,11 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
     retryOnChange_ = false;
 }
 
+FilePreferenceStore::~FilePreferenceStore() {
+    retryOnChange_ = false;
+    Flush();
+}
+
 void FilePreferenceStore::Flush() {
     if (!dirty_ || retryOnChange_) return;
     // A frame that set an entry and put it back (the one-call silencing of the sound) needs

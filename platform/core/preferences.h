@@ -37,6 +37,9 @@ class FilePreferenceStore : public PreferenceStore {
 public:
     explicit FilePreferenceStore(std::filesystem::path file);
     FilePreferenceStore(std::filesystem::path file, std::ostream& errors);
+    // Writes what is still unwritten, also after a failed write, so that nothing set is lost
+    // at exit.
+    ~FilePreferenceStore() override;
 
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;

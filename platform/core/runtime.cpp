@@ -128,7 +128,11 @@ void Runtime::RouteClicks() {
     pressedButton_ = {};
     if (!pressed || ButtonAt(input_.position) != pressed) return;
     const Button& button = pressed.GetButton();
-    if (button.enabled && button.onClick) RunGuarded("button", pressed.Name(), button.onClick);
+    if (!button.enabled || !button.onClick) return;
+    // Copies: the handler may rebind or rename its own button while it runs.
+    std::function<void()> onClick = button.onClick;
+    std::string name = pressed.Name();
+    RunGuarded("button", name, onClick);
 }
 
 // ---- delayed calls and tasks ----

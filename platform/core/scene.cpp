@@ -58,19 +58,28 @@ GameObject GameObject::Parent() const {
 
 void GameObject::SetParent(GameObject parent, bool keepWorldPosition) const {
     Node& node = Get();
+    if (id_ == Scene::kWorldRoot || id_ == Scene::kCanvasRoot)
+        throw std::logic_error("a scene root cannot be re-parented");
+    // A default handle means "no parent"; a destroyed one is a missing object.
+    if (parent.scene_) {
+        parent.Get();
+        for (std::uint32_t up = parent.id_; up != 0; up = scene_->nodes_[up]->parent)
+            if (up == id_) throw std::logic_error("'" + node.name + "' cannot go under itself");
+    }
     Vec3 world = Position();
     Vec3 worldScale = WorldScale();
     std::uint32_t newParent =
-        parent ? parent.id_
-               : (node.space == Space::Canvas ? Scene::kCanvasRoot : Scene::kWorldRoot);
-    if (parent) parent.Get();  // raises for a destroyed parent
+        parent.scene_ ? parent.id_
+                      : (node.space == Space::Canvas ? Scene::kCanvasRoot : Scene::kWorldRoot);
     Node& oldParentNode = *scene_->nodes_[node.parent];
     auto& siblings = oldParentNode.children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), id_), siblings.end());
     node.parent = newParent;
     Node& newParentNode = *scene_->nodes_[newParent];
     newParentNode.children.push_back(id_);
-    node.space = newParentNode.space;
+    // The whole subtree moves into the new parent's space.
+    Space space = newParentNode.space;
+    scene_->Visit(*this, [&](GameObject o) { scene_->nodes_[o.id_]->space = space; });
     if (keepWorldPosition) {
         SetPosition(world);
         Vec3 ps = parent ? parent.WorldScale() : Vec3{1, 1, 1};
@@ -238,7 +247,8 @@ void Scene::Free(std::uint32_t id) {
 
 GameObject Scene::Create(std::string name, GameObject parent) {
     std::uint32_t parentId = kWorldRoot;
-    if (parent) {
+    // A default handle means "no parent"; a destroyed one raises.
+    if (parent.scene_) {
         parent.Get();
         parentId = parent.id_;
     }

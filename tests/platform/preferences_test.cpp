@@ -283,6 +283,21 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheFileAndEntriesAndRetriesOnTheNextChan
     EXPECT_EQ(errors.str(), report);
 }
 
+TEST_F(PreferencesTest, ChangesLeftAfterAFailedWriteAreWrittenAtExit) {
+    std::ostringstream errors;
+    const fs::path blocker = file_.string() + ".tmp";
+    {
+        FilePreferenceStore store(file_, errors);
+        fs::create_directory(blocker);
+        store.SetInt("RateUs", 1);
+        store.EndOfFrame();
+        EXPECT_TRUE(store.Dirty());
+        fs::remove(blocker);
+    }  // nothing else changes before the game ends
+    FilePreferenceStore again(file_, errors);
+    EXPECT_EQ(again.GetInt("RateUs"), 1);
+}
+
 // A writer killed at any moment leaves the old or the new file, whole. The child rewrites
 // every entry with one generation number per frame, so a mixed or partial file shows.
 TEST_F(PreferencesTest, KilledWriterAlwaysLeavesAWholeFile) {

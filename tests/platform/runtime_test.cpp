@@ -136,6 +136,29 @@ TEST_F(Fixture, ClickFiresOnReleaseOverTheSamePressedEnabledButton) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Fixture, AClickHandlerMayRebindAndRenameItsOwnButton) {
+    Scene& scene = runtime.GetScene();
+    GameObject button = scene.Create("Button", scene.CanvasRoot());
+    button.SetSize({200, 100});
+    int first = 0, second = 0;
+    std::string captured = "keeps the closure alive while it runs";
+    button.AddButton({true, [&, captured] {
+                          button.GetButton().onClick = [&] { ++second; };
+                          button.SetName("Renamed");
+                          first += static_cast<int>(captured.size() > 0);
+                      }});
+    for (int i = 0; i < 2; ++i) {
+        runtime.Input().position = {540, 960};
+        runtime.Input().pressedThisFrame = runtime.Input().held = true;
+        runtime.RunFrame(0.016f);
+        runtime.Input().held = false;
+        runtime.Input().releasedThisFrame = true;
+        runtime.RunFrame(0.016f);
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(Fixture, AnimatorPlaysTheSelectedStateAndFiresItsEventsOnce) {
     Scene& scene = runtime.GetScene();
     GameObject board = scene.Create("Board");

@@ -82,3 +82,33 @@ TEST(Scene, MissingPartsRaiseMissingObject) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Scene, DestroyedParentIsAMissingObjectNotTheRoot) {
+    Scene scene;
+    GameObject panel = scene.Create("Panel", scene.CanvasRoot());
+    Destroy(panel);
+    scene.ApplyDestructions();
+    EXPECT_THROW(scene.Create("Child", panel), MissingObjectError);
+    GameObject loose = scene.Create("Loose");
+    EXPECT_THROW(loose.SetParent(panel), MissingObjectError);
+    EXPECT_EQ(scene.LiveObjectCount(), 1);
+}
+
+TEST(Scene, ReparentingMovesTheWholeSubtreeAndRefusesCycles) {
+    Scene scene;
+    GameObject holder = scene.Create("Holder");
+    GameObject child = scene.Create("Child", holder);
+    holder.SetParent(scene.CanvasRoot());
+    EXPECT_EQ(holder.GetSpace(), Space::Canvas);
+    EXPECT_EQ(child.GetSpace(), Space::Canvas);
+    EXPECT_THROW(holder.SetParent(child), std::logic_error);
+    EXPECT_THROW(holder.SetParent(holder), std::logic_error);
+    EXPECT_THROW(scene.WorldRoot().SetParent(holder), std::logic_error);
+    EXPECT_EQ(child.Parent(), holder);
+}
+
+}  // namespace
+}  // namespace platform

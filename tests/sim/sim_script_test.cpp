@@ -48,6 +48,10 @@ TEST(SimScript, BadLinesStopWithStatusTwoNamingTheLine) {
         {"frames 2\ntap NoSuchThing\n", "line 2: unknown object 'NoSuchThing'"},
         {"tap Home\n", "line 1: ambiguous name 'Home'"},
         {"open 9 1\n", "line 1: pack 9 has no level 1"},
+        {"frames -3\n", "line 1: N is out of range"},
+        {"wait -1\n", "line 1: S is out of range"},
+        {"open 4294967297 1\n", "line 1: PACK and LEVEL is out of range"},
+        {"set pref Foo 4294967297\n", "line 1: V is out of range"},
     };
     for (const Case& c : cases) {
         SimRun run = RunText(c.script);
