@@ -45,10 +45,10 @@ void LevelController::LoadTimeTrack() {
     int highest = 0;
     if (!TimeTrackBand(board, lowest, highest)) return;
 
-    const ObjectController& registry = Require(ObjectController::_Instance);
-    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    const platform::GameObject& caption =
+        Require(Require(ObjectController::_Instance).LevelText, "LevelText");
     Label(runtime, "Move").text = "Solved: 0";
-    caption.color = kWhite;
+    caption.Text().color = kWhite;
     prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
     RandomTimetrackLevels = {};
     if (BoardController::_Instance) {
@@ -70,7 +70,7 @@ void LevelController::LoadTimeTrack() {
     TimeLeft = 0;
     constexpr int kSeconds[] = {30, 60, 120};
     if (time >= 1 && time <= 3) MaxTime = kSeconds[time - 1];
-    caption.text = TimeCaption(MaxTime);
+    caption.Text().text = TimeCaption(MaxTime);
 }
 
 // Draws until the list holds `MaxFetchLevel` different levels, or every level of the range is
