@@ -1,0 +1,105 @@
+// The board's slide to the next and previous level, seen from the board's position and the
+// operations the slide's events reach.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "menus_test_support.h"
+#include "services/pref_keys.h"
+
+namespace {
+
+using menus_test::Started;
+
+float ScreenWidthInWorld(Started& s) {
+    platform::Runtime& rt = s.game.Runtime();
+    return 2 * rt.MainCamera().ScreenToWorldPoint({float(rt.GetScreen().width), 0, 0}).x;
+}
+
+class BoardSlide : public ::testing::TestWithParam<platform::Screen> {};
+
+// Out to the left by one screen width, the next level drawn on the right, in again to the place:
+// one step of the pack however long the slide lasts.
+TEST_P(BoardSlide, NextLeavesLeftAndTheNewBoardComesInFromTheRight) {
+    Started s(GetParam());
+    s.Open(1, 5);
+    platform::GameObject board = s.game.objects.BoardObject;
+    float width = ScreenWidthInWorld(s);
+    s.game.buttons.SetNextLevel();
+    float leftmost = 0, rightmost = 0;
+    bool loaded = false;
+    for (int i = 0; i < 90; ++i) {
+        s.Frame();
+        float x = board.LocalPosition().x;
+        leftmost = std::fmin(leftmost, x);
+        if (s.game.levels.GetLevelNo() == 6 && !loaded) {
+            loaded = true;
+            EXPECT_NEAR(x, width, 1e-4f);  // the new board waits one screen to the right
+        }
+        rightmost = std::fmax(rightmost, x);
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_LT(leftmost, -0.99f * width);
+    EXPECT_NEAR(board.LocalPosition().x, 0, 1e-6f);
+    EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), 6);
+    EXPECT_EQ(s.game.levels.GetLevelNo(), 6);
+    EXPECT_EQ(board.GetAnimator().GetInteger("Level"), 0);
+}
+
+TEST_P(BoardSlide, PreviousLeavesRightAndComesInFromTheLeft) {
+    Started s(GetParam());
+    s.Open(1, 5);
+    platform::GameObject board = s.game.objects.BoardObject;
+    float width = ScreenWidthInWorld(s);
+    s.game.buttons.SetPrevLevel();
+    float rightmost = 0, leftmost = 0;
+    for (int i = 0; i < 90; ++i) {
+        s.Frame();
+        rightmost = std::fmax(rightmost, board.LocalPosition().x);
+        leftmost = std::fmin(leftmost, board.LocalPosition().x);
+    }
+    EXPECT_GT(rightmost, 0.99f * width);
+    EXPECT_NEAR(leftmost, -width, 1e-4f);  // where the previous level waits
+    EXPECT_NEAR(board.LocalPosition().x, 0, 1e-6f);
+    EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardSlide,
+                         ::testing::Values(platform::Screen{1080, 1920},
+                                           platform::Screen{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// A step asked for while a slide runs does nothing at all: no click, no change.
+TEST(BoardSlideGuard, StepsDuringASlideAreIgnoredSilently) {
+    Started s;
+    s.Open(2, 10);
+    s.game.buttons.SetNextLevel();
+    s.Frame();
+    s.host.TakeSounds();
+    s.game.buttons.SetNextLevel();
+    s.game.buttons.SetPrevLevel();
+    EXPECT_TRUE(s.host.TakeSounds().empty());
+    s.Seconds(1.5f);
+    EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), 11);
+}
+
+// "Play again" ends a slide from any phase and puts the board back in place.
+TEST(BoardSlideGuard, PlayAgainMidSlideRestsTheBoardInPlace) {
+    Started s;
+    s.Open(1, 20);
+    s.game.buttons.SetNextLevel();
+    for (int i = 0; i < 10; ++i)
+        s.Frame();
+    s.game.buttons.SetPlayAgain();
+    s.Seconds(1.0f);
+    EXPECT_EQ(s.game.objects.BoardObject.GetAnimator().GetInteger("Level"), 0);
+    EXPECT_NEAR(s.game.objects.BoardObject.LocalPosition().x, 0, 1e-6f);
+    EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), 20);
+    EXPECT_TRUE(s.game.objects.NextButtonBoard.GetButton().enabled);
+}
+
+}  // namespace
