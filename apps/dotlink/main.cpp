@@ -1,0 +1,62 @@
+// The desktop game: an SDL2 window running the whole game.
+#include <SDL.h>
+
+#include <iostream>
+#include <system_error>
+
+#include "apps/dotlink/options.h"
+#include "platform/sdl/sdl_host.h"
+#include "scene/game.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A frame that took longer (a dragged window, a paused machine) counts as this long, so the
+// game's clocks do not jump.
+constexpr float kLongestFrame = 0.1f;
+
+int Fail(const std::string& message) {
+    std::cerr << "dotlink: " << message << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = dotlink::ParseOptions(argc, argv, error);
+    if (!options) return Fail(error);
+    if (options->help) {
+        std::cout << dotlink::kUsage;
+        return 0;
+    }
+    std::filesystem::path data =
+        options->dataDir.empty() ? dotlink::DefaultDataDir() : options->dataDir;
+    if (data.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or use --data-dir");
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    if (made) return Fail("cannot create the data folder " + data.string() + ": " + made.message());
+
+    try {
+        platform::sdl::SdlHost host({options->width, options->height, "dotlink"});
+        game::Game game(host, {host.GameScreen(), data});
+        game.Start();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (host.PollInput(game.Runtime())) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            float elapsed = static_cast<float>((now - last) / frequency);
+            last = now;
+            game.RunFrame(std::min(std::max(elapsed, kFrameSeconds * 0.5f), kLongestFrame));
+            if (host.QuitRequested()) break;
+            // Without vertical sync (a virtual display) the loop would spin: keep to ~60 Hz.
+            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < kFrameSeconds)
+                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        }
+        std::cout << "dotlink: quit" << std::endl;
+    } catch (const std::exception& failure) {
+        return Fail(failure.what());
+    }
+    return 0;
+}

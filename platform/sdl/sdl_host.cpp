@@ -1,0 +1,256 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/core/data_folder.h"
+#include "platform/headless/headless_host.h"
+#include "platform/render/png.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kOutputRate = 44100;
+
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+void MixCallback(void* mixer, Uint8* stream, int bytes) {
+    static_cast<AudioMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
+                                         bytes / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
+    // Touch and mouse are told apart here: no synthetic events from one to the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string hint = (display && *display) || (wayland && *wayland)
+                               ? ""
+                               : " (no display: DISPLAY and WAYLAND_DISPLAY are unset)";
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() + hint);
+    }
+    // Without a display SDL falls back to drawing nowhere; a player would see nothing, so that
+    // needs asking for (SDL_VIDEODRIVER=offscreen).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_Quit();
+        throw std::runtime_error(
+            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw SdlFailure("cannot open a window");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) throw SdlFailure("cannot draw in the window");
+    UpdateArea();
+    OpenAudio();
+}
+
+SdlHost::~SdlHost() {
+    if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlHost::OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::cerr << "dotlink: no audio (" << SDL_GetError() << "); playing silently\n";
+        return;
+    }
+    mixer_ = std::make_unique<AudioMixer>(kOutputRate);
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = MixCallback;
+    want.userdata = mixer_.get();
+    SDL_AudioSpec have{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audioDevice_) {
+        std::cerr << "dotlink: no audio device (" << SDL_GetError() << "); playing silently\n";
+        mixer_.reset();
+        return;
+    }
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void SdlHost::UpdateArea() {
+    int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    area_ = FitPortrait(drawableW, drawableH);
+    pixelsPerUnit_ = windowW > 0 ? static_cast<float>(drawableW) / windowW : 1.0f;
+}
+
+void SdlHost::PointerDown(float x, float y, InputState& input) {
+    ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, x, y);
+    input.position = {p.x, p.y};
+    input.pressedThisFrame = true;
+    input.held = true;
+}
+
+void SdlHost::PointerMove(float x, float y, InputState& input) {
+    ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, x, y);
+    input.position = {p.x, p.y};
+}
+
+void SdlHost::PointerUp(float x, float y, InputState& input) {
+    PointerMove(x, y, input);
+    input.releasedThisFrame = true;
+    input.held = false;
+}
+
+bool SdlHost::Handle(const SDL_Event& event, InputState& input) {
+    // One press or release per frame: a quick click still gives the game a frame held down.
+    bool pointerChanged = input.pressedThisFrame || input.releasedThisFrame;
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateArea();
+            return true;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                input.backKey = true;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                return true;
+            if (pointerChanged || input.held || finger_ >= 0) return !pointerChanged;
+            PointerDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                        input);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) return true;
+            PointerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                        input);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                return true;
+            if (!input.held || finger_ >= 0) return true;
+            if (pointerChanged) return false;
+            PointerUp(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                      input);
+            return true;
+        case SDL_FINGERDOWN: {
+            // Only the first finger is the pointer; others are ignored until it lifts.
+            if (finger_ >= 0 || input.held) return true;
+            if (pointerChanged) return false;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            finger_ = static_cast<long long>(event.tfinger.fingerId);
+            PointerDown(event.tfinger.x * w, event.tfinger.y * h, input);
+            return true;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (static_cast<long long>(event.tfinger.fingerId) != finger_) return true;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (event.type == SDL_FINGERMOTION) {
+                PointerMove(event.tfinger.x * w, event.tfinger.y * h, input);
+                return true;
+            }
+            if (pointerChanged) return false;
+            finger_ = -1;
+            PointerUp(event.tfinger.x * w, event.tfinger.y * h, input);
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+bool SdlHost::PollInput(Runtime& runtime) {
+    InputState& input = runtime.Input();
+    input.pressedThisFrame = input.releasedThisFrame = input.backKey = false;
+    while (!deferred_.empty()) {
+        if (!Handle(*deferred_.front(), input)) break;
+        deferred_.pop_front();
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!deferred_.empty() || !Handle(event, input))
+            deferred_.push_back(std::make_unique<SDL_Event>(event));
+    }
+    runtime.GetScreen() = GameScreen();
+    return !quit_;
+}
+
+void SdlHost::Render(const Runtime& runtime) {
+    const Screen& screen = runtime.GetScreen();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    if (frame_.width != screen.width || frame_.height != screen.height)
+        frame_.Resize(screen.width, screen.height);
+    render::BuildDrawList(runtime, commands_);
+    painter_.Paint(commands_, frame_);
+    drawn_ = true;
+    if (!texture_ || textureWidth_ != frame_.width || textureHeight_ != frame_.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     frame_.width, frame_.height);
+        textureWidth_ = frame_.width;
+        textureHeight_ = frame_.height;
+        if (!texture_) {
+            std::cerr << "dotlink: cannot make the frame's texture: " << SDL_GetError() << "\n";
+            return;
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_.rgba.data(), frame_.width * 4);
+    render::Rgba8 bars = render::ToRgba8(render::kClearColor);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect target{area_.x, area_.y, area_.width, area_.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::CaptureScreen(const Runtime& runtime, const std::string& path) {
+    try {
+        if (!drawn_) Render(runtime);
+        WriteFileAtomically(path, render::EncodePng(frame_));
+        return true;
+    } catch (const std::exception& failure) {
+        std::cerr << "dotlink: screenshot " << path << ": " << failure.what() << "\n";
+        return false;
+    }
+}
+
+void SdlHost::PlayClip(const AudioClip& clip) {
+    if (!audioDevice_) return;
+    SDL_LockAudioDevice(audioDevice_);
+    mixer_->Play(clip);
+    SDL_UnlockAudioDevice(audioDevice_);
+}
+
+// The desktop has no share sheet or store: the request is shown on standard output, where a
+// player (or a test) can see what the game asked for.
+void SdlHost::Share(const ShareRequest& request) {
+    std::cout << "dotlink: share " << headless::Quoted(request.text) << " " << request.file
+              << std::endl;
+}
+
+void SdlHost::OpenLink(const std::string& url) {
+    std::cout << "dotlink: link " << url << std::endl;
+}
+
+}  // namespace platform::sdl
