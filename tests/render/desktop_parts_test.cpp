@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "apps/dotlink/options.h"
+#include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/letterbox.h"
+
+namespace {
+
+using platform::sdl::FitPortrait;
+
+TEST(Letterbox, TheGameGetsTheLargestCentredPortraitArea) {
+    struct Case {
+        int w, h, x, y, width, height;
+    };
+    const Case cases[] = {
+        {540, 960, 0, 0, 540, 960},       // exactly portrait
+        {1000, 960, 230, 0, 540, 960},    // wide window: bars left and right
+        {540, 1200, 0, 120, 540, 960},    // tall window: bars above and below
+        {1920, 1080, 656, 0, 607, 1079},  // landscape monitor
+        {0, 960, 0, 0, 0, 0},             // minimised
+    };
+    for (const Case& c : cases) {
+        auto a = FitPortrait(c.w, c.h);
+        EXPECT_EQ(a.x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(a.y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(a.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(a.height, c.height) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Letterbox, WindowPointsBecomeScreenPointsWithYUp) {
+    // A dense display: two drawable pixels per window unit, bars of 100 pixels on the left.
+    platform::sdl::GameArea area{100, 0, 1080, 1920};
+    auto p = platform::sdl::WindowToScreen(area, 2.0f, 50, 0);
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.y, 1920);
+    p = platform::sdl::WindowToScreen(area, 2.0f, 320, 960);
+    EXPECT_FLOAT_EQ(p.x, 540);
+    EXPECT_FLOAT_EQ(p.y, 0);
+}
+
+TEST(AudioMixer, OverlappingClipsAddUpClampAndEnd) {
+    platform::sdl::AudioMixer mixer(100);
+    mixer.Play({"a", 100, {0.5f, 0.5f, 0.5f}});
+    mixer.Play({"b", 50, {0.75f, -0.25f}});  // half the rate: each sample sounds twice
+    float out[6];
+    mixer.Mix(out, 6);
+    const float expected[6] = {1.0f, 1.0f, 0.25f, -0.25f, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+    EXPECT_EQ(mixer.Sounding(), 0);
+    mixer.Play({"empty", 100, {}});
+    EXPECT_EQ(mixer.Sounding(), 0);
+}
+
+TEST(DesktopOptions, ParsesTheCommandLineAndRejectsWhatItDoesNotKnow) {
+    std::string error;
+    const char* good[] = {"dotlink", "--data-dir", "/tmp/d", "--window", "720x1280"};
+    auto options = dotlink::ParseOptions(5, const_cast<char**>(good), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->width, 720);
+    EXPECT_EQ(options->height, 1280);
+    struct Bad {
+        std::vector<const char*> args;
+        const char* says;
+    };
+    const Bad bad[] = {{{"dotlink", "--window", "720"}, "--window"},
+                       {{"dotlink", "--window", "10x10"}, "--window"},
+                       {{"dotlink", "--data-dir"}, "--data-dir"},
+                       {{"dotlink", "--fast"}, "'--fast'"}};
+    for (const Bad& b : bad) {
+        error.clear();
+        EXPECT_FALSE(dotlink::ParseOptions(static_cast<int>(b.args.size()),
+                                           const_cast<char**>(b.args.data()), error));
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
+}
+
+TEST(DesktopOptions, DataLivesUnderXdgDataHomeElseTheHomeFolder) {
+    ::setenv("XDG_DATA_HOME", "/x/data", 1);
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(dotlink::DefaultDataDir(), "/x/data/dotlink");
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(dotlink::DefaultDataDir(), "/home/p/.local/share/dotlink");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "platform/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/preferences.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_host.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::render::DrawCommand;
+using platform::render::DrawKind;
+
+class DrawListTest : public ::testing::Test {
+protected:
+    explicit DrawListTest(platform::Screen screen = {1080, 1920})
+        : runtime(host, prefs, platform::DataFolder("."), screen) {
+        runtime.MainCamera().fixedWorldWidth = 5.625f;
+    }
+
+    GameObject Primitive(platform::PrimitiveShape shape, platform::Vec3 at, float size,
+                         platform::Color color) {
+        GameObject object = runtime.GetScene().CreatePrimitive(shape);
+        object.GetPrimitive().color = color;
+        object.SetPosition(at);
+        object.SetLocalScale({size, size, 0});
+        return object;
+    }
+    GameObject Panel(const char* name, GameObject parent, platform::Vec2 size) {
+        GameObject object =
+            runtime.GetScene().Create(name, parent ? parent : runtime.GetScene().CanvasRoot());
+        object.SetSize(size);
+        object.AddImage({"", {0.2f, 0.3f, 0.4f, 1}, true});
+        return object;
+    }
+
+    platform::headless::HeadlessHost host;
+    platform::MemoryPreferenceStore prefs;
+    platform::Runtime runtime;
+};
+
+TEST_F(DrawListTest, WorldFarthestFirstThenCanvasInHierarchyOrder) {
+    GameObject panel = Panel("Panel", {}, {200, 100});
+    panel.AddText({"Hi", {1, 1, 1, 1}, platform::TextAlign::Left, 40});
+    // A dot made before a grid line still lies in front of it (grid z 1, dot z 0).
+    GameObject dot = Primitive(platform::PrimitiveShape::Sphere, {0, 0, 0}, 1, {1, 0, 0, 1});
+    GameObject grid = Primitive(platform::PrimitiveShape::Cube, {0, 0, 1}, 1, {0, 1, 1, 1});
+    (void)dot;
+    (void)grid;
+    auto list = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].kind, DrawKind::Rectangle);
+    EXPECT_EQ(list[0].color, (platform::Color{0, 1, 1, 1}));
+    EXPECT_EQ(list[1].kind, DrawKind::Disc);
+    EXPECT_EQ(list[2].kind, DrawKind::Rectangle);
+    EXPECT_EQ(list[3].kind, DrawKind::Text);
+    EXPECT_EQ(list[3].text, "Hi");
+    EXPECT_EQ(list[3].align, platform::TextAlign::Left);
+    // One world unit is 1080 / 5.625 = 192 pixels, centred on the screen.
+    EXPECT_NEAR(list[1].rect.width, 192, 0.01);
+    EXPECT_NEAR(list[1].rect.Centre().x, 540, 0.01);
+    EXPECT_NEAR(list[1].rect.Centre().y, 960, 0.01);
+}
+
+TEST_F(DrawListTest, HiddenSubtreesFlatShapesAndClearImagesDrawNothing) {
+    GameObject screen = Panel("Screen", {}, {1080, 1920});
+    Panel("Child", screen, {100, 100});
+    screen.SetActive(false);
+    Primitive(platform::PrimitiveShape::Cube, {0, 0, 0}, 0, {1, 1, 1, 1});  // a pending segment
+    GameObject clear = Panel("Clear", {}, {100, 100});
+    clear.GetImage().color.a = 0;
+    EXPECT_TRUE(platform::render::BuildDrawList(runtime).empty());
+    screen.SetActive(true);
+    EXPECT_EQ(platform::render::BuildDrawList(runtime).size(), 2u);
+}
+
+TEST_F(DrawListTest, PanelsAreRoundedExceptWholeScreensAndSpritesKeepTheirName) {
+    Panel("Screen", {}, {1080, 1920});
+    Panel("Line", {}, {12, 700});
+    GameObject sound = Panel("Sound", {}, {140, 130});
+    sound.GetImage().sprite = "SoundOff";
+    auto list = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].cornerRadius, 0);
+    EXPECT_FLOAT_EQ(list[1].cornerRadius, 6);  // half the short side: a capsule
+    EXPECT_EQ(list[2].kind, DrawKind::Sprite);
+    EXPECT_EQ(list[2].text, "SoundOff");
+    EXPECT_GT(list[2].cornerRadius, 0);
+}
+
+class SmallScreenDrawListTest : public DrawListTest {
+protected:
+    SmallScreenDrawListTest() : DrawListTest({540, 960}) {}
+};
+
+TEST_F(SmallScreenDrawListTest, CanvasTextScalesWithTheScreen) {
+    GameObject label = Panel("Label", {}, {400, 100});
+    label.AddText({"Level 1", {1, 1, 1, 1}, platform::TextAlign::Centre, 64});
+    auto list = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FLOAT_EQ(list[1].fontPixels, 32);
+    EXPECT_TRUE(list[1].bold);
+    EXPECT_FLOAT_EQ(list[1].rect.width, 200);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "platform/render/painter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/shapes.h"
+
+namespace {
+
+using platform::render::Box;
+using platform::render::DrawCommand;
+using platform::render::DrawKind;
+using platform::render::PixelBuffer;
+using platform::render::Rgba8;
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+
+PixelBuffer Black(int w, int h) {
+    PixelBuffer b;
+    b.Resize(w, h);
+    for (std::size_t i = 3; i < b.rgba.size(); i += 4)
+        b.rgba[i] = 255;
+    return b;
+}
+
+DrawCommand Command(DrawKind kind, platform::Rect rect, platform::Color color) {
+    DrawCommand c;
+    c.kind = kind;
+    c.rect = rect;
+    c.color = color;
+    return c;
+}
+
+int Red(const PixelBuffer& b, int x, int y) {
+    return b.Pixel(x, y)[0];
+}
+
+TEST(Shapes, RectangleCoversWholePixelsAndBlendsItsFractionalEdges) {
+    PixelBuffer b = Black(10, 10);
+    FillRect(b, Box{2, 2, 6.5f, 5}, 0, kRed);
+    EXPECT_EQ(Red(b, 2, 2), 255);
+    EXPECT_EQ(Red(b, 5, 4), 255);
+    EXPECT_NEAR(Red(b, 6, 3), 128, 1);  // half of the pixel column 6 is covered
+    EXPECT_EQ(Red(b, 7, 3), 0);
+    EXPECT_EQ(Red(b, 1, 3), 0);
+    EXPECT_EQ(Red(b, 3, 5), 0);  // the bottom edge is exclusive
+    EXPECT_EQ(b.Pixel(6, 3)[3], 255);
+}
+
+TEST(Shapes, RoundedCornersStayClearAndHalfTransparentColourBlends) {
+    PixelBuffer b = Black(40, 40);
+    FillRect(b, Box{0, 0, 40, 40}, 16, kRed);
+    EXPECT_EQ(Red(b, 0, 0), 0);
+    EXPECT_EQ(Red(b, 39, 39), 0);
+    EXPECT_EQ(Red(b, 20, 0), 255);
+    EXPECT_EQ(Red(b, 20, 20), 255);
+    PixelBuffer half = Black(4, 4);
+    FillRect(half, Box{0, 0, 4, 4}, 0, Rgba8{255, 0, 0, 128});
+    EXPECT_NEAR(Red(half, 1, 1), 128, 1);
+}
+
+TEST(Shapes, DiscFillsItsCircleWithSoftEdgesAndClipsAtTheBuffer) {
+    PixelBuffer b = Black(41, 41);
+    FillEllipse(b, Box{0.5f, 0.5f, 40.5f, 40.5f}, kRed);
+    EXPECT_EQ(Red(b, 20, 20), 255);
+    EXPECT_EQ(Red(b, 20, 2), 255);
+    EXPECT_EQ(Red(b, 1, 1), 0);  // outside the circle, inside its box
+    int partial = 0;
+    for (int x = 0; x < 41; ++x)
+        if (Red(b, x, 6) > 0 && Red(b, x, 6) < 255) ++partial;
+    EXPECT_GE(partial, 2);  // anti-aliased on both sides of the row
+    PixelBuffer edge = Black(10, 10);
+    FillEllipse(edge, Box{-10, -10, 10, 10}, kRed);  // mostly off the buffer
+    EXPECT_EQ(Red(edge, 0, 0), 255);
+    EXPECT_EQ(Red(edge, 9, 9), 0);
+}
+
+class PainterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        painter = new platform::render::Painter(platform::render::FindFonts());
+    }
+    static void TearDownTestSuite() { delete painter; }
+    static platform::render::Painter* painter;
+
+    // Columns that hold any text ink (red channel above the background's).
+    static std::pair<int, int> InkColumns(const PixelBuffer& b) {
+        int first = b.width, last = -1;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (b.Pixel(x, y)[0] > 100) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return {first, last};
+    }
+    static DrawCommand Text(platform::TextAlign align) {
+        DrawCommand c;
+        c.kind = DrawKind::Text;
+        c.rect = {20, 10, 360, 80};
+        c.color = {1, 1, 1, 1};
+        c.fontPixels = 40;
+        c.align = align;
+        c.text = "Moves: 12";
+        return c;
+    }
+};
+platform::render::Painter* PainterTest::painter = nullptr;
+
+TEST_F(PainterTest, ClearsToTheBackgroundAndPaintsInOrder) {
+    PixelBuffer b;
+    b.Resize(100, 100);
+    DrawCommand under = Command(DrawKind::Rectangle, {0, 0, 50, 100}, {1, 0, 0, 1});
+    DrawCommand over = Command(DrawKind::Disc, {0, 0, 100, 100}, {0, 0, 1, 1});
+    painter->Paint({under, over}, b);
+    platform::render::Rgba8 clear = platform::render::ToRgba8(platform::render::kClearColor);
+    EXPECT_EQ(b.Pixel(99, 0)[2], clear.b);  // a corner outside the disc
+    EXPECT_EQ(b.Pixel(50, 50)[2], 255);     // the disc lies over the rectangle
+    EXPECT_EQ(b.Pixel(2, 2)[0], 255);       // the rectangle outside the disc
+    // Screen y runs up: a rectangle at the bottom of the screen is at the buffer's last rows.
+    painter->Paint({Command(DrawKind::Rectangle, {0, 0, 100, 10}, {0, 1, 0, 1})}, b);
+    EXPECT_EQ(b.Pixel(50, 95)[1], 255);
+    EXPECT_NE(b.Pixel(50, 5)[1], 255);
+}
+
+TEST_F(PainterTest, TextIsInkedInsideItsBoxAtItsAlignment) {
+    std::pair<int, int> columns[3];
+    const platform::TextAlign aligns[3] = {platform::TextAlign::Left, platform::TextAlign::Centre,
+                                           platform::TextAlign::Right};
+    for (int i = 0; i < 3; ++i) {
+        PixelBuffer b;
+        b.Resize(400, 100);
+        painter->Paint({Text(aligns[i])}, b);
+        columns[i] = InkColumns(b);
+        ASSERT_LE(columns[i].first, columns[i].second) << "no ink for alignment " << i;
+        EXPECT_GE(columns[i].first, 20);
+        EXPECT_LE(columns[i].second, 380);
+    }
+    EXPECT_LT(columns[0].first, 30);
+    EXPECT_GT(columns[2].second, 370);
+    int centre = (columns[1].first + columns[1].second) / 2;
+    EXPECT_NEAR(centre, 200, 4);
+}
+
+TEST_F(PainterTest, SoundIconsDifferAndUnknownSpritesPaintThePanelOnly) {
+    auto paint = [](const char* sprite) {
+        PixelBuffer b;
+        b.Resize(140, 130);
+        DrawCommand c = Command(DrawKind::Sprite, {0, 0, 140, 130}, {0.2f, 0.2f, 0.3f, 1});
+        c.text = sprite;
+        painter->Paint({c}, b);
+        return b;
+    };
+    PixelBuffer on = paint("SoundOn"), off = paint("SoundOff"), none = paint("Nothing");
+    EXPECT_NE(on.rgba, off.rgba);
+    // The speaker's body is white in both; the plain panel has none.
+    EXPECT_GT(on.Pixel(45, 65)[0], 200);
+    EXPECT_GT(off.Pixel(45, 65)[0], 200);
+    EXPECT_LT(none.Pixel(45, 65)[0], 100);
+}
+
+}  // namespace
