@@ -73,8 +73,8 @@ void AddBoardSlide(platform::Runtime& runtime, const GameObject& board) {
     animator.AddState(Slide("Leave for previous", "Level", -3, {}, right,
                             {Call("PrevLevelAnimationEnd"), Call("PrevLevel")}));
     animator.AddState(Slide("Previous in", "Level", -2, {}, At({}), {Call("ResetAnimation")}));
-    // At rest the board is in place, also when a slide was cut short by leaving the screen.
-    animator.AddState(Hold("At rest", "Level", 0, {}));
+    // No pose at rest: a slide cut short ("Play again", leaving the screen) leaves the board
+    // where it was, and the level drawn then is placed in the world, so it shows in place.
 }
 
 // Going forward pages move to the left, going back to the right; a page slides in from the

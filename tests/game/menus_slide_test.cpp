@@ -87,19 +87,62 @@ TEST(BoardSlideGuard, StepsDuringASlideAreIgnoredSilently) {
     EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), 11);
 }
 
-// "Play again" ends a slide from any phase and puts the board back in place.
-TEST(BoardSlideGuard, PlayAgainMidSlideRestsTheBoardInPlace) {
+// The dots of the level on the board lie on their boxes as the pointer finds them.
+void ExpectDotsOnTheirBoxes(Started& s) {
+    platform::GameObject board = s.game.objects.BoardObject;
+    for (const auto& pair : s.game.levels.GetDotPosition())
+        for (int box : pair) {
+            platform::Vec2 want = s.game.board.GetPosition(box);
+            bool found = false;
+            for (int c = 0; c < board.ChildCount() && !found; ++c) {
+                platform::GameObject child = board.Child(c);
+                if (!child.HasPrimitive() ||
+                    child.GetPrimitive().shape != platform::PrimitiveShape::Sphere)
+                    continue;
+                platform::Vec3 at = child.Position();
+                found = std::fabs(at.x - want.x) < 0.05f && std::fabs(at.y - want.y) < 0.05f;
+            }
+            EXPECT_TRUE(found) << "no dot on box " << box;
+        }
+}
+
+// "Play again" ends a slide from any phase, and going home mid-slide leaves no trace on the next
+// level opened: the board is drawn where the pointer finds its boxes.
+TEST(BoardSlideGuard, ASlideCutShortLeavesTheBoardInPlace) {
+    for (bool home : {false, true}) {
+        Started s;
+        s.Open(1, 20);
+        s.game.buttons.SetNextLevel();
+        for (int i = 0; i < 10; ++i)
+            s.Frame();
+        if (home) {
+            s.game.buttons.SetHome();
+            s.Open(1, 30);
+        } else {
+            s.game.buttons.SetPlayAgain();
+        }
+        s.Seconds(1.0f);
+        EXPECT_EQ(s.game.objects.BoardObject.GetAnimator().GetInteger("Level"), 0);
+        EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), home ? 30 : 20);
+        EXPECT_TRUE(s.game.objects.PrevButtonBoard.GetButton().enabled);
+        ExpectDotsOnTheirBoxes(s);
+        // And the next slide starts and ends as usual.
+        s.game.buttons.SetNextLevel();
+        s.Seconds(1.5f);
+        EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), home ? 31 : 21);
+        ExpectDotsOnTheirBoxes(s);
+    }
+}
+
+TEST(BoardSlideGuard, DotsLieOnTheirBoxesAfterEverySlide) {
     Started s;
-    s.Open(1, 20);
+    s.Open(1, 15);
     s.game.buttons.SetNextLevel();
-    for (int i = 0; i < 10; ++i)
-        s.Frame();
-    s.game.buttons.SetPlayAgain();
-    s.Seconds(1.0f);
-    EXPECT_EQ(s.game.objects.BoardObject.GetAnimator().GetInteger("Level"), 0);
-    EXPECT_NEAR(s.game.objects.BoardObject.LocalPosition().x, 0, 1e-6f);
-    EXPECT_EQ(s.Pref(prefkeys::kDisplayLevelNo), 20);
-    EXPECT_TRUE(s.game.objects.NextButtonBoard.GetButton().enabled);
+    s.Seconds(1.5f);
+    ExpectDotsOnTheirBoxes(s);
+    s.game.buttons.SetPrevLevel();
+    s.Seconds(1.5f);
+    ExpectDotsOnTheirBoxes(s);
 }
 
 }  // namespace
