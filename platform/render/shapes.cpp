@@ -94,14 +94,29 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
                 BlendPixel(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
             continue;
         }
-        for (int x = x0; x < x1; ++x) {
+        // A corner row: only the columns beside the corners need the distance test; the
+        // columns between them are covered as the straight edge covers them.
+        float qy = dy - (hy - radius);
+        auto corner = [&](int x) {
             float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
-            float qy = dy - (hy - radius);
-            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-            float d = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+            float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
             float c = std::min(Coverage(d), vertical);
             if (c > 0) BlendPixel(row + x * 4, color, c);
+        };
+        int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
+        int straight1 = std::clamp(static_cast<int>(std::floor(box.right - radius)), straight0, x1);
+        float edge = std::min(vertical, Coverage(dy - hy));
+        for (int x = x0; x < straight0; ++x)
+            corner(x);
+        if (edge >= 1.0f) {
+            FillSpan(row, straight0, straight1, color);
+        } else {
+            for (int x = straight0; x < straight1; ++x)
+                BlendPixel(row + x * 4, color, edge);
         }
+        for (int x = straight1; x < x1; ++x)
+            corner(x);
     }
 }
 
@@ -120,18 +135,24 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
         float inner = 1.0f - 1.0f / rmin;
         float spanHalf =
             inner > 0 && ny * ny < inner * inner ? rx * std::sqrt(inner * inner - ny * ny) : 0.0f;
-        int s0 = std::clamp(static_cast<int>(std::ceil(cx - spanHalf)), xlo, xhi);
-        int s1 = std::clamp(static_cast<int>(std::floor(cx + spanHalf)), s0, xhi);
+        // Pixels farther out than a pixel beyond the edge are not touched at all.
+        float outer = 1.0f + 1.0f / rmin;
+        if (ny * ny >= outer * outer) continue;
+        float reach = rx * std::sqrt(outer * outer - ny * ny);
+        int o0 = std::clamp(static_cast<int>(std::floor(cx - reach)), xlo, xhi);
+        int o1 = std::clamp(static_cast<int>(std::ceil(cx + reach)), o0, xhi);
+        int s0 = std::clamp(static_cast<int>(std::ceil(cx - spanHalf)), o0, o1);
+        int s1 = std::clamp(static_cast<int>(std::floor(cx + spanHalf)), s0, o1);
         auto edge = [&](int x) {
             float nx = (x + 0.5f - cx) / rx;
             float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
             float c = Coverage(d);
             if (c > 0) BlendPixel(row + x * 4, color, c);
         };
-        for (int x = xlo; x < s0; ++x)
+        for (int x = o0; x < s0; ++x)
             edge(x);
         FillSpan(row, s0, s1, color);
-        for (int x = s1; x < xhi; ++x)
+        for (int x = s1; x < o1; ++x)
             edge(x);
     }
 }

@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+
+#include "levels/solver/solver.h"
+#include "platform/headless/headless_host.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/painter.h"
+#include "scene/game.h"
+
+namespace {
+
+constexpr double kFrameBudgetNs = 1e9 / 60;
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void Frames(game::Game& game, int n) {
+    for (int i = 0; i < n; ++i) {
+        game.RunFrame(1.0f / 60);
+        auto& input = game.Runtime().Input();
+        input.pressedThisFrame = input.releasedThisFrame = false;
+    }
+}
+
+void Pointer(game::Game& game, int box, bool press, bool release) {
+    platform::Vec2 world = game.board.GetPosition(box);
+    auto screen = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+    auto& input = game.Runtime().Input();
+    input.position = {screen.x, screen.y};
+    input.pressedThisFrame = press;
+    input.releasedThisFrame = release;
+    input.held = !release;
+    Frames(game, 1);
+}
+
+// The first 8 x 8 level with every path but the last drawn, and a stroke held half way along
+// the last one.
+void OpenMidPlay(game::Game& game) {
+    game.objects.HomeScene.SetActive(false);
+    game.objects.BoardObject.SetActive(true);
+    game.objects.BoardScene.SetActive(true);
+    game.levels.SetLevel(451);
+    game.levels.LoadLevel();
+    Frames(game, 2);
+    levels::solver::Puzzle puzzle{game.board.TotalRow, {}};
+    for (const auto& pair : game.levels.GetDotPosition())
+        puzzle.pairs.push_back({pair[0], pair[1]});
+    auto solution = levels::solver::FindSolution(puzzle, false);
+    if (!solution) return;
+    for (std::size_t p = 0; p < solution->size(); ++p) {
+        const std::vector<int>& path = (*solution)[p];
+        bool last = p + 1 == solution->size();
+        std::size_t end = last ? path.size() / 2 + 1 : path.size();
+        Pointer(game, path[0], true, false);
+        for (std::size_t i = 1; i < end; ++i)
+            Pointer(game, path[i], false, !last && i + 1 == end);
+    }
+}
+
+// Building the draw list and painting one frame of an 8 x 8 board mid-play at 1080 x 1920.
+void BM_DrawFrame8x8MidPlay(benchmark::State& state) {
+    platform::headless::HeadlessHost host(3);
+    game::Game game(host, {{1080, 1920}, {}});
+    game.Start();
+    OpenMidPlay(game);
+    platform::render::Painter painter(platform::render::FindFonts());
+    platform::render::PixelBuffer frame;
+    frame.Resize(1080, 1920);
+    std::vector<platform::render::DrawCommand> commands;
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        platform::render::BuildDrawList(game.Runtime(), commands);
+        painter.Paint(commands, frame);
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    state.counters["commands"] = static_cast<double>(commands.size());
+    double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["percent_of_60Hz_frame"] =
+        100.0 * ns / static_cast<double>(state.iterations()) / kFrameBudgetNs;
+    state.counters["peak_rss_MiB"] = PeakMemoryMiB();
+}
+BENCHMARK(BM_DrawFrame8x8MidPlay)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame painted: fonts found and opened, the scene built, every
+// start step run, one frame run and drawn (as the desktop game does, less the window).
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::render::Painter painter(platform::render::FindFonts());
+        platform::headless::HeadlessHost host(3);
+        game::Game game(host, {{1080, 1920}, {}});
+        game.Start();
+        game.RunFrame(1.0f / 60);
+        platform::render::PixelBuffer frame;
+        frame.Resize(1080, 1920);
+        painter.Paint(platform::render::BuildDrawList(game.Runtime()), frame);
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    state.counters["peak_rss_MiB"] = PeakMemoryMiB();
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
