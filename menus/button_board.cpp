@@ -42,7 +42,7 @@ void ButtonController::LoadLevel(const platform::GameObject& go) {
     Require(AudioController::_Instance).PlayButtonClick();
     const ObjectController& registry = menus::Registry();
     menus::RestartTitle(registry);
-    int n = std::stoi(go.Text().text);
+    int n = menus::LevelButtonNumber(go.Text().text, go);
     Hide(registry.Level60, "Level60");
     Hide(registry.Level90, "Level90");
     Hide(registry.TimeTrack, "TimeTrack");

@@ -80,7 +80,7 @@ void ButtonController::SetLevelColor(int packNo) {
     const GameObject& second = Require(registry.NextLevelNo, "NextLevelNo");
     for (int c = 0; c < second.ChildCount(); ++c) {
         GameObject b = second.Child(c);
-        int n = std::stoi(NumberText(b)) + 30;
+        int n = menus::LevelButtonNumber(NumberText(b), b) + 30;
         ChangeColor(b, prefs.GetInt(prefkeys::LevelMark(packNo, n)));
     }
 }
@@ -103,7 +103,7 @@ void ButtonController::SetLevelColor90(int packNo) {
         const GameObject& p = Require(page, field);
         for (int c = 0; c < p.ChildCount(); ++c) {
             GameObject b = p.Child(c);
-            int n = std::stoi(NumberText(b)) + offset;
+            int n = menus::LevelButtonNumber(NumberText(b), b) + offset;
             ChangeColor(b, prefs.GetInt(prefkeys::LevelMark(packNo, n)));
         }
     }

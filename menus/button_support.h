@@ -2,6 +2,10 @@
 
 // Small steps that many menu operations share.
 
+#include <charconv>
+#include <string>
+#include <string_view>
+
 #include "platform/core/scene.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
@@ -42,6 +46,17 @@ inline int Parameter(const platform::GameObject& object, const char* field, cons
 inline void SetParameter(const platform::GameObject& object, const char* field,
                          const char* parameter, int value) {
     Require(object, field).GetAnimator().SetInteger(parameter, value);
+}
+
+// The decimal number a level button carries (in its label or its name). Anything else is not a
+// level button the scene may hold, and stops the operation like a missing object does.
+inline int LevelButtonNumber(std::string_view digits, const platform::GameObject& button) {
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        throw platform::MissingObjectError("level button '" + button.Name() + "' carries '" +
+                                           std::string(digits) + "', not a decimal number");
+    return value;
 }
 
 }  // namespace menus

@@ -26,6 +26,18 @@ TEST(OpenLevel, ClosesADialogLeftOpenAndLetsTheBoardTakeStrokes) {
     EXPECT_EQ(s.Pref(prefkeys::kSound), 0);
 }
 
+TEST(OpenLevel, AButtonWithoutADecimalNumberStopsBeforeTheScreenChanges) {
+    Started s;
+    s.game.buttons.SetLevelPack(1);
+    platform::GameObject button = s.game.objects.CurrentLevelNo.FindChild("Button3");
+    for (const char* text : {"", "3a", "-", "99999999999"}) {
+        button.Text().text = text;
+        EXPECT_THROW(s.game.buttons.LoadLevel(button), platform::MissingObjectError) << text;
+    }
+    EXPECT_TRUE(s.game.objects.Level60.ActiveInHierarchy());
+    EXPECT_FALSE(s.game.objects.BoardObject.ActiveInHierarchy());
+}
+
 TEST(PlayAgain, InATimedRunStartsANewRun) {
     Started s;
     s.Open(1, 1);
