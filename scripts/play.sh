@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the game and starts it.
+# Sets everything up, builds the game and starts it in a window. Arguments go to the game
+# (see `dotlink --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset): the game needs a desktop" >&2
+  echo "  session; to try it headless, run build/release/apps/dotlink-sim/dotlink-sim" >&2
+  exit 1
+fi
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target dotlink-sim
-# The desktop window comes later; until then the headless game plays an example session.
-build/release/apps/dotlink-sim/dotlink-sim examples/first-session.sim
+cmake --build --preset release --target dotlink
+exec build/release/apps/dotlink/dotlink "$@"

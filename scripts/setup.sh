@@ -3,7 +3,8 @@
 # otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
