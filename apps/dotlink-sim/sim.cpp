@@ -13,6 +13,9 @@
 #include "board/board_paths.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
+#if DOTLINK_HAVE_RENDERER
+#include "platform/render/screenshot.h"
+#endif
 
 namespace sim {
 
@@ -71,6 +74,14 @@ class Session {
 public:
     Session(const Options& options, std::ostream& out, std::ostream& err)
         : options_(options), out_(out), err_(err), host_(options.seed) {
+#if DOTLINK_HAVE_RENDERER
+        host_.SetCapture([this](const platform::Runtime& runtime, const std::string& path) {
+            std::string error;
+            if (platform::render::WriteScreenshot(runtime, path, error)) return true;
+            err_ << "dotlink-sim: " << error << "\n";
+            return false;
+        });
+#endif
         if (!options.dataDir) temporary_ = std::make_unique<TemporaryFolder>();
         std::filesystem::path data = options.dataDir ? *options.dataDir : temporary_->Path();
         game_ = std::make_unique<game::Game>(host_, game::GameOptions{options.screen, data});
@@ -103,8 +114,12 @@ private:
         throw Stop{kExpectFailed};
     }
 
-    platform::Runtime& Runtime() { return game_->Runtime(); }
-    platform::InputState& Input() { return Runtime().Input(); }
+    platform::Runtime& Runtime() {
+        return game_->Runtime();
+    }
+    platform::InputState& Input() {
+        return Runtime().Input();
+    }
 
     void Frame() {
         game_->RunFrame(static_cast<float>(options_.dt));
@@ -315,11 +330,23 @@ private:
         } else if (command == "expect") {
             ExpectCommand(t);
         } else if (command == "screenshot") {
-            Bad("screenshot needs a renderer, and the headless host has none");
+            Screenshot(t[1]);
         }
     }
 
-    std::string LabelText(const GameObject& object) { return object.Text().text; }
+    // The frame as it stands after the last command, drawn off screen.
+    void Screenshot(const std::string& file) {
+#if DOTLINK_HAVE_RENDERER
+        std::string error;
+        if (!platform::render::WriteScreenshot(Runtime(), file, error)) Bad(error);
+#else
+        Bad("screenshot " + file + ": this build has no renderer (SDL2, SDL2_ttf and libpng)");
+#endif
+    }
+
+    std::string LabelText(const GameObject& object) {
+        return object.Text().text;
+    }
 
     template <class F>
     auto Guard(const std::string& name, F&& read) {

@@ -6,6 +6,10 @@ namespace platform::headless {
 
 HeadlessHost::HeadlessHost(std::optional<std::uint64_t> seed) : seed_(seed) {}
 
+bool HeadlessHost::CaptureScreen(const Runtime& runtime, const std::string& path) {
+    return capture_ && capture_(runtime, path);
+}
+
 void HeadlessHost::PlayClip(const AudioClip& clip) {
     sounds_.push_back(clip.name);
 }

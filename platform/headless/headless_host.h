@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ class HeadlessHost : public HostServices {
 public:
     // With a seed, every generator the game makes is seeded from it (runs repeat exactly).
     explicit HeadlessHost(std::optional<std::uint64_t> seed = std::nullopt);
+
+    // How frames are captured to PNG files; without one, CaptureScreen fails.
+    using Capture = std::function<bool(const Runtime&, const std::string& path)>;
+    void SetCapture(Capture capture) { capture_ = std::move(capture); }
+    bool CaptureScreen(const Runtime& runtime, const std::string& path) override;
 
     void PlayClip(const AudioClip& clip) override;
     void Share(const ShareRequest& request) override;
@@ -36,6 +42,7 @@ private:
     std::vector<std::string> requests_;
     std::vector<ShareRequest> shares_;
     bool quit_ = false;
+    Capture capture_;
 };
 
 // A token for script output: the text in double quotes, with \" and \\ escaped.
