@@ -208,32 +208,31 @@ const std::map<std::string, Check>& Commands() {
 
 }  // namespace
 
-std::vector<ScriptLine> ParseScript(std::istream& in, std::vector<ScriptError>& errors) {
-    std::vector<ScriptLine> lines;
+ScriptReader::Result ScriptReader::Next(ScriptLine& line, ScriptError& error) {
     std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        std::vector<std::string> tokens;
-        std::string error;
+    while (std::getline(in_, text)) {
+        ++number_;
         std::size_t first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos || text[first] == '#') continue;
-        if (!Tokenize(text, tokens, error)) {
-            errors.push_back({number, error});
-            return lines;
+        std::vector<std::string> tokens;
+        std::string problem;
+        if (!Tokenize(text, tokens, problem)) {
+            error = {number_, problem};
+            return Result::Bad;
         }
         auto it = Commands().find(tokens[0]);
         if (it == Commands().end()) {
-            errors.push_back({number, "unknown command '" + tokens[0] + "'"});
-            return lines;
+            error = {number_, "unknown command '" + tokens[0] + "'"};
+            return Result::Bad;
         }
-        if (std::string problem = it->second(tokens); !problem.empty()) {
-            errors.push_back({number, problem});
-            return lines;
+        if (problem = it->second(tokens); !problem.empty()) {
+            error = {number_, problem};
+            return Result::Bad;
         }
-        lines.push_back({number, std::move(tokens)});
+        line = {number_, std::move(tokens)};
+        return Result::Line;
     }
-    return lines;
+    return Result::End;
 }
 
 }  // namespace sim

@@ -17,9 +17,19 @@ struct ScriptError {
     std::string message;
 };
 
-// Reads every command line (blank lines and # comments are skipped) and checks each against
-// the command table: names, argument counts and number formats. Stops at the first bad line.
-std::vector<ScriptLine> ParseScript(std::istream& in, std::vector<ScriptError>& errors);
+// Reads a script one command line at a time (blank lines and lines starting with # are
+// skipped), so each line runs before the next is read, and checks it against the command table:
+// names, argument counts, number formats and ranges.
+class ScriptReader {
+public:
+    enum class Result { Line, Bad, End };
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+    Result Next(ScriptLine& line, ScriptError& error);
+
+private:
+    std::istream& in_;
+    int number_ = 0;
+};
 
 // Splits one line into tokens; false (with `error` set) on an unterminated quote or a bad escape.
 bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& error);

@@ -87,11 +87,19 @@ public:
         game_ = std::make_unique<game::Game>(host_, game::GameOptions{options.screen, data});
     }
 
-    int Run(const std::vector<ScriptLine>& lines) {
+    int Run(ScriptReader& script) {
         try {
             game_->Start();
             Frame();
-            for (const ScriptLine& line : lines) {
+            ScriptLine line;
+            ScriptError error;
+            while (true) {
+                ScriptReader::Result result = script.Next(line, error);
+                if (result == ScriptReader::Result::End) break;
+                if (result == ScriptReader::Result::Bad) {
+                    line_ = error.line;
+                    Bad(error.message);
+                }
                 line_ = line.number;
                 Execute(line.tokens);
             }
@@ -198,11 +206,21 @@ private:
             Bad("box " + std::to_string(box) + " is not on the board");
         auto world = board.GetPosition(box);
         platform::Vec3 screen = Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
-        return {screen.x, screen.y};
+        return OnScreen({screen.x, screen.y}, "box " + std::to_string(box));
+    }
+
+    // A player can only touch the screen: points off it are refused.
+    platform::Vec2 OnScreen(platform::Vec2 at, const std::string& what) {
+        const platform::Screen& screen = Runtime().GetScreen();
+        if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(screen.width) ||
+            at.y > static_cast<float>(screen.height))
+            Bad(what + " is off the screen (at " + Format(at.x) + ", " + Format(at.y) + ")");
+        return at;
     }
 
     void Tap(const GameObject& object) {
-        platform::Vec2 at = Runtime().ScreenRectOf(object).Centre();
+        platform::Vec2 at =
+            OnScreen(Runtime().ScreenRectOf(object).Centre(), "'" + object.Name() + "'");
         Press(at);
         Release(at);
     }
@@ -210,7 +228,7 @@ private:
     // Runs frames until `done` holds, for at most `seconds` of game time.
     template <class Done>
     bool RunUntil(Done done, double seconds) {
-        long long limit = static_cast<long long>(std::ceil(seconds / options_.dt)) + 1;
+        long long limit = static_cast<long long>(std::ceil(seconds / FrameStep())) + 1;
         for (long long i = 0; i < limit && !done(); ++i)
             Frame();
         return done();
@@ -284,8 +302,13 @@ private:
                  kTurnSeconds);
     }
 
+    // The runtime adds up frame times as floats, so frames are counted with the same step.
+    double FrameStep() const {
+        return static_cast<float>(options_.dt);
+    }
+
     void Wait(double seconds) {
-        long long n = static_cast<long long>(std::ceil(seconds / options_.dt - 1e-9));
+        long long n = static_cast<long long>(std::ceil(seconds / FrameStep() - 1e-9));
         for (long long i = 0; i < n; ++i)
             Frame();
     }
@@ -412,11 +435,13 @@ private:
             GameObject o = Resolve(t[2]);
             platform::Color c =
                 Guard(t[2], [&] { return o.HasImage() ? o.GetImage().color : o.Text().color; });
-            float want[4] = {Float(t[3]), Float(t[4]), Float(t[5]), Float(t[6])};
+            double want[4];
+            for (int i = 0; i < 4; ++i)
+                ParseFloat(t[3 + i], want[i]);
             float got[4] = {c.r, c.g, c.b, c.a};
             bool ok = true;
             for (int i = 0; i < 4; ++i)
-                ok = ok && std::fabs(want[i] - got[i]) <= 0.002f;
+                ok = ok && std::fabs(want[i] - double(got[i])) <= 0.002 + 1e-6;
             Expect(ok,
                    "colour " + NameToken(t[2]) + " " + t[3] + " " + t[4] + " " + t[5] + " " + t[6],
                    Format(c.r) + " " + Format(c.g) + " " + Format(c.b) + " " + Format(c.a));
@@ -458,7 +483,8 @@ const char* kUsage =
     "  --seed N         seed every pseudo-random generator from N (repeatable runs)\n"
     "  --dt SECONDS     time of one frame (default 1/60)\n"
     "\n"
-    "Commands, one per line (# starts a comment; \"quoted tokens\" may hold spaces):\n"
+    "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
+    "hold spaces):\n"
     "  frames N | wait S | press X Y | move X Y | release X Y | drag B1 B2 ... Bk\n"
     "  tap NAME | key back | open PACK LEVEL | set pref KEY V\n"
     "  print label NAME | print pref KEY | print level | print moves | print paths\n"
@@ -476,14 +502,9 @@ const char* kUsage =
 }  // namespace
 
 int RunScript(std::istream& script, const Options& options, std::ostream& out, std::ostream& err) {
-    std::vector<ScriptError> errors;
-    std::vector<ScriptLine> lines = ParseScript(script, errors);
-    if (!errors.empty()) {
-        err << "dotlink-sim: line " << errors[0].line << ": " << errors[0].message << "\n";
-        return kBadScript;
-    }
+    ScriptReader reader(script);
     Session session(options, out, err);
-    return session.Run(lines);
+    return session.Run(reader);
 }
 
 int Main(int argc, char** argv) {
@@ -541,6 +562,7 @@ int Main(int argc, char** argv) {
         }
     }
     if (script == "-") return RunScript(std::cin, options, std::cout, std::cerr);
+    if (std::filesystem::is_directory(script)) return fail("script '" + script + "' is a folder");
     std::ifstream file(script);
     if (!file) return fail("cannot open script '" + script + "'");
     return RunScript(file, options, std::cout, std::cerr);

@@ -89,6 +89,34 @@ TEST(SimScript, FreshStartShowsTheHomeScreen) {
               "pref Sound 0\n");
 }
 
+TEST(SimScript, LinesRunInOrderSoAnEarlierQuitOrFailureWins) {
+    SimRun quit = RunText("key back\nfrobnicate\n");
+    EXPECT_EQ(quit.status, sim::kOk) << quit.err;
+    EXPECT_EQ(quit.out, "quit\n");
+    SimRun failed = RunText("expect level 5\nfrobnicate\n");
+    EXPECT_EQ(failed.status, sim::kExpectFailed) << failed.err;
+    SimRun late = RunText("print pref Sound\nfrobnicate\n");
+    EXPECT_EQ(late.status, sim::kBadScript);
+    EXPECT_EQ(late.out, "pref Sound 0\n");  // the good line ran before the bad one was read
+    EXPECT_NE(late.err.find("line 2: unknown command"), std::string::npos) << late.err;
+}
+
+TEST(SimScript, PlayersOnlyTouchTheScreen) {
+    // The second page of a pack is parked one screen width to the right.
+    SimRun run = RunText("tap Easy\ntap NextLevelNo/Button1\n");
+    EXPECT_EQ(run.status, sim::kBadScript);
+    EXPECT_NE(run.err.find("line 2: 'Button1' is off the screen"), std::string::npos) << run.err;
+}
+
+TEST(SimScript, ColourToleranceIsTheSameBothWays) {
+    // The "Best" label is drawn in (0.72, 0.76, 0.84).
+    SimRun run = RunText(
+        "expect colour Best 0.718 0.762 0.842 1\n"
+        "expect colour Best 0.722 0.758 0.838 1\n");
+    EXPECT_EQ(run.status, sim::kOk) << run.err;
+    EXPECT_EQ(RunText("expect colour Best 0.717 0.76 0.84 1\n").status, sim::kExpectFailed);
+}
+
 TEST(SimScript, BackKeyQuitsAndTheRestIsNotRun) {
     SimRun run = RunText("key back\nprint level\n");
     // The board's per-frame step quits on the back key wherever the player is.
