@@ -232,7 +232,7 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
 
     registry.RateUsPopUp = ui.Panel({}, "RateUsPopUp", {}, {1080, 1920}, {0, 0, 0, 0.55f});
     ui.Panel(registry.RateUsPopUp, "Card", {0, 0}, {860, 620}, kPanel);
-    ui.Label(registry.RateUsPopUp, "Message", {0, 150}, {800, 160}, "Enjoying the game?\nRate it!",
+    ui.Label(registry.RateUsPopUp, "Message", {0, 150}, {800, 160}, "Enjoying the game? Rate it!",
              52);
     ui.Button(registry.RateUsPopUp, "Rate", {-190, -160}, {340, 120}, kAccent, "Rate", 48);
     ui.Button(registry.RateUsPopUp, "Close", {190, -160}, {340, 120}, kTile, "Later", 48);
