@@ -33,7 +33,10 @@ exec 3>&-
 export DISPLAY=":$(head -1 "$work/display")"
 
 "$plan" 540 960 >"$work/plan"
-SDL_AUDIODRIVER=dummy "$dotlink" --data-dir "$work/data" --window 540x960 \
+# The X11 and D-Bus libraries SDL loads keep allocations to the end (and are unloaded before
+# the leak check runs, so they cannot be suppressed by name): under the sanitizers the game's
+# own leaks are checked by the unit tests, and here every other check stays on.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$dotlink" --data-dir "$work/data" --window 540x960 \
   >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 window=
@@ -60,7 +63,7 @@ while read -r action rest; do
       shift 2
       while [ $# -ge 2 ]; do
         xdotool mousemove --window "$window" "$1" "$2"
-        sleep 0.06
+        sleep 0.1
         shift 2
       done
       xdotool mouseup 1
