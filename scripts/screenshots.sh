@@ -1,10 +1,96 @@
 #!/usr/bin/env bash
-# Builds the renderer and writes a picture of every screen to build/screenshots (never
-# committed): home, both level-select screens, a board of each size mid-play, the result
-# dialog, the rating prompt, the timed-mode page, a timed run and the pause dialog.
+# Pictures of every screen, drawn by dotlink-sim through the game's renderer: home, both
+# level-select screens, a board of each size mid-play, the result dialog, the rating prompt,
+# the timed-mode page, a timed run and the pause dialog. Written to build/screenshots (never
+# committed), or to the folder given.
+# scripts/screenshots.sh [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-build/screenshots}
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target screenshots
-build/dev/tools/screenshots/screenshots "$out"
+out=$(realpath -m "${1:-build/screenshots}")
+build=${DOTLINK_SCREENSHOTS_BUILD:-build/screenshots-build}
+mkdir -p "$out"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTLINK_BENCHMARKS=OFF \
+  -DDOTLINK_TESTS=OFF >/dev/null
+cmake --build "$build" --target dotlink-sim
+# The paths are solutions of the first level of each pack, stopped short to show play under way.
+"$build/apps/dotlink-sim/dotlink-sim" --seed 7 - <<SCRIPT
+frames 60
+screenshot $out/home.png
+tap Easy
+wait 1.5
+screenshot $out/level-select-60.png
+tap Level60/Home
+wait 1.5
+tap "5 * 5 connect"
+wait 1.5
+screenshot $out/level-select-90.png
+
+open 3 1
+drag 21 22 23
+drag 3 4 5 10 15 20 25
+drag 2 1 6 7 8 9 14
+drag 11 12
+frames 10
+screenshot $out/board-5x5.png
+open 4 1
+drag 11 17 18 24 23 29
+drag 21 22 28 34 35 36 30
+drag 3 2 1 7
+drag 9 8 14 15 16 10
+frames 10
+screenshot $out/board-6x6.png
+open 5 1
+drag 34 35 42 49 48 47
+drag 1 2 3 4 5 6
+drag 24 31 30 29 36 43 44 37
+drag 22 23 16 15 8 9 10 17
+drag 7 14 13 12 11
+frames 10
+screenshot $out/board-7x7.png
+open 6 1
+drag 2 1 9 17 18 19 20 28 27 35 43
+drag 30 31 39 47 46 45 44 36
+drag 62 63 64
+drag 12 13 21 22 14 15 23 24 32 40 48 56 55 54
+drag 7 8 16
+drag 6 5 4 3 11 10
+frames 10
+screenshot $out/board-8x8.png
+
+open 1 1
+drag 1 6 7 12 17
+drag 2 3 4 5 10
+drag 8 13 18 23 22 21 16 11
+drag 9 14 15 20
+drag 19 24 25
+wait 1.5
+expect visible WellPlayed true
+screenshot $out/result.png
+tap WellPlayed/Home
+wait 1.5
+
+tap "HomeScene/Time Track"
+wait 1.5
+screenshot $out/timed-page.png
+tap TimeTrack/Start
+wait 3
+# With seed 7 the run starts on this 6 x 6 board: one colour joined, one under way.
+drag 2 8 9 15
+drag 10 16 22
+frames 10
+screenshot $out/timed-run.png
+tap PlayPause
+wait 1
+screenshot $out/pause.png
+tap WellPlayed/Home
+wait 1.5
+
+# Arriving on the ninth stored level (the ninth of "Easy") asks for a rating.
+open 1 8
+wait 1
+tap NextButtonBoard
+wait 2
+expect visible RateUsPopUp true
+screenshot $out/rating.png
+SCRIPT
+ls "$out"/*.png
