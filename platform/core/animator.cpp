@@ -6,6 +6,11 @@
 
 namespace platform {
 
+namespace {
+// Times summed from frame steps land a hair off the times a clip names.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 int Animator::GetInteger(std::string_view parameter) const {
     auto it = parameters_.find(parameter);
     return it == parameters_.end() ? 0 : it->second;
@@ -43,7 +48,9 @@ static GameObject TrackTarget(const MoveTrack& track, const GameObject& self) {
 
 void Animator::Apply(const GameObject& self) {
     const AnimClip& clip = states_[current_].clip;
-    float t = clip.duration > 0 ? std::clamp(time_ / clip.duration, 0.0f, 1.0f) : 1.0f;
+    float t = clip.duration > 0
+                  ? static_cast<float>(std::clamp(time_ / clip.duration, 0.0, 1.0))
+                  : 1.0f;
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const MoveTrack& track = clip.tracks[i];
         GameObject target = TrackTarget(track, self);
@@ -72,7 +79,7 @@ void Animator::StepOnce(float dt, const GameObject& self,
     }
     if (current_ < 0) return;
     AnimState& state = states_[current_];
-    float before = time_;
+    double before = time_;
     if (!started_) {
         started_ = true;
         starts_.clear();
@@ -81,22 +88,25 @@ void Animator::StepOnce(float dt, const GameObject& self,
             starts_.push_back(track.from ? track.from() : target ? target.LocalPosition() : Vec3{});
         }
         before = -1;  // events at time 0 fire on the first step
-    } else {
-        time_ += dt;
     }
+    // The step that enters a state plays its first frame too, as a delayed call of the same
+    // length would count it.
+    time_ += dt;
     Apply(self);
-    std::vector<const AnimEvent*> passed;
+    // Copies, in time order: an event may change this animator's parameters or states.
+    std::vector<AnimEvent> passed;
     for (const AnimEvent& event : state.clip.events)
-        if (event.time > before && event.time <= time_) passed.push_back(&event);
+        if (event.time > before + kTimeSlack && event.time <= time_ + kTimeSlack)
+            passed.push_back(event);
     std::stable_sort(passed.begin(), passed.end(),
-                     [](const AnimEvent* a, const AnimEvent* b) { return a->time < b->time; });
-    for (const AnimEvent* event : passed)
-        fireEvent(*event);
+                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
     // The next step enters the clip again: fresh start positions, events from time 0.
-    if (state.clip.loop && time_ >= state.clip.duration) {
+    if (state.clip.loop && time_ + kTimeSlack >= state.clip.duration) {
         time_ = 0;
         started_ = false;
     }
+    for (const AnimEvent& event : passed)
+        fireEvent(event);
 }
 
 }  // namespace platform

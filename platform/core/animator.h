@@ -58,7 +58,7 @@ public:
     void AddState(AnimState state);
     // The state now playing, or nullptr at rest.
     const AnimState* Current() const { return current_ < 0 ? nullptr : &states_[current_]; }
-    float StateTime() const { return time_; }
+    float StateTime() const { return static_cast<float>(time_); }
 
     // One animation step for the animator on `self`: picks the state the parameters select,
     // moves the tracks and reports every event passed in this step, in time order. When the
@@ -75,7 +75,7 @@ private:
     std::map<std::string, int, std::less<>> parameters_;
     std::vector<AnimState> states_;
     int current_ = -1;
-    float time_ = 0;
+    double time_ = 0;  // summed in double so that a clip ends on the frame its length says
     bool started_ = false;
     std::vector<Vec3> starts_;
 };

@@ -223,7 +223,9 @@ void Runtime::RunAnimations() {
     }
     for (const GameObject& o : animated_) {
         if (!o || !o.ActiveInHierarchy()) continue;
-        o.GetAnimator().Step(deltaTime_, o, [&](const AnimEvent& event) {
+        std::shared_ptr<Animator> animator = o.SharedAnimator();
+        if (!animator) continue;
+        animator->Step(deltaTime_, o, [&](const AnimEvent& event) {
             RunGuarded(event.receiver, event.operation, [&] {
                 CallByName(FindController(event.receiver), event.receiver, event.operation);
             });

@@ -188,12 +188,16 @@ Animator& GameObject::GetAnimator() const {
     if (!node.animator) Missing("'" + node.name + "' has no animator");
     return *node.animator;
 }
+std::shared_ptr<Animator> GameObject::SharedAnimator() const {
+    return Get().animator;
+}
+
 bool GameObject::HasAnimator() const {
     return Get().animator != nullptr;
 }
 Animator& GameObject::AddAnimator() const {
     Node& node = Get();
-    node.animator = std::make_unique<Animator>();
+    node.animator = std::make_shared<Animator>();
     return *node.animator;
 }
 

@@ -106,6 +106,7 @@ public:
     Image& GetImage() const;
     Button& GetButton() const;
     Animator& GetAnimator() const;
+    std::shared_ptr<Animator> SharedAnimator() const;
     AudioSource& Audio() const;
     Primitive& GetPrimitive() const;
     bool HasText() const;
@@ -151,7 +152,8 @@ struct Node {
     std::optional<TextLabel> text;
     std::optional<Image> image;
     std::optional<Button> button;
-    std::unique_ptr<Animator> animator;
+    // Shared so that a frame's animation step keeps an animator alive while its events run.
+    std::shared_ptr<Animator> animator;
     std::optional<AudioSource> audio;
     std::optional<Primitive> primitive;
 };

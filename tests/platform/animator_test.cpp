@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,9 @@ TEST(Animator, LoopingClipRestartsAndFiresItsStartEventEveryRound) {
     p.Step(0);  // enters: time-0 event
     p.Step(0.5f);
     p.Step(0.5f);  // ends
-    p.Step(0.5f);  // enters again from its beginning
+    p.Step(0.5f);  // enters again from its beginning and plays its first step
     EXPECT_EQ(p.fired, (std::vector<std::string>{"Round", "End", "Round"}));
-    EXPECT_FLOAT_EQ(p.object.LocalPosition().x, 0);
-    p.Step(0.5f);
+    EXPECT_FLOAT_EQ(p.object.LocalPosition().x, 50);
     p.Step(0.5f);
     EXPECT_EQ(p.fired.back(), "End");
     EXPECT_EQ(p.fired.size(), 4u);
@@ -77,6 +77,22 @@ TEST(Animator, ClipWithoutLoopHoldsItsEndPose) {
         p.Step(0.5f);
     EXPECT_EQ(p.fired.size(), 1u);
     EXPECT_FLOAT_EQ(p.object.LocalPosition().x, 100);
+}
+
+// A clip as long as a delayed call ends on the same frame, and an event that replaces the
+// animator it belongs to does not pull it away from under the step that fired it.
+TEST(Animator, ClipEndsOnTheFrameItsLengthSays) {
+    for (float dt : {1.0f / 60, 0.02f, 1.0f / 30}) {
+        Played p;
+        p.animator.AddState(Slide(1, false, false, {{1, "", "End"}}));
+        p.animator.SetInteger("Go", 1);
+        int frames = 0;
+        while (p.fired.empty() && frames < 1000) {
+            p.Step(dt);
+            ++frames;
+        }
+        EXPECT_EQ(frames, static_cast<int>(std::lround(1.0f / dt))) << "dt " << dt;
+    }
 }
 
 TEST(Animator, StateChosenByAnEventIsEnteredInTheSameStep) {

@@ -34,6 +34,7 @@ public:
     void Start() override { log_.push_back("start"); }
     void Update() override { log_.push_back("update"); }
     using Controller::Invoke;
+    using Controller::RegisterOperation;
     using Controller::StartCoroutine;
 
 private:
@@ -186,6 +187,22 @@ TEST_F(Fixture, AnimatorPlaysTheSelectedStateAndFiresItsEventsOnce) {
     animator.SetInteger("Level", 0);
     runtime.RunFrame(0.1f);
     EXPECT_NE(animator.Current(), nullptr);
+}
+
+TEST_F(Fixture, AnEventMayReplaceTheAnimatorThatFiredIt) {
+    GameObject board = runtime.GetScene().Create("Board");
+    auto build = [&] {
+        Animator& animator = board.AddAnimator();
+        animator.AddState({"go", "Level", 0, {0.1f, {}, {{0.05f, "Probe", "Rebuild"}}}});
+    };
+    int rebuilt = 0;
+    probe.RegisterOperation("Rebuild", [&] {
+        ++rebuilt;
+        build();  // frees the old animator while its step is still on the stack
+    });
+    build();
+    for (int i = 0; i < 10; ++i) runtime.RunFrame(0.02f);
+    EXPECT_GE(rebuilt, 2);
 }
 
 TEST_F(Fixture, GeneratorsFromTheHostDrawEveryValueOfTheRange) {
