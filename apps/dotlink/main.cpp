@@ -1,6 +1,8 @@
 // The desktop game: an SDL2 window running the whole game.
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -23,6 +25,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
+    // DOTLINK_REPORT_START=1 prints how long the first frame took to reach the window.
+    const char* report = std::getenv("DOTLINK_REPORT_START");
+    bool reportStart = report && *report && std::string(report) != "0";
     std::string error;
     auto options = dotlink::ParseOptions(argc, argv, error);
     if (!options) return Fail(error);
@@ -48,6 +54,12 @@ int main(int argc, char** argv) {
             float elapsed = static_cast<float>((now - last) / frequency);
             last = now;
             game.RunFrame(std::min(std::max(elapsed, kFrameSeconds * 0.5f), kLongestFrame));
+            if (reportStart) {
+                std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - launched;
+                std::cerr << "dotlink: first frame drawn " << took.count() << " ms after start\n";
+                reportStart = false;
+            }
             if (host.QuitRequested()) break;
             // Without vertical sync (a virtual display) the loop would spin: keep to ~60 Hz.
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;
