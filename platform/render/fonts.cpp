@@ -29,6 +29,10 @@ FontFiles FindFonts() {
     if (const char* dir = std::getenv("DOTLINK_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
     folders.emplace_back("/usr/share/fonts/truetype/dejavu");
     folders.emplace_back("/usr/local/share/fonts/truetype/dejavu");
+    return FindFontsIn(folders);
+}
+
+FontFiles FindFontsIn(const std::vector<std::filesystem::path>& folders) {
     return {FindFace(folders, "DejaVuSans.ttf"), FindFace(folders, "DejaVuSans-Bold.ttf")};
 }
 

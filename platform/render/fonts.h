@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform::render {
 
@@ -14,5 +16,7 @@ struct FontFiles {
 // DOTLINK_FONT_DIR). Throws std::runtime_error naming the file and the package when one is
 // missing.
 FontFiles FindFonts();
+// The same search in the given folders, in order.
+FontFiles FindFontsIn(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace platform::render

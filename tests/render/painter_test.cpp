@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "platform/render/shapes.h"
 
 namespace {
@@ -72,6 +75,21 @@ TEST(Shapes, DiscFillsItsCircleWithSoftEdgesAndClipsAtTheBuffer) {
     FillEllipse(edge, Box{-10, -10, 10, 10}, kRed);  // mostly off the buffer
     EXPECT_EQ(Red(edge, 0, 0), 255);
     EXPECT_EQ(Red(edge, 9, 9), 0);
+}
+
+TEST(Fonts, AMissingFaceNamesTheFileTheFoldersAndThePackage) {
+    auto empty = std::filesystem::temp_directory_path() / "dotlink-no-fonts";
+    std::filesystem::create_directories(empty);
+    try {
+        platform::render::FindFontsIn({empty});
+        ADD_FAILURE() << "no font was expected in " << empty;
+    } catch (const std::runtime_error& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("DejaVuSans.ttf"), std::string::npos) << message;
+        EXPECT_NE(message.find(empty.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("fonts-dejavu-core"), std::string::npos) << message;
+    }
+    std::filesystem::remove_all(empty);
 }
 
 class PainterTest : public ::testing::Test {
