@@ -16,6 +16,7 @@ constexpr float kWorldTextUnits = 1.0f / 20.0f;
 constexpr float kCornerRadius = 30.0f;
 // Captions and headings are set bold; the small print stays regular.
 constexpr float kBoldFontSize = 44.0f;
+constexpr float kPressedShade = 0.8f;
 
 struct WorldItem {
     float z;
@@ -76,7 +77,7 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object,
     }
 }
 
-void AddCanvasObject(const Runtime& runtime, const GameObject& object,
+void AddCanvasObject(const Runtime& runtime, const GameObject& object, const GameObject& pressed,
                      std::vector<DrawCommand>& out) {
     if (!object.HasImage() && !object.HasText()) return;
     Rect rect = runtime.ScreenRectOf(object);
@@ -93,6 +94,13 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object,
         bool fullScreen = object.Size().x >= Canvas::kReferenceWidth;
         float shortSide = std::min(std::fabs(rect.width), std::fabs(rect.height));
         command.cornerRadius = fullScreen ? 0 : std::min(kCornerRadius * scale, shortSide * 0.5f);
+        command.backdrop = fullScreen && image.color.a >= 1.0f;
+        // The button under a held pointer darkens, so a press is felt before the release.
+        if (object == pressed) {
+            command.color.r *= kPressedShade;
+            command.color.g *= kPressedShade;
+            command.color.b *= kPressedShade;
+        }
         if (image.color.a > 0) out.push_back(std::move(command));
     }
     if (object.HasText() && !object.Text().text.empty()) {
@@ -124,8 +132,10 @@ void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
                      [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
     for (WorldItem& item : world)
         out.push_back(std::move(item.command));
+    const InputState& input = runtime.Input();
+    GameObject pressed = input.held ? runtime.ButtonAt(input.position) : GameObject{};
     WalkShown(scene.CanvasRoot(), stack,
-              [&](const GameObject& object) { AddCanvasObject(runtime, object, out); });
+              [&](const GameObject& object) { AddCanvasObject(runtime, object, pressed, out); });
 }
 
 std::vector<DrawCommand> BuildDrawList(const Runtime& runtime) {

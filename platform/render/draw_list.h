@@ -21,6 +21,7 @@ struct DrawCommand {
     Rect rect;
     Color color;
     float cornerRadius = 0;  // rectangles only
+    bool backdrop = false;   // an opaque whole-screen panel: painted with a soft light from above
     float fontPixels = 0;    // text only: the font's em size in pixels
     bool bold = false;       // text only
     TextAlign align = TextAlign::Centre;

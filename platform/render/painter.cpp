@@ -1,11 +1,12 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform::render {
 
 namespace {
+
+constexpr float kBackdropLight = 0.05f;
 
 // Screen rectangles are y-up; buffer boxes run from the top down.
 Box ToBox(const Rect& rect, int height) {
@@ -17,19 +18,10 @@ Box ToBox(const Rect& rect, int height) {
     return {left, h - high, right, h - low};
 }
 
-void Clear(PixelBuffer& target, Rgba8 color) {
-    std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
-    std::uint8_t* p = target.rgba.data();
-    std::size_t count = target.rgba.size() / 4;
-    if (count == 0) return;
-    std::memcpy(p, pixel, 4);
-    // Doubling copies fill the buffer in a few large moves.
-    std::size_t done = 1;
-    while (done < count) {
-        std::size_t n = std::min(done, count - done);
-        std::memcpy(p + done * 4, p, n * 4);
-        done += n;
-    }
+// Dark screens read as lit from above: a little lighter at the top, the given colour below.
+void PaintBackdrop(PixelBuffer& target, Box box, Color color) {
+    Color top{color.r + kBackdropLight, color.g + kBackdropLight, color.b + kBackdropLight, 1};
+    FillVerticalGradient(target, box, ToRgba8(top), ToRgba8(color));
 }
 
 }  // namespace
@@ -37,13 +29,17 @@ void Clear(PixelBuffer& target, Rgba8 color) {
 Painter::Painter(FontFiles fonts) : text_(std::move(fonts)) {}
 
 void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& target) {
-    Clear(target, ToRgba8(kClearColor));
+    Box screen{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+    PaintBackdrop(target, screen, kClearColor);
     for (const DrawCommand& command : commands) {
         Box box = ToBox(command.rect, target.height);
         Rgba8 color = ToRgba8(command.color);
         switch (command.kind) {
             case DrawKind::Rectangle:
-                FillRect(target, box, command.cornerRadius, color);
+                if (command.backdrop)
+                    PaintBackdrop(target, box, command.color);
+                else
+                    FillRect(target, box, command.cornerRadius, color);
                 break;
             case DrawKind::Disc:
                 FillEllipse(target, box, color);

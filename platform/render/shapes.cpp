@@ -120,6 +120,21 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
     }
 }
 
+void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom) {
+    int x0, x1, y0, y1;
+    PixelRange(box.left, box.right, target.width, x0, x1);
+    PixelRange(box.top, box.bottom, target.height, y0, y1);
+    float height = std::max(box.Height(), 1.0f);
+    auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
+        return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f);
+    };
+    for (int y = y0; y < y1; ++y) {
+        float t = std::clamp((y + 0.5f - box.top) / height, 0.0f, 1.0f);
+        Rgba8 c{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t), 255};
+        FillSpan(target.Row(y), x0, x1, c);
+    }
+}
+
 void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
     if (box.Width() <= 0 || box.Height() <= 0 || color.a == 0) return;
     float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;

@@ -13,6 +13,8 @@ struct Box {
 };
 
 void FillRect(PixelBuffer& target, Box box, float cornerRadius, Rgba8 color);
+// Whole rows from `top` colour at the box's top edge to `bottom` at its bottom edge, opaque.
+void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom);
 void FillEllipse(PixelBuffer& target, Box box, Rgba8 color);
 // A line of the given width with round ends.
 void FillCapsule(PixelBuffer& target, Vec2 from, Vec2 to, float width, Rgba8 color);

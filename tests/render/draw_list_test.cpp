@@ -89,6 +89,24 @@ TEST_F(DrawListTest, PanelsAreRoundedExceptWholeScreensAndSpritesKeepTheirName) 
     EXPECT_GT(list[2].cornerRadius, 0);
 }
 
+TEST_F(DrawListTest, AHeldPointerDarkensTheButtonUnderItAndScreensAreBackdrops) {
+    GameObject screen = Panel("Screen", {}, {1080, 1920});
+    GameObject button = Panel("Button", screen, {200, 100});
+    button.AddButton({});
+    runtime.Input().position = {540, 960};
+    auto resting = platform::render::BuildDrawList(runtime);
+    runtime.Input().held = true;
+    auto held = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_TRUE(held[0].backdrop);
+    EXPECT_FALSE(held[1].backdrop);
+    EXPECT_EQ(held[0].color, resting[0].color);  // not a button
+    EXPECT_LT(held[1].color.b, resting[1].color.b);
+    EXPECT_EQ(held[1].color.a, resting[1].color.a);
+    runtime.Input().position = {10, 10};  // held elsewhere
+    EXPECT_EQ(platform::render::BuildDrawList(runtime)[1].color, resting[1].color);
+}
+
 class SmallScreenDrawListTest : public DrawListTest {
 protected:
     SmallScreenDrawListTest() : DrawListTest({540, 960}) {}

@@ -131,13 +131,21 @@ TEST_F(PainterTest, ClearsToTheBackgroundAndPaintsInOrder) {
     DrawCommand over = Command(DrawKind::Disc, {0, 0, 100, 100}, {0, 0, 1, 1});
     painter->Paint({under, over}, b);
     platform::render::Rgba8 clear = platform::render::ToRgba8(platform::render::kClearColor);
-    EXPECT_EQ(b.Pixel(99, 0)[2], clear.b);  // a corner outside the disc
-    EXPECT_EQ(b.Pixel(50, 50)[2], 255);     // the disc lies over the rectangle
-    EXPECT_EQ(b.Pixel(2, 2)[0], 255);       // the rectangle outside the disc
+    // Corners outside the disc: the background, a little lighter at the top.
+    EXPECT_NEAR(b.Pixel(99, 99)[2], clear.b, 1);
+    EXPECT_GT(b.Pixel(99, 0)[2], clear.b + 8);
+    EXPECT_EQ(b.Pixel(50, 50)[2], 255);  // the disc lies over the rectangle
+    EXPECT_EQ(b.Pixel(2, 2)[0], 255);    // the rectangle outside the disc
     // Screen y runs up: a rectangle at the bottom of the screen is at the buffer's last rows.
     painter->Paint({Command(DrawKind::Rectangle, {0, 0, 100, 10}, {0, 1, 0, 1})}, b);
     EXPECT_EQ(b.Pixel(50, 95)[1], 255);
     EXPECT_NE(b.Pixel(50, 5)[1], 255);
+    // A backdrop covers everything below it, whatever its corners.
+    DrawCommand backdrop = Command(DrawKind::Rectangle, {0, 0, 100, 100}, {0.5f, 0, 0, 1});
+    backdrop.backdrop = true;
+    painter->Paint({Command(DrawKind::Disc, {0, 0, 100, 100}, {0, 0, 1, 1}), backdrop}, b);
+    EXPECT_NEAR(b.Pixel(50, 99)[0], 128, 1);
+    EXPECT_LT(b.Pixel(50, 50)[2], 20);  // the disc beneath is gone
 }
 
 TEST_F(PainterTest, TextIsInkedInsideItsBoxAtItsAlignment) {
