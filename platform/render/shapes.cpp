@@ -30,9 +30,16 @@ void PixelRange(float from, float to, int limit, int& first, int& last) {
 void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
     if (from >= to) return;
     if (color.a == 255) {
+        // Doubling copies: a few large moves instead of one store per pixel.
+        std::uint8_t* start = row + from * 4;
         std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
-        for (int x = from; x < to; ++x)
-            std::memcpy(row + x * 4, pixel, 4);
+        std::memcpy(start, pixel, 4);
+        std::size_t done = 1, count = static_cast<std::size_t>(to - from);
+        while (done < count) {
+            std::size_t n = std::min(done, count - done);
+            std::memcpy(start + done * 4, start, n * 4);
+            done += n;
+        }
         return;
     }
     for (int x = from; x < to; ++x)
