@@ -24,8 +24,8 @@ ButtonController::ButtonController()
                     {0.25f, 0.25f, 0.86f, 0.137f},
                     {0.86f, 0.314f, 0.25f, 0.137f},
                     {0.314f, 0.314f, 0.25f, 0.137f}}} {
-    // Reached by name: delayed calls of the page turns and the board buttons, and the events of
-    // the scene's animations.
+    // Reached by name: delayed calls of the page turns, the board and social buttons, and the
+    // events of the scene's animations.
     const std::pair<const char*, void (ButtonController::*)()> byName[] = {
         {"PrevNext", &ButtonController::PrevNext},
         {"PrevCurrent", &ButtonController::PrevCurrent},
@@ -44,6 +44,9 @@ ButtonController::ButtonController()
         {"ResetAnimation", &ButtonController::ResetAnimation},
         {"ResetButton", &ButtonController::ResetButton},
         {"ChangeAniamtionLineColor", &ButtonController::ChangeAniamtionLineColor},
+        {"RateUs", &ButtonController::RateUs},
+        {"share", &ButtonController::share},
+        {"GetMoreGames", &ButtonController::GetMoreGames},
     };
     for (const auto& [name, operation] : byName)
         RegisterOperation(name, [this, operation] { (this->*operation)(); });

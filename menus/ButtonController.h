@@ -6,6 +6,7 @@
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "services/store_links.h"
 
 // All menus and buttons: the home screen, pack choice, level-select pages, board controls, the
 // result dialog, the timed-mode setup, the sound setting and the social buttons.
@@ -60,6 +61,15 @@ public:
     // Board screen: the number-label toggle's text and the sound button's image.
     void SetBoardButton();
 
+    // The rating prompt, the invite and the more-games button.
+    StoreLinks Links;
+    void RateUsButton();
+    void CloseRateUsDialog();
+    void InviteYourFriends();
+    void MoreGamesButton();
+    // The invite's text: a greeting, then the game's store page on the next line.
+    std::string InviteMessage() const;
+
 private:
     int GetPackLevelComplete(int PackNo);
     void SetLevelColor(int packNo);
@@ -84,4 +94,9 @@ private:
     void SetSoundBoard();
     // Shows the result dialog's buttons (true) or its pause layout (false).
     void SetWellPlayed(bool isActive);
+
+    // Delayed calls of the social buttons.
+    void RateUs();
+    void share();
+    void GetMoreGames();
 };

@@ -11,6 +11,8 @@ namespace scene {
 void BindMenus(platform::Runtime& runtime, ObjectController& registry);
 // The timed-mode setup page and the timed run's controls.
 void BindTimeTrack(platform::Runtime& runtime, ObjectController& registry);
+// The rating prompt's buttons, the invite buttons and the more-games button.
+void BindSocial(platform::Runtime& runtime, ObjectController& registry);
 
 // Sets the click of `button` (which must carry a button) to `operation`.
 template <class Operation>

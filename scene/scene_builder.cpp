@@ -274,6 +274,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     AddAnimations(runtime, registry);
     BindMenus(runtime, registry);
     BindTimeTrack(runtime, registry);
+    BindSocial(runtime, registry);
 }
 
 }  // namespace scene
