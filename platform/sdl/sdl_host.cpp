@@ -99,99 +99,64 @@ void SdlHost::UpdateArea() {
     pixelsPerUnit_ = windowW > 0 ? static_cast<float>(drawableW) / windowW : 1.0f;
 }
 
-void SdlHost::PointerDown(float x, float y, InputState& input) {
-    ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, x, y);
-    input.position = {p.x, p.y};
-    input.pressedThisFrame = true;
-    input.held = true;
+void SdlHost::PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY) {
+    ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, windowX, windowY);
+    pointer_.Push({kind, finger, {p.x, p.y}});
 }
 
-void SdlHost::PointerMove(float x, float y, InputState& input) {
-    ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, x, y);
-    input.position = {p.x, p.y};
-}
-
-void SdlHost::PointerUp(float x, float y, InputState& input) {
-    PointerMove(x, y, input);
-    input.releasedThisFrame = true;
-    input.held = false;
-}
-
-bool SdlHost::Handle(const SDL_Event& event, InputState& input) {
-    // One press or release per frame: a quick click still gives the game a frame held down.
-    bool pointerChanged = input.pressedThisFrame || input.releasedThisFrame;
+void SdlHost::Handle(const SDL_Event& event, InputState& input) {
+    using Kind = PointerEvent::Kind;
+    constexpr long long kMouse = PointerEvent::kMouse;
+    int w = 0, h = 0;
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
-            return true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateArea();
-            return true;
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                 input.backKey = true;
-            return true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-                return true;
-            if (pointerChanged || input.held || finger_ >= 0) return !pointerChanged;
-            PointerDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                        input);
-            return true;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) return true;
-            PointerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
-                        input);
-            return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-                return true;
-            if (!input.held || finger_ >= 0) return true;
-            if (pointerChanged) return false;
-            PointerUp(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                      input);
-            return true;
-        case SDL_FINGERDOWN: {
-            // Only the first finger is the pointer; others are ignored until it lifts.
-            if (finger_ >= 0 || input.held) return true;
-            if (pointerChanged) return false;
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            finger_ = static_cast<long long>(event.tfinger.fingerId);
-            PointerDown(event.tfinger.x * w, event.tfinger.y * h, input);
-            return true;
-        }
+                break;
+            PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, kMouse,
+                        static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            PushPointer(Kind::Move, kMouse, static_cast<float>(event.motion.x),
+                        static_cast<float>(event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (static_cast<long long>(event.tfinger.fingerId) != finger_) return true;
-            int w = 0, h = 0;
+            // Finger positions are fractions of the window.
             SDL_GetWindowSize(window_, &w, &h);
-            if (event.type == SDL_FINGERMOTION) {
-                PointerMove(event.tfinger.x * w, event.tfinger.y * h, input);
-                return true;
-            }
-            if (pointerChanged) return false;
-            finger_ = -1;
-            PointerUp(event.tfinger.x * w, event.tfinger.y * h, input);
-            return true;
+            Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down
+                        : event.type == SDL_FINGERUP ? Kind::Up
+                                                     : Kind::Move;
+            // Finger ids are non-negative, so none collides with the mouse's.
+            long long finger =
+                static_cast<long long>(event.tfinger.fingerId & 0x7fffffffffffffffLL);
+            PushPointer(kind, finger, event.tfinger.x * w, event.tfinger.y * h);
+            break;
         }
         default:
-            return true;
+            break;
     }
 }
 
 bool SdlHost::PollInput(Runtime& runtime) {
     InputState& input = runtime.Input();
-    input.pressedThisFrame = input.releasedThisFrame = input.backKey = false;
-    while (!deferred_.empty()) {
-        if (!Handle(*deferred_.front(), input)) break;
-        deferred_.pop_front();
-    }
+    input.backKey = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (!deferred_.empty() || !Handle(event, input))
-            deferred_.push_back(std::make_unique<SDL_Event>(event));
-    }
+    while (SDL_PollEvent(&event))
+        Handle(event, input);
+    pointer_.BeginFrame(input);
     runtime.GetScreen() = GameScreen();
     return !quit_;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/render/pixel_buffer.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/pointer_tracker.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -56,11 +56,8 @@ public:
 private:
     void OpenAudio();
     void UpdateArea();
-    // Handles one event; false when it must wait for the next frame.
-    bool Handle(const SDL_Event& event, InputState& input);
-    void PointerDown(float x, float y, InputState& input);
-    void PointerMove(float x, float y, InputState& input);
-    void PointerUp(float x, float y, InputState& input);
+    void Handle(const SDL_Event& event, InputState& input);
+    void PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -76,8 +73,7 @@ private:
     std::uint32_t audioDevice_ = 0;
     std::unique_ptr<AudioMixer> mixer_;
 
-    std::deque<std::unique_ptr<SDL_Event>> deferred_;
-    long long finger_ = -1;  // the touch that is the primary pointer, -1 for none
+    PointerTracker pointer_;
     bool quit_ = false;
 };
 

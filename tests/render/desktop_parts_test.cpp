@@ -5,6 +5,7 @@
 #include "apps/dotlink/options.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/pointer_tracker.h"
 
 namespace {
 
@@ -39,6 +40,54 @@ TEST(Letterbox, WindowPointsBecomeScreenPointsWithYUp) {
     p = platform::sdl::WindowToScreen(area, 2.0f, 320, 960);
     EXPECT_FLOAT_EQ(p.x, 540);
     EXPECT_FLOAT_EQ(p.y, 0);
+}
+
+using platform::sdl::PointerEvent;
+using Kind = PointerEvent::Kind;
+
+TEST(PointerTracker, AClickBetweenTwoFramesIsHeldForOneFrameThenReleased) {
+    platform::sdl::PointerTracker tracker;
+    platform::InputState input;
+    tracker.Push({Kind::Down, PointerEvent::kMouse, {10, 20}});
+    tracker.Push({Kind::Move, PointerEvent::kMouse, {12, 22}});
+    tracker.Push({Kind::Up, PointerEvent::kMouse, {14, 24}});
+    tracker.BeginFrame(input);
+    EXPECT_TRUE(input.pressedThisFrame);
+    EXPECT_TRUE(input.held);
+    EXPECT_FALSE(input.releasedThisFrame);
+    EXPECT_FLOAT_EQ(input.position.x, 12);  // moves after the press still count
+    tracker.BeginFrame(input);
+    EXPECT_FALSE(input.pressedThisFrame);
+    EXPECT_TRUE(input.releasedThisFrame);
+    EXPECT_FALSE(input.held);
+    EXPECT_FLOAT_EQ(input.position.y, 24);
+    tracker.BeginFrame(input);
+    EXPECT_FALSE(input.releasedThisFrame);
+}
+
+TEST(PointerTracker, OnlyTheFirstFingerIsThePointerUntilItLifts) {
+    platform::sdl::PointerTracker tracker;
+    platform::InputState input;
+    tracker.Push({Kind::Down, 5, {100, 100}});
+    tracker.Push({Kind::Down, 6, {300, 300}});  // a second finger: ignored
+    tracker.Push({Kind::Move, 6, {310, 310}});
+    tracker.Push({Kind::Down, PointerEvent::kMouse, {1, 1}});  // and the mouse meanwhile
+    tracker.Push({Kind::Move, 5, {120, 100}});
+    tracker.BeginFrame(input);
+    EXPECT_TRUE(input.pressedThisFrame);
+    EXPECT_FLOAT_EQ(input.position.x, 120);
+    tracker.Push({Kind::Up, 6, {310, 310}});
+    tracker.BeginFrame(input);
+    EXPECT_TRUE(input.held);
+    EXPECT_FALSE(input.releasedThisFrame);
+    tracker.Push({Kind::Up, 5, {130, 100}});
+    tracker.Push({Kind::Down, 6, {200, 200}});  // after the first lifts, a new press counts
+    tracker.BeginFrame(input);
+    EXPECT_TRUE(input.releasedThisFrame);
+    EXPECT_FLOAT_EQ(input.position.x, 130);
+    tracker.BeginFrame(input);
+    EXPECT_TRUE(input.pressedThisFrame);
+    EXPECT_FLOAT_EQ(input.position.x, 200);
 }
 
 TEST(AudioMixer, OverlappingClipsAddUpClampAndEnd) {

@@ -1,0 +1,39 @@
+#include "platform/sdl/pointer_tracker.h"
+
+namespace platform::sdl {
+
+void PointerTracker::BeginFrame(InputState& input) {
+    input.pressedThisFrame = input.releasedThisFrame = false;
+    while (!queue_.empty() && Apply(queue_.front(), input))
+        queue_.pop_front();
+}
+
+bool PointerTracker::Apply(const PointerEvent& event, InputState& input) {
+    bool changedThisFrame = input.pressedThisFrame || input.releasedThisFrame;
+    switch (event.kind) {
+        case PointerEvent::Kind::Down:
+            if (owner_ != kNobody) return true;  // a second finger or button: ignored
+            if (changedThisFrame) return false;
+            owner_ = event.finger;
+            input.position = event.position;
+            input.pressedThisFrame = input.held = true;
+            return true;
+        case PointerEvent::Kind::Move:
+            // A mouse moving with no button down still shows where it is.
+            if (event.finger == owner_ ||
+                (owner_ == kNobody && event.finger == PointerEvent::kMouse))
+                input.position = event.position;
+            return true;
+        case PointerEvent::Kind::Up:
+            if (event.finger != owner_) return true;
+            if (changedThisFrame) return false;
+            owner_ = kNobody;
+            input.position = event.position;
+            input.releasedThisFrame = true;
+            input.held = false;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace platform::sdl
