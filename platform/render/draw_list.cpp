@@ -70,6 +70,7 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object,
         command.color = label.color;
         command.fontPixels = pixels;
         command.bold = true;
+        command.shadow = true;  // board labels sit on the palette's bright dots
         command.align = label.align;
         command.text = label.text;
         // Labels lie on their dot: draw them just in front of it.

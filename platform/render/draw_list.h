@@ -24,6 +24,7 @@ struct DrawCommand {
     bool backdrop = false;   // an opaque whole-screen panel: painted with a soft light from above
     float fontPixels = 0;    // text only: the font's em size in pixels
     bool bold = false;       // text only
+    bool shadow = false;     // text only: a soft dark copy beneath, for text on bright colours
     TextAlign align = TextAlign::Centre;
     std::string text;  // the label's text, or the sprite's name
 };

@@ -46,7 +46,7 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
                 break;
             case DrawKind::Text:
                 text_.Paint(target, command.text, command.fontPixels, command.bold, command.align,
-                            box, color);
+                            box, color, command.shadow);
                 break;
             case DrawKind::Sprite:
                 PaintSprite(target, command.text, box, command.cornerRadius, color);

@@ -73,7 +73,7 @@ const TextPainter::Mask& TextPainter::Layout(const std::string& text, int pixels
 }
 
 void TextPainter::Paint(PixelBuffer& target, const std::string& text, float pixels, bool bold,
-                        TextAlign align, Box box, Rgba8 color) {
+                        TextAlign align, Box box, Rgba8 color, bool shadow) {
     int size = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
     if (pixels < 1 || color.a == 0) return;
     const Mask& mask = Layout(text, size, bold, align);
@@ -83,6 +83,15 @@ void TextPainter::Paint(PixelBuffer& target, const std::string& text, float pixe
                                              : (box.left + box.right - mask.width) * 0.5f;
     int x0 = static_cast<int>(std::lround(left));
     int y0 = static_cast<int>(std::lround((box.top + box.bottom - mask.height) * 0.5f));
+    if (shadow) {
+        int offset = std::max(1, size / 16);
+        Blit(target, mask, x0 + offset / 2, y0 + offset,
+             {0, 0, 0, static_cast<std::uint8_t>(color.a * 0.45f)});
+    }
+    Blit(target, mask, x0, y0, color);
+}
+
+void TextPainter::Blit(PixelBuffer& target, const Mask& mask, int x0, int y0, Rgba8 color) {
     int from = std::max(0, -y0), to = std::min(mask.height, target.height - y0);
     int cfrom = std::max(0, -x0), cto = std::min(mask.width, target.width - x0);
     for (int y = from; y < to; ++y) {

@@ -27,7 +27,7 @@ public:
     // Paints the text centred vertically in the box, aligned horizontally as asked; lines are
     // split at '\n'. `pixels` is the font's em size.
     void Paint(PixelBuffer& target, const std::string& text, float pixels, bool bold,
-               TextAlign align, Box box, Rgba8 color);
+               TextAlign align, Box box, Rgba8 color, bool shadow = false);
 
     struct Mask {
         int width = 0;
@@ -38,6 +38,7 @@ public:
 
 private:
     _TTF_Font* Font(int pixels, bool bold);
+    static void Blit(PixelBuffer& target, const Mask& mask, int x0, int y0, Rgba8 color);
 
     FontFiles files_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;

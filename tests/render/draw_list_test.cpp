@@ -107,6 +107,21 @@ TEST_F(DrawListTest, AHeldPointerDarkensTheButtonUnderItAndScreensAreBackdrops) 
     EXPECT_EQ(platform::render::BuildDrawList(runtime)[1].color, resting[1].color);
 }
 
+TEST_F(DrawListTest, BoardLabelsAreBoldShadowedAndSizedInWorldUnits) {
+    GameObject label = runtime.GetScene().Create("Label");
+    label.AddText({"3", {1, 1, 1, 1}, platform::TextAlign::Centre, 48});
+    label.SetLocalScale({0.15f, 0.15f, 0});
+    label.SetPosition({1, 0, 0});
+    auto list = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, DrawKind::Text);
+    EXPECT_TRUE(list[0].bold);
+    EXPECT_TRUE(list[0].shadow);
+    // 48 x 0.15 / 20 = 0.36 world units, at 192 pixels a unit.
+    EXPECT_NEAR(list[0].fontPixels, 69.12, 0.01);
+    EXPECT_NEAR(list[0].rect.Centre().x, 540 + 192, 0.01);
+}
+
 class SmallScreenDrawListTest : public DrawListTest {
 protected:
     SmallScreenDrawListTest() : DrawListTest({540, 960}) {}
