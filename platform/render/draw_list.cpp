@@ -17,6 +17,7 @@ constexpr float kCornerRadius = 30.0f;
 // Captions and headings are set bold; the small print stays regular.
 constexpr float kBoldFontSize = 44.0f;
 constexpr float kPressedShade = 0.8f;
+constexpr float kSeamOverlap = 0.5f;  // pixels
 
 struct WorldItem {
     float z;
@@ -54,6 +55,17 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object,
         DrawCommand command;
         command.kind =
             primitive.shape == PrimitiveShape::Sphere ? DrawKind::Disc : DrawKind::Rectangle;
+        // Path segments meet end to end on box edges: half a pixel more at each end closes
+        // the faint seam two anti-aliased edges would leave there.
+        if (command.kind == DrawKind::Rectangle) {
+            if (std::fabs(rect.width) >= std::fabs(rect.height)) {
+                rect.x -= kSeamOverlap;
+                rect.width += 2 * kSeamOverlap;
+            } else {
+                rect.y -= kSeamOverlap;
+                rect.height += 2 * kSeamOverlap;
+            }
+        }
         command.rect = rect;
         command.color = primitive.color;
         items.push_back({z, std::move(command)});

@@ -52,6 +52,9 @@ TEST_F(DrawListTest, WorldFarthestFirstThenCanvasInHierarchyOrder) {
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].kind, DrawKind::Rectangle);
     EXPECT_EQ(list[0].color, (platform::Color{0, 1, 1, 1}));
+    // Half a pixel longer at each end, so that segments meeting end to end leave no seam.
+    EXPECT_NEAR(list[0].rect.width, 193, 0.01);
+    EXPECT_NEAR(list[0].rect.height, 192, 0.01);
     EXPECT_EQ(list[1].kind, DrawKind::Disc);
     EXPECT_EQ(list[2].kind, DrawKind::Rectangle);
     EXPECT_EQ(list[3].kind, DrawKind::Text);
