@@ -124,6 +124,8 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
         command.color = label.color;
         command.fontPixels = label.fontSize * std::fabs(object.WorldScale().y) * scale;
         command.bold = label.fontSize >= kBoldFontSize;
+        // A caption on its own button may sit on a bright mark colour.
+        command.shadow = command.bold && object.HasImage();
         command.align = label.align;
         command.text = label.text;
         out.push_back(std::move(command));

@@ -137,6 +137,7 @@ TEST_F(SmallScreenDrawListTest, CanvasTextScalesWithTheScreen) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FLOAT_EQ(list[1].fontPixels, 32);
     EXPECT_TRUE(list[1].bold);
+    EXPECT_TRUE(list[1].shadow);  // a caption on its own panel
     EXPECT_FLOAT_EQ(list[1].rect.width, 200);
 }
 
