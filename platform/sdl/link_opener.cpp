@@ -1,0 +1,67 @@
+#include "platform/sdl/link_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+extern char** environ;
+
+namespace platform::sdl {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsWebLink(std::string_view url) {
+    std::string_view rest;
+    for (std::string_view scheme : {"http://", "https://"})
+        if (StartsWithNoCase(url, scheme)) rest = url.substr(scheme.size());
+    if (rest.empty() || rest.front() == '/') return false;
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7f) return false;
+    }
+    return true;
+}
+
+bool StartOpener(const std::string& target, const std::string& opener) {
+    std::string program = opener;
+    std::string argument = target;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        std::cerr << "dotlink: cannot start " << opener << " for " << target << ": "
+                  << std::strerror(error) << "\n";
+        return false;
+    }
+    // The opener usually hands over and exits; reaping it keeps no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+bool OpenWebLink(const std::string& url, const std::string& opener) {
+    if (!IsWebLink(url)) {
+        std::cerr << "dotlink: not opening " << url << ": only http and https links are opened\n";
+        return false;
+    }
+    return StartOpener(url, opener);
+}
+
+}  // namespace platform::sdl
