@@ -268,8 +268,9 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BuildLevelSelect(ui, registry);
     BuildTimeTrack(ui, registry);
     BuildBoardScreen(ui, registry);
-    BuildDialogs(ui, registry);
+    // Under the dialogs, whose veils cover everything else.
     registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
+    BuildDialogs(ui, registry);
     BuildSounds(runtime, registry);
     AddAnimations(runtime, registry);
     BindMenus(runtime, registry);
