@@ -11,7 +11,7 @@ namespace platform::sdl {
 namespace {
 
 // Long paths are broken into pieces of this many characters so that they fit the card.
-constexpr std::size_t kLineChars = 38;
+constexpr std::size_t kLineChars = 40;
 constexpr Color kShade{0, 0, 0, 0.6f};
 constexpr Color kCard{0.16f, 0.18f, 0.24f, 1};
 constexpr Color kText{0.92f, 0.94f, 0.97f, 1};
@@ -28,7 +28,7 @@ Layout LayOut(Screen screen) {
     const float h = static_cast<float>(screen.height);
     Layout layout;
     layout.card = {w * 0.05f, h * 0.25f, w * 0.9f, h * 0.5f};
-    layout.fontPixels = std::max(10.0f, w / 28);
+    layout.fontPixels = std::max(10.0f, w / 30);
     layout.lineHeight = layout.fontPixels * 1.35f;
     const float buttonH = layout.fontPixels * 2.2f;
     const float margin = w * 0.04f;
