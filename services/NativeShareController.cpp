@@ -16,13 +16,14 @@ namespace {
 constexpr float kPollSeconds = 0.05f;
 constexpr const char* kMimeType = "image/png";
 
-// Waits until `path` exists, testing at once and then every 0.05 seconds. False when the file
-// has not appeared within the limit; that is said once on standard error.
+// The time limit of one wait for a file. A capture that failed never produces its file, and the
+// request must not poll for as long as the game runs.
 struct FileWait {
     const platform::Runtime& runtime;
     const std::string& path;
     float started = runtime.Time();
 
+    // True, said once on standard error, when the limit has passed.
     bool GaveUp() const {
         if (runtime.Time() - started < NativeShareController::kShareWaitLimit) return false;
         std::cerr << "dotlink: share stopped: " << path << " did not appear within "
