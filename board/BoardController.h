@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,16 @@ public:
     int movesCount = 0;
 
 private:
+    // A solve whose result dialog is still due: the dialog comes 0.5 s later, and the player may
+    // have moved on to another level by then.
+    struct PendingResult {
+        int pack;
+        int displayLevel;
+        int moves;
+        int size;
+    };
+    std::deque<PendingResult> pendingResults_;
+
     // The frame's pointer handling.
     bool InputBlocked();
     bool HandlePress();

@@ -5,6 +5,7 @@
 
 #include "board/BoardController.h"
 #include "levels/LevelController.h"
+#include "menus/ButtonController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
@@ -72,12 +73,31 @@ void BoardController::CheckLevelComplete() {
     bool lastOfPack = levels.GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)) ==
                       prefs.GetInt(prefkeys::kDisplayLevelNo);
     Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(!lastOfPack);
+    pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
+                               prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow});
     Invoke("LevelComplete", kResultDelay);
 }
 
 void BoardController::LevelComplete() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    // Delayed calls are never cancelled. When the player has left the solved level before its
+    // dialog was due (next level, home, another solve), the solve still earns its mark, but the
+    // dialog and the mark must not land on whatever is on screen now.
+    if (!pendingResults_.empty()) {
+        PendingResult solved = pendingResults_.front();
+        pendingResults_.pop_front();
+        bool movedOn = !pendingResults_.empty() || !levelComplete ||
+                       !Require(registry.BoardObject, "BoardObject").ActiveInHierarchy();
+        if (movedOn) {
+            prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
+                         solved.moves == solved.size ? kMarkBest : kMarkMoreMoves);
+            // The home screen counts solved levels only when it opens: count this one too.
+            if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
+                Require(ButtonController::_Instance).SetPackLevelComplete();
+            return;
+        }
+    }
     platform::Scene& scene = GetRuntime().GetScene();
     const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
     dialog.SetActive(true);
