@@ -51,15 +51,18 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     // Every screen's home button.
     for (const auto& [screen, name] :
          {std::pair{&registry.Level60, "Level60"}, std::pair{&registry.Level90, "Level90"},
-          std::pair{&registry.TimeTrack, "TimeTrack"},
-          std::pair{&registry.BoardScene, "BoardScene"}})
+          std::pair{&registry.TimeTrack, "TimeTrack"}})
         OnClick(ChildNamed(*screen, name, "Home"), [buttons] { buttons()->SetHome(); });
-    // The dialog lies over the board screen, so leaving from it also puts it away.
+    // The dialog lies over the board screen, and the board screen's buttons stay within reach
+    // around its card (the timed run's pause button among them), so leaving the board from
+    // either home button also puts the dialog away.
     GameObject dialog = registry.WellPlayed;
-    OnClick(ChildNamed(dialog, "WellPlayed", "Home"), [buttons, dialog] {
-        buttons()->SetHome();
-        dialog.SetActive(false);
-    });
+    for (const GameObject& home : {ChildNamed(dialog, "WellPlayed", "Home"),
+                                   ChildNamed(registry.BoardScene, "BoardScene", "Home")})
+        OnClick(home, [buttons, dialog] {
+            buttons()->SetHome();
+            dialog.SetActive(false);
+        });
 
     // Board screen and result dialog.
     OnClick(registry.NextButtonBoard, [buttons] { buttons()->SetNextLevel(); });

@@ -215,7 +215,9 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
 }
 
 void BuildDialogs(Ui& ui, ObjectController& registry) {
-    registry.WellPlayed = ui.Panel({}, "WellPlayed", {}, {1080, 1920}, {0, 0, 0, 0.55f});
+    // The veil dims the board but lets clicks through to the board screen's buttons around
+    // the card; the card itself takes the clicks that miss its buttons.
+    registry.WellPlayed = ui.Decoration({}, "WellPlayed", {}, {1080, 1920}, {0, 0, 0, 0.55f});
     GameObject card = ui.Panel(registry.WellPlayed, "Card", {0, 0}, {880, 900}, kPanel);
     (void)card;
     ui.Label(registry.WellPlayed, "Well played", {0, 320}, {800, 110}, "Well Played !", 76);
