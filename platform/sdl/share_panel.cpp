@@ -82,7 +82,8 @@ void SharePanel::Show(const ShareRequest& request) {
 
 std::string SharePanel::PictureFolder() const {
     if (request_.file.empty()) return {};
-    return std::filesystem::path(request_.file).parent_path().string();
+    // Absolute, so that the opener never takes the folder for one of its options.
+    return std::filesystem::absolute(request_.file).parent_path().string();
 }
 
 std::vector<std::string> SharePanel::Lines() const {

@@ -125,6 +125,10 @@ TEST(SharePanel, ShowsTheMessageLineByLineAndThePicturesPathInPieces) {
               (std::vector<std::string>{"Share", "Subject: Test subject.",
                                         "Message (copied to the clipboard):", "Test text"}));
     EXPECT_EQ(panel.PictureFolder(), "");
+
+    test.file = "-data/screenshot.png";
+    panel.Show(test);
+    EXPECT_EQ(panel.PictureFolder(), (fs::current_path() / "-data").string());
 }
 
 // The centre of the drawn button with this caption, or nothing.
