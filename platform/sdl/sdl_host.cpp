@@ -9,6 +9,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/render/png.h"
+#include "platform/sdl/link_opener.h"
 
 namespace platform::sdl {
 
@@ -101,7 +102,26 @@ void SdlHost::UpdateArea() {
 
 void SdlHost::PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY) {
     ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, windowX, windowY);
+    if (PanelTakes(kind, {p.x, p.y})) return;
     pointer_.Push({kind, finger, {p.x, p.y}});
+}
+
+bool SdlHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
+    if (!sharePanel_.IsOpen()) return false;
+    // A stroke held when the panel opened may still end in the game.
+    if (pointer_.Down() && kind != PointerEvent::Kind::Down) return false;
+    if (kind != PointerEvent::Kind::Up) return true;
+    switch (sharePanel_.Click(GameScreen(), point)) {
+        case SharePanel::Action::Close:
+            sharePanel_.Close();
+            break;
+        case SharePanel::Action::OpenFolder:
+            StartOpener(sharePanel_.PictureFolder());
+            break;
+        case SharePanel::Action::None:
+            break;
+    }
+    return true;
 }
 
 void SdlHost::Handle(const SDL_Event& event, InputState& input) {
@@ -116,7 +136,11 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateArea();
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK) break;
+            // Back puts the share panel away first; without it, back leaves the game.
+            if (sharePanel_.IsOpen())
+                sharePanel_.Close();
+            else
                 input.backKey = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -169,6 +193,14 @@ void SdlHost::Render(const Runtime& runtime) {
     render::BuildDrawList(runtime, commands_);
     painter_.Paint(commands_, frame_);
     drawn_ = true;
+    const render::PixelBuffer* shown = &frame_;
+    if (sharePanel_.IsOpen()) {
+        sharePanel_.AppendDrawing(screen, commands_);
+        if (shown_.width != screen.width || shown_.height != screen.height)
+            shown_.Resize(screen.width, screen.height);
+        painter_.Paint(commands_, shown_);
+        shown = &shown_;
+    }
     if (!texture_ || textureWidth_ != frame_.width || textureHeight_ != frame_.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -180,7 +212,7 @@ void SdlHost::Render(const Runtime& runtime) {
             return;
         }
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_.rgba.data(), frame_.width * 4);
+    SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
     render::Rgba8 bars = render::ToRgba8(render::kClearColor);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(renderer_);
@@ -207,15 +239,18 @@ void SdlHost::PlayClip(const AudioClip& clip) {
     SDL_UnlockAudioDevice(audioDevice_);
 }
 
-// The desktop has no share sheet or store: the request is shown on standard output, where a
-// player (or a test) can see what the game asked for.
+// The desktop has no share sheet: the request goes to standard output, where a test can see it,
+// and to a panel over the game with the message on the clipboard. Links go to the browser.
 void SdlHost::Share(const ShareRequest& request) {
     std::cout << "dotlink: share " << headless::Quoted(request.text) << " " << request.file
               << std::endl;
+    CopyToClipboard(request.text);
+    sharePanel_.Show(request);
 }
 
 void SdlHost::OpenLink(const std::string& url) {
     std::cout << "dotlink: link " << url << std::endl;
+    OpenWebLink(url);
 }
 
 }  // namespace platform::sdl

@@ -13,6 +13,7 @@
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pointer_tracker.h"
+#include "platform/sdl/share_panel.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -58,6 +59,8 @@ private:
     void UpdateArea();
     void Handle(const SDL_Event& event, InputState& input);
     void PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY);
+    // True when the share panel took the event.
+    bool PanelTakes(PointerEvent::Kind kind, Vec2 point);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -67,7 +70,9 @@ private:
     float pixelsPerUnit_ = 1;
     render::Painter painter_;
     std::vector<render::DrawCommand> commands_;
-    render::PixelBuffer frame_;
+    render::PixelBuffer frame_;  // the game's frame, as captures see it
+    SharePanel sharePanel_;
+    render::PixelBuffer shown_;  // the frame with the share panel over it
     bool drawn_ = false;
 
     std::uint32_t audioDevice_ = 0;
