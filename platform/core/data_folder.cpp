@@ -133,8 +133,9 @@ std::vector<std::string> DataFolder::List(std::string_view pattern) const {
     fs::directory_iterator it(root_, ec);
     if (ec) throw std::runtime_error("cannot list " + root_.string() + ": " + ec.message());
     for (const fs::directory_entry& entry : it) {
+        // Links are not followed: a link to a file is not a file of this folder.
         std::error_code typeError;
-        if (!entry.is_regular_file(typeError)) continue;
+        if (entry.symlink_status(typeError).type() != fs::file_type::regular) continue;
         std::string name = entry.path().filename().string();
         if (MatchesPattern(name, pattern)) names.push_back(std::move(name));
     }

@@ -92,6 +92,7 @@ TEST_F(DataFolderTest, ListsMatchingRegularFilesSortedAndSkipsFoldersAndOtherNam
     fs::create_directory(root_ / "folder.png");
     fs::create_directory(root_ / "sub");
     std::ofstream(root_ / "sub" / "inner.png") << "x";
+    fs::create_symlink(root_ / "a.png", root_ / "link.png");  // a link is not one of its files
 
     const DataFolder folder(root_);
     EXPECT_EQ(folder.List("*.png"),
