@@ -3,12 +3,13 @@
 # (see `dotlink --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target dotlink dotlink-sim
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset): the game needs a desktop" >&2
   echo "  session; to try it headless, run build/release/apps/dotlink-sim/dotlink-sim" >&2
+  echo "  examples/first-session.sim" >&2
   exit 1
 fi
-bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target dotlink
 exec build/release/apps/dotlink/dotlink "$@"
