@@ -71,6 +71,7 @@ public:
     std::string InviteMessage() const;
 
 private:
+    void StartLevelSlide(int leaving);
     int GetPackLevelComplete(int PackNo);
     void SetLevelColor(int packNo);
     void SetLevelColor90(int packNo);

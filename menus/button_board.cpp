@@ -62,24 +62,19 @@ void ButtonController::LoadLevel(const platform::GameObject& go) {
     SetBoardButton();
 }
 
-void ButtonController::SetNextLevel() {
-    if (BoardSlide().GetInteger("Level") != kAtRest) return;
-    const ObjectController& registry = menus::Registry();
-    SetEnabled(registry.NextButtonBoard, "NextButtonBoard", false);
-    SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", false);
-    Require(AudioController::_Instance).PlayShortClick();
-    CloseWellPlayedDialog();
-    BoardSlide().SetInteger("Level", kLeavingForNext);
-}
+void ButtonController::SetNextLevel() { StartLevelSlide(kLeavingForNext); }
 
-void ButtonController::SetPrevLevel() {
+void ButtonController::SetPrevLevel() { StartLevelSlide(kLeavingForPrev); }
+
+// The next and previous steps differ only in the direction the board leaves.
+void ButtonController::StartLevelSlide(int leaving) {
     if (BoardSlide().GetInteger("Level") != kAtRest) return;
     const ObjectController& registry = menus::Registry();
     SetEnabled(registry.NextButtonBoard, "NextButtonBoard", false);
     SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", false);
     Require(AudioController::_Instance).PlayShortClick();
     CloseWellPlayedDialog();
-    BoardSlide().SetInteger("Level", kLeavingForPrev);
+    BoardSlide().SetInteger("Level", leaving);
 }
 
 void ButtonController::NextLevelAnimationEnd() {
