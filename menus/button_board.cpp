@@ -62,9 +62,13 @@ void ButtonController::LoadLevel(const platform::GameObject& go) {
     SetBoardButton();
 }
 
-void ButtonController::SetNextLevel() { StartLevelSlide(kLeavingForNext); }
+void ButtonController::SetNextLevel() {
+    StartLevelSlide(kLeavingForNext);
+}
 
-void ButtonController::SetPrevLevel() { StartLevelSlide(kLeavingForPrev); }
+void ButtonController::SetPrevLevel() {
+    StartLevelSlide(kLeavingForPrev);
+}
 
 // The next and previous steps differ only in the direction the board leaves.
 void ButtonController::StartLevelSlide(int leaving) {

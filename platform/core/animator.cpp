@@ -48,9 +48,8 @@ static GameObject TrackTarget(const MoveTrack& track, const GameObject& self) {
 
 void Animator::Apply(const GameObject& self) {
     const AnimClip& clip = states_[current_].clip;
-    float t = clip.duration > 0
-                  ? static_cast<float>(std::clamp(time_ / clip.duration, 0.0, 1.0))
-                  : 1.0f;
+    float t =
+        clip.duration > 0 ? static_cast<float>(std::clamp(time_ / clip.duration, 0.0, 1.0)) : 1.0f;
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const MoveTrack& track = clip.tracks[i];
         GameObject target = TrackTarget(track, self);

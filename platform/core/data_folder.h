@@ -22,7 +22,8 @@ public:
     void Delete(const std::string& path) const;
     // Writes atomically: a temporary file beside the target, flushed, then renamed over it.
     void WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) const;
-    // Full paths of the regular files (not links) directly in the folder whose names match `pattern`
+    // Full paths of the regular files (not links) directly in the folder whose names match
+    // `pattern`
     // ('*' any run of characters, '?' one character), sorted by name.
     std::vector<std::string> List(std::string_view pattern) const;
 

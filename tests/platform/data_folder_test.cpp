@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string templ = (fs::temp_directory_path() / "dotlink-data-XXXXXX").string();
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);

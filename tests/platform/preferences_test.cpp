@@ -40,7 +40,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 class PreferencesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string templ = (fs::temp_directory_path() / "dotlink-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);

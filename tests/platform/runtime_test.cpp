@@ -201,7 +201,8 @@ TEST_F(Fixture, AnEventMayReplaceTheAnimatorThatFiredIt) {
         build();  // frees the old animator while its step is still on the stack
     });
     build();
-    for (int i = 0; i < 10; ++i) runtime.RunFrame(0.02f);
+    for (int i = 0; i < 10; ++i)
+        runtime.RunFrame(0.02f);
     EXPECT_GE(rebuilt, 2);
 }
 

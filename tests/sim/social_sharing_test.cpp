@@ -62,8 +62,7 @@ const std::string kMakerPage = "https://apps.example.com/store/developer/velmora
 
 // The message's line feed is printed as \n: every request is one line.
 std::string ShareLine(const fs::path& file) {
-    return "share \"Let's play this Velmora game: \\n " + kGamePage + "\" " + file.string() +
-           "\n";
+    return "share \"Let's play this Velmora game: \\n " + kGamePage + "\" " + file.string() + "\n";
 }
 
 TEST(SocialSim, ScenariosAskTheHostForTheLinksAndSharesAtTheirTimes) {
