@@ -137,6 +137,9 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK) break;
+            // A held key repeats: one press is one back, so holding it cannot close the share
+            // panel and then quit.
+            if (event.key.repeat) break;
             // Back puts the share panel away first; without it, back leaves the game.
             if (sharePanel_.IsOpen())
                 sharePanel_.Close();
@@ -158,6 +161,8 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Only a touch screen is a pointer on the window; a trackpad's fingers are not.
+            if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
             // Finger positions are fractions of the window.
             SDL_GetWindowSize(window_, &w, &h);
             Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down
@@ -249,7 +254,8 @@ void SdlHost::Share(const ShareRequest& request) {
 }
 
 void SdlHost::OpenLink(const std::string& url) {
-    std::cout << "dotlink: link " << url << std::endl;
+    // Quoted: the text comes from outside the host and must not reach the terminal raw.
+    std::cout << "dotlink: link " << headless::Quoted(url) << std::endl;
     OpenWebLink(url);
 }
 

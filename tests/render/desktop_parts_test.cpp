@@ -134,6 +134,8 @@ TEST(DesktopOptions, DataLivesUnderXdgDataHomeElseTheHomeFolder) {
     EXPECT_EQ(dotlink::DefaultDataDir(), "/x/data/dotlink");
     ::setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(dotlink::DefaultDataDir(), "/home/p/.local/share/dotlink");
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);  // ignored, as a relative one must be
+    EXPECT_EQ(dotlink::DefaultDataDir(), "/home/p/.local/share/dotlink");
 }
 
 }  // namespace
