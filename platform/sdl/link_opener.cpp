@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <system_error>
 #include <thread>
+
+#include "platform/headless/headless_host.h"
 
 extern char** environ;
 
@@ -47,18 +50,24 @@ bool StartOpener(const std::string& target, const std::string& opener) {
                   << std::strerror(error) << "\n";
         return false;
     }
-    // The opener usually hands over and exits; reaping it keeps no zombie behind.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // The opener usually hands over and exits; reaping it keeps no zombie behind. Without a
+    // thread to wait in, the link still opens and the child is left to the system.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        std::cerr << "dotlink: cannot wait for " << opener << ": " << e.what() << "\n";
+    }
     return true;
 }
 
 bool OpenWebLink(const std::string& url, const std::string& opener) {
     if (!IsWebLink(url)) {
-        std::cerr << "dotlink: not opening " << url << ": only http and https links are opened\n";
+        std::cerr << "dotlink: not opening " << headless::Quoted(url)
+                  << ": only http and https links are opened\n";
         return false;
     }
     return StartOpener(url, opener);

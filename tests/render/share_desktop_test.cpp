@@ -90,7 +90,8 @@ TEST(LinkOpener, RefusedLinksAndMissingOpenersSaySoInOneLine) {
     EXPECT_FALSE(platform::sdl::OpenWebLink("https://example.com", "dotlink-no-such-opener"));
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err,
-              "dotlink: not opening file:///etc/passwd: only http and https links are opened\n"
+              "dotlink: not opening \"file:///etc/passwd\": only http and https links are "
+              "opened\n"
               "dotlink: cannot start dotlink-no-such-opener for https://example.com: "
               "No such file or directory\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
