@@ -28,13 +28,6 @@ GameObject Named(platform::Scene& scene, const char* name) {
     return object;
 }
 
-GameObject ChildOf(const GameObject& parent, const char* name) {
-    GameObject child = parent.FindChild(name);
-    if (!child)
-        throw platform::MissingObjectError("'" + parent.Name() + "' has no child '" + name + "'");
-    return child;
-}
-
 // A timed run counts the solve and goes straight on to the next level of its list, topping the
 // list up by one draw each time it wraps round.
 void NextTimeTrackLevel(platform::Runtime& runtime) {
@@ -102,8 +95,8 @@ void BoardController::LevelComplete() {
     const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
     dialog.SetActive(true);
     for (const char* shown : {"X", "Dot", "Play again"})
-        ChildOf(dialog, shown).SetActive(true);
-    ChildOf(dialog, "Resume").SetActive(false);
+        RequireChild(dialog, "WellPlayed", shown).SetActive(true);
+    RequireChild(dialog, "WellPlayed", "Resume").SetActive(false);
 
     Named(scene, "Moves").Text().text =
         "You have competed level in " + std::to_string(movesCount) + " moves.";
@@ -114,7 +107,8 @@ void BoardController::LevelComplete() {
                    ? bestText.back() - '0'
                    : -1;
     bool excellent = best == movesCount;
-    ChildOf(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
+    RequireChild(dialog, "WellPlayed", "Well played").Text().text =
+        excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText, "LevelText").Text().color =
         excellent ? kBestColor : kMoreMovesColor;
     prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
@@ -148,7 +142,7 @@ void BoardController::LevelCompleteTimeTrack() {
 
     Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(false);
     for (const char* hidden : {"X", "Dot", "Resume"})
-        ChildOf(dialog, hidden).SetActive(false);
-    ChildOf(dialog, "Play again").SetActive(true);
-    ChildOf(dialog, "Well played").Text().text = "Times up !";
+        RequireChild(dialog, "WellPlayed", hidden).SetActive(false);
+    RequireChild(dialog, "WellPlayed", "Play again").SetActive(true);
+    RequireChild(dialog, "WellPlayed", "Well played").Text().text = "Times up !";
 }

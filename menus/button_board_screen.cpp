@@ -20,16 +20,9 @@ void ButtonController::SetColorLabelSprite() {
 void ButtonController::SetWellPlayed(bool isActive) {
     const ObjectController& registry = Require(ObjectController::_Instance);
     const platform::GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
-    auto child = [&](const char* name) {
-        platform::GameObject found = dialog.FindChild(name);
-        if (!found)
-            throw platform::MissingObjectError(std::string("WellPlayed has no child \"") + name +
-                                               "\"");
-        return found;
-    };
-    child("Resume").SetActive(!isActive);
+    RequireChild(dialog, "WellPlayed", "Resume").SetActive(!isActive);
     Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(isActive);
     for (const char* name : {"Play again", "X", "Dot"})
-        child(name).SetActive(isActive);
-    child("Well played").Text().text = "Paused";
+        RequireChild(dialog, "WellPlayed", name).SetActive(isActive);
+    RequireChild(dialog, "WellPlayed", "Well played").Text().text = "Paused";
 }

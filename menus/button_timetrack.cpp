@@ -56,14 +56,6 @@ bool IsBoardChoice(int boardChoice) {
     return LevelController::TimeTrackBand(boardChoice, lowest, highest);
 }
 
-platform::GameObject ChildOf(const platform::GameObject& parent, const char* field,
-                             const char* name) {
-    platform::GameObject child = Require(parent, field).FindChild(name);
-    if (!child)
-        throw platform::MissingObjectError(std::string(field) + " has no child \"" + name + "\"");
-    return child;
-}
-
 }  // namespace
 
 // A board number other than 0 ... 4 is ignored after the click: the highlights and the stored
@@ -108,7 +100,7 @@ void ButtonController::SetPlay() {
     Require(registry.PrevButtonBoard, "PrevButtonBoard").SetActive(false);
     Require(registry.PlayPause, "PlayPause").SetActive(true);
     prefs.SetInt(prefkeys::kPause, 0);
-    ChildOf(registry.PlayPause, "PlayPause", "Text").Text().text = "||";
+    RequireChild(registry.PlayPause, "PlayPause", "Text").Text().text = "||";
 }
 
 void ButtonController::SetTimeTrackPlayPause() {

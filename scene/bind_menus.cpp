@@ -10,14 +10,6 @@ namespace {
 
 using platform::GameObject;
 
-GameObject ChildNamed(const GameObject& parent, const char* parentName, const std::string& name) {
-    GameObject child = Require(parent, parentName).FindChild(name);
-    if (!child)
-        throw platform::MissingObjectError(std::string(parentName) + " has no child \"" + name +
-                                           "\"");
-    return child;
-}
-
 }  // namespace
 
 void BindMenus(platform::Runtime&, ObjectController& registry) {
@@ -30,9 +22,9 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
                                               "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
                                               "All in one",    "Mix collection"};
     for (int i = 0; i < 8; ++i)
-        OnClick(ChildNamed(registry.HomeScene, "HomeScene", kPackTiles[i]),
+        OnClick(RequireChild(registry.HomeScene, "HomeScene", kPackTiles[i]),
                 [buttons, i] { buttons()->SetLevelPack(i + 1); });
-    OnClick(ChildNamed(registry.HomeScene, "HomeScene", "Time Track"),
+    OnClick(RequireChild(registry.HomeScene, "HomeScene", "Time Track"),
             [buttons] { buttons()->SetLevelPack(9); });
 
     // Level-select screens: every level button opens its level; the page buttons turn pages.
@@ -52,13 +44,13 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     for (const auto& [screen, name] :
          {std::pair{&registry.Level60, "Level60"}, std::pair{&registry.Level90, "Level90"},
           std::pair{&registry.TimeTrack, "TimeTrack"}})
-        OnClick(ChildNamed(*screen, name, "Home"), [buttons] { buttons()->SetHome(); });
+        OnClick(RequireChild(*screen, name, "Home"), [buttons] { buttons()->SetHome(); });
     // The dialog lies over the board screen, and the board screen's buttons stay within reach
     // around its card (the timed run's pause button among them), so leaving the board from
     // either home button also puts the dialog away.
     GameObject dialog = registry.WellPlayed;
-    for (const GameObject& home : {ChildNamed(dialog, "WellPlayed", "Home"),
-                                   ChildNamed(registry.BoardScene, "BoardScene", "Home")})
+    for (const GameObject& home : {RequireChild(dialog, "WellPlayed", "Home"),
+                                   RequireChild(registry.BoardScene, "BoardScene", "Home")})
         OnClick(home, [buttons, dialog] {
             buttons()->SetHome();
             dialog.SetActive(false);
@@ -68,9 +60,9 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     OnClick(registry.NextButtonBoard, [buttons] { buttons()->SetNextLevel(); });
     OnClick(registry.PrevButtonBoard, [buttons] { buttons()->SetPrevLevel(); });
     OnClick(registry.NextLevelWellPlayed, [buttons] { buttons()->SetNextLevel(); });
-    OnClick(ChildNamed(dialog, "WellPlayed", "X"),
+    OnClick(RequireChild(dialog, "WellPlayed", "X"),
             [buttons] { buttons()->CloseWellPlayedDialog(); });
-    OnClick(ChildNamed(dialog, "WellPlayed", "Play again"),
+    OnClick(RequireChild(dialog, "WellPlayed", "Play again"),
             [buttons] { buttons()->SetPlayAgain(); });
     OnClick(registry.ColorLabel, [buttons] { buttons()->ChangeColorLabel(); });
 }

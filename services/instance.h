@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/scene.h"
 
@@ -17,4 +18,14 @@ T& Require(T* instance) {
 inline const platform::GameObject& Require(const platform::GameObject& object, const char* what) {
     if (!object) throw platform::MissingObjectError(std::string(what) + " is not assigned");
     return object;
+}
+
+// The direct child `name` of the object a field names; a missing one fails the same way.
+inline platform::GameObject RequireChild(const platform::GameObject& parent, const char* field,
+                                         std::string_view name) {
+    platform::GameObject child = Require(parent, field).FindChild(name);
+    if (!child)
+        throw platform::MissingObjectError(std::string(field) + " has no child \"" +
+                                           std::string(name) + "\"");
+    return child;
 }
