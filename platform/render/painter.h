@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/render/draw_list.h"
+#include "platform/draw/draw_list.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/text.h"
 

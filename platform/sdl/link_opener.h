@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform::sdl {
+#include "platform/core/web_link.h"
 
-// An http or https link (scheme in any case) with a host part and no spaces or control
-// characters: the only links the desktop hands on.
-bool IsWebLink(std::string_view url);
+namespace platform::sdl {
 
 // Starts `opener` (found on the PATH unless it names a file) as its own program with `target`
 // as its one argument, never through a shell, and reaps it in the background. False, with one

@@ -112,13 +112,13 @@ bool SdlHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
     if (pointer_.Down() && kind != PointerEvent::Kind::Down) return false;
     if (kind != PointerEvent::Kind::Up) return true;
     switch (sharePanel_.Click(GameScreen(), point)) {
-        case SharePanel::Action::Close:
+        case render::SharePanel::Action::Close:
             sharePanel_.Close();
             break;
-        case SharePanel::Action::OpenFolder:
+        case render::SharePanel::Action::Picture:
             StartOpener(sharePanel_.PictureFolder());
             break;
-        case SharePanel::Action::None:
+        case render::SharePanel::Action::None:
             break;
     }
     return true;
@@ -243,6 +243,18 @@ void SdlHost::PlayClip(const AudioClip& clip) {
     mixer_->Play(clip);
     SDL_UnlockAudioDevice(audioDevice_);
 }
+
+namespace {
+
+// Puts the text on the desktop's clipboard; false, with one line on standard error, when the
+// desktop refuses it.
+bool CopyToClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    std::cerr << "dotlink: cannot copy the message to the clipboard: " << SDL_GetError() << "\n";
+    return false;
+}
+
+}  // namespace
 
 // The desktop has no share sheet: the request goes to standard output, where a test can see it,
 // and to a panel over the game with the message on the clipboard. Links go to the browser.

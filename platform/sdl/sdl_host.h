@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/core/host.h"
+#include "platform/core/pointer_tracker.h"
 #include "platform/core/runtime.h"
-#include "platform/render/draw_list.h"
+#include "platform/draw/draw_list.h"
+#include "platform/draw/share_panel.h"
 #include "platform/render/painter.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/pointer_tracker.h"
-#include "platform/sdl/share_panel.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -71,7 +71,7 @@ private:
     render::Painter painter_;
     std::vector<render::DrawCommand> commands_;
     render::PixelBuffer frame_;  // the game's frame, as captures see it
-    SharePanel sharePanel_;
+    render::SharePanel sharePanel_;
     render::PixelBuffer shown_;  // the frame with the share panel over it
     bool drawn_ = false;
 

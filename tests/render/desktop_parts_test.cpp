@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "apps/dotlink/options.h"
+#include "platform/core/pointer_tracker.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/pointer_tracker.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ TEST(Letterbox, WindowPointsBecomeScreenPointsWithYUp) {
     EXPECT_FLOAT_EQ(p.y, 0);
 }
 
-using platform::sdl::PointerEvent;
+using platform::PointerEvent;
 using Kind = PointerEvent::Kind;
 
 TEST(PointerTracker, AClickBetweenTwoFramesIsHeldForOneFrameThenReleased) {
-    platform::sdl::PointerTracker tracker;
+    platform::PointerTracker tracker;
     platform::InputState input;
     tracker.Push({Kind::Down, PointerEvent::kMouse, {10, 20}});
     tracker.Push({Kind::Move, PointerEvent::kMouse, {12, 22}});
@@ -66,7 +66,7 @@ TEST(PointerTracker, AClickBetweenTwoFramesIsHeldForOneFrameThenReleased) {
 }
 
 TEST(PointerTracker, OnlyTheFirstFingerIsThePointerUntilItLifts) {
-    platform::sdl::PointerTracker tracker;
+    platform::PointerTracker tracker;
     platform::InputState input;
     tracker.Push({Kind::Down, 5, {100, 100}});
     tracker.Push({Kind::Down, 6, {300, 300}});  // a second finger: ignored

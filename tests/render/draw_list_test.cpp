@@ -1,4 +1,4 @@
-#include "platform/render/draw_list.h"
+#include "platform/draw/draw_list.h"
 
 #include <gtest/gtest.h>
 

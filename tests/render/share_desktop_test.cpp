@@ -10,14 +10,14 @@
 #include <optional>
 #include <thread>
 
+#include "platform/draw/share_panel.h"
 #include "platform/sdl/link_opener.h"
-#include "platform/sdl/share_panel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using platform::sdl::SharePanel;
+using platform::render::SharePanel;
 
 struct TemporaryFolder {
     TemporaryFolder() {
@@ -61,7 +61,7 @@ TEST(LinkOpener, OnlyHttpAndHttpsLinksWithAHostAreWebLinks) {
         {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::sdl::IsWebLink(c.url), c.web) << c.url;
+        EXPECT_EQ(platform::IsWebLink(c.url), c.web) << c.url;
 }
 
 TEST(LinkOpener, TheOpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
@@ -155,7 +155,7 @@ TEST(SharePanel, ClicksOnItsButtonsCloseOrOpenTheFolderAndAnyOtherClickIsSwallow
     auto folder = ButtonCentre(drawn, "Open folder");
     ASSERT_TRUE(close && folder);
     EXPECT_EQ(panel.Click(screen, *close), SharePanel::Action::Close);
-    EXPECT_EQ(panel.Click(screen, *folder), SharePanel::Action::OpenFolder);
+    EXPECT_EQ(panel.Click(screen, *folder), SharePanel::Action::Picture);
     EXPECT_EQ(panel.Click(screen, {10, 10}), SharePanel::Action::None);
     // Every line that fits lies inside the card, above the buttons.
     for (const auto& command : drawn) {

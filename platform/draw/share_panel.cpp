@@ -1,12 +1,9 @@
-#include "platform/sdl/share_panel.h"
-
-#include <SDL.h>
+#include "platform/draw/share_panel.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
-namespace platform::sdl {
+namespace platform::render {
 
 namespace {
 
@@ -18,7 +15,7 @@ constexpr Color kText{0.92f, 0.94f, 0.97f, 1};
 constexpr Color kButton{0.2f, 0.56f, 0.86f, 1};
 
 struct Layout {
-    Rect card, openFolder, close;
+    Rect card, picture, close;
     float fontPixels;
     float lineHeight;
 };
@@ -34,7 +31,7 @@ Layout LayOut(Screen screen) {
     const float margin = w * 0.04f;
     const float buttonW = (layout.card.width - 3 * margin) / 2;
     const float buttonY = layout.card.y + margin;
-    layout.openFolder = {layout.card.x + margin, buttonY, buttonW, buttonH};
+    layout.picture = {layout.card.x + margin, buttonY, buttonW, buttonH};
     layout.close = {layout.card.x + 2 * margin + buttonW, buttonY, buttonW, buttonH};
     return layout;
 }
@@ -51,19 +48,19 @@ void AddPieces(const std::string& text, std::vector<std::string>& lines) {
     }
 }
 
-render::DrawCommand Box(Rect rect, Color color, float radius) {
-    render::DrawCommand command;
-    command.kind = render::DrawKind::Rectangle;
+DrawCommand Box(Rect rect, Color color, float radius) {
+    DrawCommand command;
+    command.kind = DrawKind::Rectangle;
     command.rect = rect;
     command.color = color;
     command.cornerRadius = radius;
     return command;
 }
 
-render::DrawCommand Words(Rect rect, const std::string& text, float pixels, TextAlign align,
-                          bool bold = false) {
-    render::DrawCommand command;
-    command.kind = render::DrawKind::Text;
+DrawCommand Words(Rect rect, const std::string& text, float pixels, TextAlign align,
+                  bool bold = false) {
+    DrawCommand command;
+    command.kind = DrawKind::Text;
     command.rect = rect;
     command.color = kText;
     command.fontPixels = pixels;
@@ -94,12 +91,14 @@ std::vector<std::string> SharePanel::Lines() const {
     if (!request_.link.empty()) AddPieces("Link: " + request_.link, lines);
     if (!request_.file.empty()) {
         lines.push_back("Picture:");
-        AddPieces(request_.file, lines);
+        AddPieces(pictureByName_ ? std::filesystem::path(request_.file).filename().string()
+                                 : request_.file,
+                  lines);
     }
     return lines;
 }
 
-void SharePanel::AppendDrawing(Screen screen, std::vector<render::DrawCommand>& out) const {
+void SharePanel::AppendDrawing(Screen screen, std::vector<DrawCommand>& out) const {
     if (!open_) return;
     const Layout layout = LayOut(screen);
     out.push_back(Box({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
@@ -119,9 +118,8 @@ void SharePanel::AppendDrawing(Screen screen, std::vector<render::DrawCommand>& 
         first = false;
     }
     if (!request_.file.empty()) {
-        out.push_back(Box(layout.openFolder, kButton, layout.fontPixels * 0.4f));
-        out.push_back(
-            Words(layout.openFolder, "Open folder", layout.fontPixels, TextAlign::Centre));
+        out.push_back(Box(layout.picture, kButton, layout.fontPixels * 0.4f));
+        out.push_back(Words(layout.picture, pictureButton_, layout.fontPixels, TextAlign::Centre));
     }
     out.push_back(Box(layout.close, kButton, layout.fontPixels * 0.4f));
     out.push_back(Words(layout.close, "Close", layout.fontPixels, TextAlign::Centre));
@@ -131,14 +129,8 @@ SharePanel::Action SharePanel::Click(Screen screen, Vec2 point) const {
     if (!open_) return Action::None;
     const Layout layout = LayOut(screen);
     if (layout.close.Contains(point)) return Action::Close;
-    if (!request_.file.empty() && layout.openFolder.Contains(point)) return Action::OpenFolder;
+    if (!request_.file.empty() && layout.picture.Contains(point)) return Action::Picture;
     return Action::None;
 }
 
-bool CopyToClipboard(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
-    std::cerr << "dotlink: cannot copy the message to the clipboard: " << SDL_GetError() << "\n";
-    return false;
-}
-
-}  // namespace platform::sdl
+}  // namespace platform::render

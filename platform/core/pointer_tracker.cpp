@@ -1,6 +1,6 @@
-#include "platform/sdl/pointer_tracker.h"
+#include "platform/core/pointer_tracker.h"
 
-namespace platform::sdl {
+namespace platform {
 
 void PointerTracker::BeginFrame(InputState& input) {
     input.pressedThisFrame = input.releasedThisFrame = false;
@@ -36,4 +36,4 @@ bool PointerTracker::Apply(const PointerEvent& event, InputState& input) {
     return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/core/input.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // One pointer event in game screen pixels (bottom-left origin). The mouse is finger -1.
 struct PointerEvent {
@@ -36,4 +36,4 @@ private:
     long long owner_ = kNobody;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform

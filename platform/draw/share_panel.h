@@ -1,21 +1,25 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/host.h"
 #include "platform/core/math.h"
-#include "platform/render/draw_list.h"
+#include "platform/draw/draw_list.h"
 
-namespace platform::sdl {
+namespace platform::render {
 
-// The desktop has no share sheet: a small panel over the game shows what would be shared and
-// where the picture is, and offers to open the picture's folder. While it is open every click
-// is the panel's.
+// For hosts with no share sheet: a small panel over the game shows what would be shared and
+// where the picture is, and offers one thing to do with the picture (open its folder on the
+// desktop, download it in a browser). While it is open every click is the panel's.
 class SharePanel {
 public:
-    enum class Action { None, Close, OpenFolder };
+    enum class Action { None, Close, Picture };
+
+    explicit SharePanel(std::string pictureButton = "Open folder", bool pictureByName = false)
+        : pictureButton_(std::move(pictureButton)), pictureByName_(pictureByName) {}
 
     // Opens the panel for this request, replacing one already shown.
     void Show(const ShareRequest& request);
@@ -28,17 +32,15 @@ public:
     // The panel's text, one entry per line as drawn.
     std::vector<std::string> Lines() const;
     // Adds the panel's drawing for a screen of this size after the game's own.
-    void AppendDrawing(Screen screen, std::vector<render::DrawCommand>& out) const;
+    void AppendDrawing(Screen screen, std::vector<DrawCommand>& out) const;
     // What a click at this screen point does.
     Action Click(Screen screen, Vec2 point) const;
 
 private:
+    std::string pictureButton_;
+    bool pictureByName_;  // show the picture's file name rather than its whole path
     bool open_ = false;
     ShareRequest request_;
 };
 
-// Puts the text on the desktop's clipboard; false, with one line on standard error, when the
-// desktop refuses it.
-bool CopyToClipboard(const std::string& text);
-
-}  // namespace platform::sdl
+}  // namespace platform::render
