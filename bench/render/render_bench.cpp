@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "levels/solver/solver.h"
+#include "platform/draw/draw_list.h"
 #include "platform/headless/headless_host.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/painter.h"
 #include "scene/game.h"
 
