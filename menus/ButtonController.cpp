@@ -48,8 +48,10 @@ ButtonController::ButtonController()
         {"share", &ButtonController::share},
         {"GetMoreGames", &ButtonController::GetMoreGames},
     };
-    for (const auto& [name, operation] : byName)
-        RegisterOperation(name, [this, operation] { (this->*operation)(); });
+    for (const auto& entry : byName) {
+        auto operation = entry.second;
+        RegisterOperation(entry.first, [this, operation] { (this->*operation)(); });
+    }
 }
 
 ButtonController::~ButtonController() {

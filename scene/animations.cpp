@@ -104,8 +104,10 @@ void AddLineDrift(const ObjectController& registry) {
     AnimClip clip;
     clip.duration = kDriftSeconds;
     clip.loop = true;
-    for (const auto& [carrier, to] : {std::pair{falling, Vec3{0, -kDriftDistance, 0}},
-                                      std::pair{crossing, Vec3{kDriftDistance, 0, 0}}}) {
+    for (const auto& [object, to] : {std::pair{falling, Vec3{0, -kDriftDistance, 0}},
+                                     std::pair{crossing, Vec3{kDriftDistance, 0, 0}}}) {
+        // Older compilers cannot capture a structured binding in a lambda.
+        GameObject carrier = object;
         MoveTrack track;
         track.target = [carrier] { return carrier; };
         track.from = At({});

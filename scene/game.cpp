@@ -10,8 +10,13 @@ constexpr const char* kPreferencesFile = "preferences.txt";
 constexpr float kBoardWorldWidth = 10.0f * 1080.0f / 1920.0f;
 }  // namespace
 
-Game::Game(platform::HostServices& host, GameOptions options) {
-    if (options.dataDir.empty())
+Game::Game(platform::HostServices& host, GameOptions options) : Game(host, options, nullptr) {}
+
+Game::Game(platform::HostServices& host, GameOptions options,
+           std::unique_ptr<platform::PreferenceStore> prefs) {
+    if (prefs)
+        prefs_ = std::move(prefs);
+    else if (options.dataDir.empty())
         prefs_ = std::make_unique<platform::MemoryPreferenceStore>();
     else
         prefs_ =

@@ -28,6 +28,10 @@ struct GameOptions {
 class Game {
 public:
     Game(platform::HostServices& host, GameOptions options);
+    // With a host's own preference store (the browser's storage) instead of the data folder's
+    // file.
+    Game(platform::HostServices& host, GameOptions options,
+         std::unique_ptr<platform::PreferenceStore> prefs);
     ~Game();
 
     void Start();

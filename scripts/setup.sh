@@ -3,8 +3,11 @@
 # otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
+# The browser game adds emscripten (which brings clang, binaryen and node's acorn) and the
+# browser tests Debian's chromium; the npm package they drive it with comes from tests/browser.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool)
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
+  emscripten chromium)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -12,6 +15,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# Node.js may come from elsewhere than Debian (it often does): only a missing command counts.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -13,6 +13,7 @@
 #include "board/board_paths.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
+#include "scene/object_lookup.h"
 #if DOTLINK_HAVE_RENDERER
 #include "platform/render/screenshot.h"
 #endif
@@ -165,39 +166,12 @@ private:
         return static_cast<float>(v);
     }
 
-    // A field of the registry, or a scene object's name; '/' separates child names. The single
-    // visible match wins; with none visible, the single match; anything else is an error.
     GameObject Resolve(const std::string& name) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t slash = name.find('/', start);
-            parts.push_back(name.substr(start, slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
-        std::vector<GameObject> matches;
-        if (const GameObject* field = game_->objects.Field(parts[0])) {
-            if (*field) matches.push_back(*field);
-        } else {
-            matches = Runtime().GetScene().FindAll(parts[0]);
-        }
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            std::vector<GameObject> next;
-            for (const GameObject& m : matches)
-                for (int c = 0; c < m.ChildCount(); ++c)
-                    if (m.Child(c).Name() == parts[i]) next.push_back(m.Child(c));
-            matches = std::move(next);
-        }
-        std::vector<GameObject> visible;
-        for (const GameObject& m : matches)
-            if (m.ActiveInHierarchy()) visible.push_back(m);
-        if (visible.size() == 1) return visible[0];
-        if (visible.empty() && matches.size() == 1) return matches[0];
-        if (matches.empty()) Bad("unknown object '" + name + "'");
-        Bad("ambiguous name '" + name +
-            "': " + std::to_string(visible.empty() ? matches.size() : visible.size()) +
-            (visible.empty() ? " hidden" : " visible") + " objects match");
+        std::string error;
+        GameObject found =
+            scene::FindNamedObject(game_->objects, Runtime().GetScene(), name, error);
+        if (!found) Bad(error);
+        return found;
     }
 
     platform::Vec2 BoxCentre(int box) {

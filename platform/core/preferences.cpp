@@ -226,6 +226,17 @@ fs::path FreshBackupName(const fs::path& file) {
 
 }  // namespace
 
+std::string EncodePreferences(const PreferenceEntries& entries) {
+    return Encode(entries);
+}
+
+std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::string& error) {
+    std::variant<Entries, ParseError> parsed = Parse(text);
+    if (auto* entries = std::get_if<Entries>(&parsed)) return std::move(*entries);
+    error = std::get<ParseError>(parsed).what;
+    return std::nullopt;
+}
+
 int MemoryPreferenceStore::GetInt(std::string_view key) const {
     const auto it = entries_.find(key);
     return it == entries_.end() ? 0 : it->second;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,14 @@ public:
 private:
     std::map<std::string, int, std::less<>> entries_;
 };
+
+using PreferenceEntries = std::map<std::string, int, std::less<>>;
+
+// The stored text form of a set of entries, the same for every persistent store: a header,
+// sorted "key value" lines and an end line with the entry count and a CRC-32.
+std::string EncodePreferences(const PreferenceEntries& entries);
+// The entries of a stored text; empty, with `error` saying what is wrong, when it is damaged.
+std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::string& error);
 
 // One file in the persistent data folder. The file is rewritten atomically (temporary file,
 // flush, rename) at the end of every frame that changed an entry, so a crash or a kill leaves

@@ -1,0 +1,116 @@
+// The browser game: the page (site/page.js) starts it, calls a frame per animation frame and
+// passes on the pointer; these are the functions it calls.
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/core/storage_preferences.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_storage.h"
+#include "scene/game.h"
+#include "scene/object_lookup.h"
+
+namespace {
+
+// The browser's in-memory file system: screenshots live here until they are shared.
+constexpr const char* kDataFolder = "/dotlink";
+constexpr const char* kPreferencesKey = "dotlink.preferences";
+
+struct App {
+    platform::web::WebHost host;
+    platform::web::LocalStorage storage;
+    std::unique_ptr<game::Game> game;
+};
+
+App* app = nullptr;
+std::string lastError;
+
+// Game screen pixels (origin bottom-left) to the canvas's pixels (origin top-left).
+void ToCanvas(float x, float y, float width, float height, float* out) {
+    const float screenHeight = static_cast<float>(app->host.GameScreen().height);
+    out[0] = x;
+    out[1] = screenHeight - (y + height);
+    out[2] = width;
+    out[3] = height;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Builds the game for a canvas of this many pixels and runs its start steps; 0 on success.
+EMSCRIPTEN_KEEPALIVE int dotlink_start(int width, int height) {
+    if (app) return 0;
+    try {
+        app = new App;
+        app->host.SetScreen({width, height});
+        std::filesystem::create_directories(kDataFolder);
+        auto prefs = std::make_unique<platform::StoragePreferenceStore>(app->storage,
+                                                                        kPreferencesKey, std::cerr);
+        app->game = std::make_unique<game::Game>(
+            app->host, game::GameOptions{{width, height}, kDataFolder}, std::move(prefs));
+        app->game->Start();
+        return 0;
+    } catch (const std::exception& failure) {
+        std::cerr << "dotlink: cannot start: " << failure.what() << "\n";
+        return 1;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void dotlink_resize(int width, int height) {
+    if (app) app->host.SetScreen({width, height});
+}
+
+// kind: 0 down, 1 move, 2 up; a point in canvas pixels with y up from the bottom edge.
+EMSCRIPTEN_KEEPALIVE void dotlink_pointer(int kind, float x, float y) {
+    if (!app || kind < 0 || kind > 2) return;
+    app->host.PushPointer(static_cast<platform::PointerEvent::Kind>(kind), {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void dotlink_frame(float seconds) {
+    if (!app) return;
+    app->host.BeginFrame(app->game->Runtime());
+    app->game->RunFrame(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE void dotlink_share_refused() {
+    if (app) app->host.ShareRefused();
+}
+
+// The test interface. Each writes canvas pixels (origin top-left) to `out` and returns null,
+// or returns why it cannot.
+EMSCRIPTEN_KEEPALIVE const char* dotlink_rect(const char* name, float* out) {
+    if (!app) return "the game has not started";
+    lastError.clear();
+    platform::GameObject object = scene::FindNamedObject(
+        app->game->objects, app->game->Runtime().GetScene(), name, lastError);
+    if (!object) return lastError.c_str();
+    platform::Rect r = app->game->Runtime().ScreenRectOf(object);
+    if (r.width < 0) r.x += r.width, r.width = -r.width;
+    if (r.height < 0) r.y += r.height, r.height = -r.height;
+    ToCanvas(r.x, r.y, r.width, r.height, out);
+    return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* dotlink_box(int box, float* out) {
+    if (!app) return "the game has not started";
+    BoardController& board = app->game->board;
+    if (box < 1 || box > board.TotalRow * board.TotalColomn) {
+        lastError = "box " + std::to_string(box) + " is not on the board";
+        return lastError.c_str();
+    }
+    platform::Vec2 world = board.GetPosition(box);
+    platform::Vec3 screen =
+        app->game->Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+    ToCanvas(screen.x, screen.y, 0, 0, out);
+    return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int dotlink_pref(const char* key) {
+    return app ? app->game->Prefs().GetInt(key) : 0;
+}
+}

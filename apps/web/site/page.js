@@ -1,0 +1,453 @@
+// The page around the game: sizes the canvas, paints the game's draw lists with the Canvas 2D
+// API, passes the first pointer on, plays the sound clips, keeps the preferences in local
+// storage, shares, opens links, and runs one game frame per animation frame.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('game');
+  const message = document.getElementById('message');
+  const context = canvas.getContext('2d', { alpha: false });
+  const FONT = '"DejaVu Sans", Roboto, "Segoe UI", "Helvetica Neue", Arial, sans-serif';
+  const LONGEST_FRAME = 0.1;  // seconds: a return to the tab must not jump the game's clocks
+  const ASPECT = 9 / 16;
+
+  // One draw record, as platform/draw/draw_packet.h lays it out.
+  const R = { kind: 0, left: 1, top: 2, width: 3, height: 4, red: 5, green: 6, blue: 7,
+              alpha: 8, radius: 9, font: 10, flags: 11, textStart: 12, textBytes: 13, stride: 14 };
+  const KIND = { rectangle: 0, disc: 1, text: 2, sprite: 3 };
+  const FLAG = { bold: 1, shadow: 2, backdrop: 4, alignUnit: 8 };
+  const ALIGN = ['left', 'center', 'right'];
+  const BACKDROP_LIGHT = 0.05;
+  const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
+  const ICON = 'rgba(245,248,255,0.94)';
+
+  let game = null;  // the wasm module
+  let firstFrameMs = null;
+  const decoder = new TextDecoder();
+
+  function colour(r, g, b, a) {
+    const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+    return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(1, Math.max(0, a))})`;
+  }
+
+  function roundedRect(x, y, w, h, radius) {
+    const r = Math.min(radius, w / 2, h / 2);
+    context.beginPath();
+    context.moveTo(x + r, y);
+    context.arcTo(x + w, y, x + w, y + h, r);
+    context.arcTo(x + w, y + h, x, y + h, r);
+    context.arcTo(x, y + h, x, y, r);
+    context.arcTo(x, y, x + w, y, r);
+    context.closePath();
+  }
+
+  function fillBox(x, y, w, h, radius, style) {
+    context.fillStyle = style;
+    if (radius > 0.5) {
+      roundedRect(x, y, w, h, radius);
+      context.fill();
+    } else {
+      context.fillRect(x, y, w, h);
+    }
+  }
+
+  // The speaker icons, drawn as the desktop draws them (a square of side s centred on cx, cy).
+  function speaker(cx, cy, s) {
+    context.fillStyle = ICON;
+    roundedRect(cx - 0.40 * s, cy - 0.13 * s, 0.20 * s, 0.26 * s, 0.03 * s);
+    context.fill();
+    context.beginPath();
+    context.moveTo(cx - 0.22 * s, cy - 0.13 * s);
+    context.lineTo(cx + 0.02 * s, cy - 0.32 * s);
+    context.lineTo(cx + 0.02 * s, cy + 0.32 * s);
+    context.lineTo(cx - 0.22 * s, cy + 0.13 * s);
+    context.closePath();
+    context.fill();
+    context.strokeStyle = ICON;
+    context.lineCap = 'round';
+    context.lineWidth = 0.07 * s;
+  }
+  const SPRITES = {
+    SoundOn(cx, cy, s) {
+      speaker(cx, cy, s);
+      for (const [radius, angle] of [[0.17, 0.8], [0.32, 0.85]]) {
+        context.beginPath();
+        context.arc(cx + 0.02 * s, cy, radius * s, -angle, angle);
+        context.stroke();
+      }
+    },
+    SoundOff(cx, cy, s) {
+      speaker(cx, cy, s);
+      const x0 = cx + 0.14 * s, x1 = cx + 0.40 * s, h = 0.13 * s;
+      context.beginPath();
+      context.moveTo(x0, cy - h);
+      context.lineTo(x1, cy + h);
+      context.moveTo(x0, cy + h);
+      context.lineTo(x1, cy - h);
+      context.stroke();
+    }
+  };
+
+  function paintText(text, x, y, w, h, px, flags, style, alpha) {
+    const lines = text.split('\n');
+    const lineHeight = px * LINE_HEIGHT;
+    const align = ALIGN[Math.floor(flags / FLAG.alignUnit)] || 'center';
+    context.font = `${flags & FLAG.bold ? 'bold ' : ''}${px}px ${FONT}`;
+    context.textAlign = align;
+    context.textBaseline = 'middle';
+    const left = align === 'left' ? x : align === 'right' ? x + w : x + w / 2;
+    const top = y + h / 2 - (lines.length * lineHeight) / 2 + lineHeight / 2;
+    const offset = Math.max(1, Math.floor(Math.round(px) / 16));
+    for (let i = 0; i < lines.length; ++i) {
+      const lineY = top + i * lineHeight;
+      if (flags & FLAG.shadow) {
+        context.fillStyle = `rgba(0,0,0,${0.45 * alpha})`;
+        context.fillText(lines[i], left + offset / 2, lineY + offset);
+      }
+      context.fillStyle = style;
+      context.fillText(lines[i], left, lineY);
+    }
+  }
+
+  const host = {
+    recordStride: R.stride,
+
+    draw(records, count, text, width, height) {
+      if (canvas.width !== width || canvas.height !== height) return;  // a resize is on its way
+      for (let i = 0; i < count; ++i) {
+        const o = i * R.stride;
+        const x = records[o + R.left], y = records[o + R.top];
+        const w = records[o + R.width], h = records[o + R.height];
+        const a = records[o + R.alpha];
+        const flags = records[o + R.flags];
+        const style = colour(records[o + R.red], records[o + R.green], records[o + R.blue], a);
+        switch (records[o + R.kind]) {
+          case KIND.rectangle:
+            if (flags & FLAG.backdrop) {
+              const light = BACKDROP_LIGHT;
+              const gradient = context.createLinearGradient(0, y, 0, y + h);
+              gradient.addColorStop(0, colour(records[o + R.red] + light,
+                records[o + R.green] + light, records[o + R.blue] + light, 1));
+              gradient.addColorStop(1, colour(records[o + R.red], records[o + R.green],
+                records[o + R.blue], 1));
+              context.fillStyle = gradient;
+              context.fillRect(x, y, w, h);
+            } else {
+              fillBox(x, y, w, h, records[o + R.radius], style);
+            }
+            break;
+          case KIND.disc:
+            context.fillStyle = style;
+            context.beginPath();
+            context.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+            context.fill();
+            break;
+          case KIND.text: {
+            const start = records[o + R.textStart];
+            const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
+            if (a > 0 && records[o + R.font] >= 1)
+              paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
+            break;
+          }
+          case KIND.sprite: {
+            fillBox(x, y, w, h, records[o + R.radius], style);
+            const start = records[o + R.textStart];
+            const name = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
+            const art = SPRITES[name];
+            if (art) art(x + w / 2, y + h / 2, Math.min(w, h) * 0.75);
+            break;
+          }
+        }
+      }
+    },
+
+    capturePng() {
+      try {
+        const data = canvas.toDataURL('image/png');
+        const binary = atob(data.slice(data.indexOf(',') + 1));
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        return bytes;
+      } catch (error) {
+        return null;
+      }
+    },
+
+    // Sound: browsers start audio suspended until a touch; clips asked for before are lost.
+    audio: null,
+    clips: new Map(),
+    heard: [],
+    unlockAudio() {
+      if (!this.audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+          this.audio = new Context();
+        } catch (error) {
+          return;  // no audio: the game stays silent
+        }
+      }
+      if (this.audio.state === 'suspended') this.audio.resume().catch(() => {});
+    },
+    playSound(name, samples, sampleRate) {
+      this.heard.push(name);
+      if (!this.audio) return;
+      try {
+        let buffer = this.clips.get(name);
+        if (!buffer) {
+          buffer = this.audio.createBuffer(1, samples.length, sampleRate);
+          buffer.getChannelData(0).set(samples);
+          this.clips.set(name, buffer);
+        }
+        const source = this.audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(this.audio.destination);
+        source.start();
+      } catch (error) {
+        // A clip that cannot play is skipped; the game goes on.
+      }
+    },
+
+    storageAvailable() {
+      try {
+        return !!window.localStorage && (window.localStorage.getItem('dotlink.preferences'), true);
+      } catch (error) {
+        return false;
+      }
+    },
+    storageRead(key) {
+      try {
+        return window.localStorage.getItem(key);
+      } catch (error) {
+        return null;
+      }
+    },
+    storageWrite(key, value) {
+      try {
+        window.localStorage.setItem(key, value);
+        return true;
+      } catch (error) {
+        return false;
+      }
+    },
+
+    shareNative(request) {
+      if (!navigator.share || !navigator.canShare) return false;
+      let data;
+      try {
+        const file = new File([request.png], request.fileName || 'dotlink.png',
+                              { type: 'image/png' });
+        data = { files: [file], text: request.text };
+        if (request.subject) data.title = request.subject;
+        if (request.link) data.url = request.link;
+        if (!navigator.canShare(data)) return false;
+      } catch (error) {
+        return false;
+      }
+      navigator.share(data).catch((error) => {
+        if (error && error.name === 'AbortError') return;  // the player closed the sheet
+        game._dotlink_share_refused();
+      });
+      return true;
+    },
+    copyText(text) {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return;
+      navigator.clipboard.writeText(text).catch(() => {
+        console.warn('dotlink: the browser did not let the message be copied');
+      });
+    },
+    download(bytes, fileName) {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = fileName || 'dotlink.png';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+    },
+    openLink(url) {
+      if (!/^https?:\/\/[^/]/i.test(url)) return;
+      window.open(url, '_blank', 'noopener,noreferrer');
+    }
+  };
+
+  // The largest portrait 9:16 area of the viewport, at the device's pixel ratio.
+  function layOut() {
+    const viewWidth = window.innerWidth, viewHeight = window.innerHeight;
+    let width = viewWidth, height = viewWidth / ASPECT;
+    if (height > viewHeight) {
+      height = viewHeight;
+      width = viewHeight * ASPECT;
+    }
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    canvas.style.left = `${(viewWidth - width) / 2}px`;
+    canvas.style.top = `${(viewHeight - height) / 2}px`;
+    canvas.width = Math.max(1, Math.round(width * ratio));
+    canvas.height = Math.max(1, Math.round(height * ratio));
+    if (game) game._dotlink_resize(canvas.width, canvas.height);
+  }
+
+  // A page point (CSS pixels) in game screen pixels, y up from the canvas's bottom edge.
+  function toGame(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const x = (clientX - box.left) * (canvas.width / box.width);
+    const y = canvas.height - (clientY - box.top) * (canvas.height / box.height);
+    return [x, y];
+  }
+  // Canvas pixels (origin top-left) to page CSS pixels.
+  function toPage(x, y) {
+    const box = canvas.getBoundingClientRect();
+    return [box.left + x * (box.width / canvas.width), box.top + y * (box.height / canvas.height)];
+  }
+
+  // Only the first finger (or the mouse) counts until it lifts; the canvas keeps the pointer
+  // while it is down, so a drag that leaves it still ends.
+  const POINTER = { down: 0, move: 1, up: 2 };
+  let activePointer = null;
+  function send(kind, event) {
+    const [x, y] = toGame(event.clientX, event.clientY);
+    game._dotlink_pointer(kind, x, y);
+  }
+  function listen() {
+    const options = { passive: false };
+    canvas.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      host.unlockAudio();
+      if (activePointer !== null || !event.isPrimary) return;
+      activePointer = event.pointerId;
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // Synthetic pointers cannot be captured; window listeners still see them lift.
+      }
+      send(POINTER.down, event);
+    }, options);
+    const move = (event) => {
+      if (event.pointerId === activePointer ||
+          (activePointer === null && event.pointerType === 'mouse' && event.target === canvas))
+        send(POINTER.move, event);
+    };
+    const up = (event) => {
+      if (event.pointerId !== activePointer) return;
+      activePointer = null;
+      send(POINTER.up, event);
+    };
+    window.addEventListener('pointermove', move, options);
+    window.addEventListener('pointerup', up, options);
+    window.addEventListener('pointercancel', up, options);
+    // No scrolling, zooming, bouncing or long-press menus while a path is drawn.
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'])
+      canvas.addEventListener(type, (event) => event.preventDefault(), options);
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    window.addEventListener('resize', layOut);
+    window.addEventListener('orientationchange', layOut);
+  }
+
+  // One game frame per animation frame; none while the page is hidden.
+  let lastTime = null;
+  let frameRequest = null;
+  function frame(time) {
+    frameRequest = null;
+    if (document.hidden) {
+      lastTime = null;
+      return;
+    }
+    const seconds = lastTime === null ? 1 / 60 : (time - lastTime) / 1000;
+    lastTime = time;
+    game._dotlink_frame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+    if (firstFrameMs === null) {
+      firstFrameMs = performance.now();
+      message.remove();
+    }
+    frameRequest = requestAnimationFrame(frame);
+  }
+  function resume() {
+    if (document.hidden || frameRequest !== null) return;
+    lastTime = null;
+    frameRequest = requestAnimationFrame(frame);
+  }
+  document.addEventListener('visibilitychange', resume);
+
+  // The test interface (docs/web.md).
+  function call(name, out, argument) {
+    const buffer = game._malloc(16);
+    try {
+      const error = game[name](argument, buffer);
+      if (error) throw new Error(game.UTF8ToString(error));
+      return Array.from(game.HEAPF32.subarray(buffer >> 2, (buffer >> 2) + out));
+    } finally {
+      game._free(buffer);
+    }
+  }
+  function withString(text, use) {
+    const bytes = game.lengthBytesUTF8(text) + 1;
+    const pointer = game._malloc(bytes);
+    try {
+      game.stringToUTF8(text, pointer, bytes);
+      return use(pointer);
+    } finally {
+      game._free(pointer);
+    }
+  }
+  const ratio = () => canvas.getBoundingClientRect().width / canvas.width;
+  window.dotlink = {
+    get firstFrameMs() { return firstFrameMs; },
+    rect(name) {
+      const [x, y, w, h] = withString(String(name), (p) => call('_dotlink_rect', 4, p));
+      const [left, top] = toPage(x, y);
+      return { x: left, y: top, width: w * ratio(), height: h * ratio() };
+    },
+    box(number) {
+      const [x, y] = call('_dotlink_box', 2, number | 0);
+      const [left, top] = toPage(x, y);
+      return { x: left, y: top };
+    },
+    pref(key) {
+      return withString(String(key), (p) => game._dotlink_pref(p));
+    },
+    sounds() {
+      return host.heard.splice(0);
+    },
+    // Runs `frames` game frames at once, the held pointer moving through `points` (page CSS
+    // pixels) in turn, and gives the mean milliseconds each frame took to build and draw.
+    timeFrames(frames, points) {
+      const started = performance.now();
+      for (let i = 0; i < frames; ++i) {
+        if (points && points.length) {
+          const point = points[i % points.length];
+          const [x, y] = toGame(point.x, point.y);
+          game._dotlink_pointer(POINTER.move, x, y);
+        }
+        game._dotlink_frame(1 / 60);
+      }
+      return (performance.now() - started) / frames;
+    }
+  };
+
+  function fail(text) {
+    message.textContent = text;
+    console.error(`dotlink: ${text}`);
+  }
+
+  layOut();
+  createDotlink({ dotlinkHost: host }).then((module) => {
+    game = module;
+    if (game._dotlink_start(canvas.width, canvas.height) !== 0) {
+      fail('the game could not start');
+      return;
+    }
+    listen();
+    resume();
+  }, (error) => fail(`the game could not load (${error})`));
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => {
+        console.warn(`dotlink: no offline copy: ${error}`);
+      });
+    });
+  }
+})();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/camera.h"
+#include "platform/draw/draw_list.h"
+
+namespace platform::render {
+
+// A draw list flattened for a painter in another language (the browser page's canvas): one
+// record of numbers per command and one text buffer, read straight from memory. Records are in
+// canvas coordinates: origin top-left, y down, sizes positive.
+struct DrawPacket {
+    enum Field : int {
+        kKind,
+        kLeft,
+        kTop,
+        kWidth,
+        kHeight,
+        kRed,  // colour channels 0 … 1
+        kGreen,
+        kBlue,
+        kAlpha,
+        kCornerRadius,
+        kFontPixels,
+        kFlags,      // kBold | kShadow | kBackdrop, plus the alignment times kAlignUnit
+        kTextStart,  // byte offset in `text`
+        kTextBytes,
+        kStride
+    };
+    enum Flag : int { kBold = 1, kShadow = 2, kBackdrop = 4, kAlignUnit = 8 };
+
+    std::vector<float> records;
+    std::string text;  // UTF-8, the commands' texts one after another
+
+    int Count() const { return static_cast<int>(records.size()) / kStride; }
+    // Refills the packet from `commands` for a screen of this size; keeps the storage.
+    void Fill(const std::vector<DrawCommand>& commands, Screen screen);
+};
+
+}  // namespace platform::render

@@ -1,0 +1,128 @@
+#include "platform/web/web_host.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "platform/core/data_folder.h"
+#include "platform/core/web_link.h"
+#include "platform/web/bridge.h"
+
+namespace platform::web {
+
+namespace {
+
+constexpr long long kFinger = 0;  // the page passes on its one pointer only
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+void WebHost::PushPointer(PointerEvent::Kind kind, Vec2 point) {
+    if (PanelTakes(kind, point)) return;
+    pointer_.Push({kind, kFinger, point});
+}
+
+bool WebHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
+    if (!panel_.IsOpen()) return false;
+    // A stroke held when the panel opened may still end in the game.
+    if (pointer_.Down() && kind != PointerEvent::Kind::Down) return false;
+    if (kind != PointerEvent::Kind::Up) return true;
+    switch (panel_.Click(screen_, point)) {
+        case render::SharePanel::Action::Close:
+            panel_.Close();
+            break;
+        case render::SharePanel::Action::Picture:
+            if (!picture_.empty()) {
+                const std::string name = std::filesystem::path(lastShare_.file).filename().string();
+                dl_download(picture_.data(), static_cast<int>(picture_.size()), name.c_str());
+            }
+            break;
+        case render::SharePanel::Action::None:
+            break;
+    }
+    return true;
+}
+
+void WebHost::BeginFrame(Runtime& runtime) {
+    pointer_.BeginFrame(runtime.Input());
+    runtime.GetScreen() = screen_;
+}
+
+void WebHost::PlayClip(const AudioClip& clip) {
+    dl_play_sound(clip.name.c_str(), clip.samples.data(), static_cast<int>(clip.samples.size()),
+                  clip.sampleRate);
+}
+
+void WebHost::Share(const ShareRequest& request) {
+    std::cout << "dotlink: share \"" << request.text << "\" " << request.file << std::endl;
+    lastShare_ = request;
+    picture_ = request.file.empty() ? std::vector<std::uint8_t>{} : ReadBytes(request.file);
+    const std::string name = std::filesystem::path(request.file).filename().string();
+    if (!picture_.empty() &&
+        dl_share_native(request.text.c_str(), request.subject.c_str(), request.link.c_str(),
+                        picture_.data(), static_cast<int>(picture_.size()), name.c_str()))
+        return;
+    ShowPanel();
+}
+
+void WebHost::ShareRefused() {
+    ShowPanel();
+}
+
+void WebHost::ShowPanel() {
+    dl_copy_text(lastShare_.text.c_str());
+    panel_.Show(lastShare_);
+}
+
+void WebHost::OpenLink(const std::string& url) {
+    if (!IsWebLink(url)) {
+        std::cerr << "dotlink: not opening a link that is not http or https\n";
+        return;
+    }
+    dl_open_link(url.c_str());
+}
+
+void WebHost::Render(const Runtime& runtime) {
+    const Screen& screen = runtime.GetScreen();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    commands_.clear();
+    render::DrawCommand clear;
+    clear.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    clear.color = render::kClearColor;
+    clear.backdrop = true;
+    render::BuildDrawList(runtime, commands_);
+    commands_.insert(commands_.begin(), clear);
+    panel_.AppendDrawing(screen, commands_);
+    packet_.Fill(commands_, screen);
+    dl_draw(packet_.records.data(), packet_.Count(), packet_.text.data(),
+            static_cast<int>(packet_.text.size()), screen.width, screen.height);
+    drawn_ = true;
+}
+
+bool WebHost::CaptureScreen(const Runtime& runtime, const std::string& path) {
+    if (!drawn_) Render(runtime);
+    int size = 0;
+    std::uint8_t* png = dl_capture_png(&size);
+    if (!png) {
+        std::cerr << "dotlink: screenshot " << path << ": the browser refused to read the canvas\n";
+        return false;
+    }
+    try {
+        WriteFileAtomically(path,
+                            std::span<const std::uint8_t>(png, static_cast<std::size_t>(size)));
+    } catch (const std::exception& failure) {
+        std::free(png);
+        std::cerr << "dotlink: screenshot " << path << ": " << failure.what() << "\n";
+        return false;
+    }
+    std::free(png);
+    return true;
+}
+
+}  // namespace platform::web

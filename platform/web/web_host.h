@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/host.h"
+#include "platform/core/pointer_tracker.h"
+#include "platform/core/runtime.h"
+#include "platform/draw/draw_list.h"
+#include "platform/draw/draw_packet.h"
+#include "platform/draw/share_panel.h"
+
+namespace platform::web {
+
+// The browser host: the page's canvas (its pixels are the game's screen), the first finger or
+// the mouse as the pointer, Web Audio, the browser's share sheet where it can share a picture
+// and otherwise the share panel. There is no back key, and the game never quits.
+class WebHost : public HostServices {
+public:
+    // The canvas's size in pixels, after a resize or a rotation.
+    void SetScreen(Screen screen) { screen_ = screen; }
+    Screen GameScreen() const { return screen_; }
+    // A pointer event from the page, in game screen pixels (origin bottom-left).
+    void PushPointer(PointerEvent::Kind kind, Vec2 point);
+    // This frame's input and screen size.
+    void BeginFrame(Runtime& runtime);
+    // The browser refused the share sheet after all: the panel shows the request instead.
+    void ShareRefused();
+
+    void PlayClip(const AudioClip& clip) override;
+    void Share(const ShareRequest& request) override;
+    void OpenLink(const std::string& url) override;
+    void Quit() override {}
+    void Render(const Runtime& runtime) override;
+    // The canvas as drawn at the end of this frame, as a PNG file at `path`.
+    bool CaptureScreen(const Runtime& runtime, const std::string& path) override;
+
+private:
+    bool PanelTakes(PointerEvent::Kind kind, Vec2 point);
+    void ShowPanel();
+
+    Screen screen_;
+    PointerTracker pointer_;
+    render::SharePanel panel_{"Download picture", true};
+    ShareRequest lastShare_;
+    std::vector<std::uint8_t> picture_;  // the last shared picture's PNG bytes
+    std::vector<render::DrawCommand> commands_;
+    render::DrawPacket packet_;
+    bool drawn_ = false;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/scene.h"
+#include "services/ObjectController.h"
+
+namespace scene {
+
+// The object a test names, as the sim and the browser's test interface resolve it: a registry
+// field or a scene object's name, then child names after each '/'. The single visible match
+// wins; with none visible, the single match. Otherwise an empty handle and `error` says why.
+platform::GameObject FindNamedObject(const ObjectController& registry, const platform::Scene& scene,
+                                     const std::string& name, std::string& error);
+
+}  // namespace scene

@@ -1,0 +1,139 @@
+// Starts the site's server and Debian's chromium, and plays the page by touch the way a player
+// does: taps on named objects and drags through board boxes, through window.dotlink.
+'use strict';
+const { spawn, execFileSync } = require('child_process');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, touch only.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+                hasTouch: true };
+
+function findChromium() {
+  if (process.env.DOTLINK_CHROMIUM) return process.env.DOTLINK_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch (error) {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH (set DOTLINK_CHROMIUM to its full path)');
+}
+
+function startServer(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(ROOT, 'scripts', 'serve-web'), '--port',
+      '0', site], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let output = '';
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const match = output.match(/serve-web: (http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (match) resolve({ url: match[1], stop: () => server.kill() });
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
+  });
+}
+
+// Everything a test needs: the server, the browser and a fresh phone context.
+async function open(options = {}) {
+  const site = process.env.DOTLINK_SITE || path.join(ROOT, 'build', 'site');
+  const server = await startServer(site);
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync']
+  });
+  const context = await browser.newContext({ ...PHONE, ...options });
+  const session = {
+    server, browser, context, page: null, errors: [],
+    async close() {
+      await browser.close();
+      server.stop();
+    }
+  };
+  session.page = await newPage(session);
+  return session;
+}
+
+async function newPage(session) {
+  const page = await session.context.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') session.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => session.errors.push(String(error)));
+  return page;
+}
+
+async function load(session, page = session.page) {
+  const started = Date.now();
+  await page.goto(session.server.url);
+  await page.waitForFunction(() => window.dotlink && window.dotlink.firstFrameMs !== null);
+  return Date.now() - started;
+}
+
+// Touch input through the browser's own input pipeline, as a finger gives it.
+async function touch(page) {
+  if (!page._dotlinkTouch) page._dotlinkTouch = await page.context().newCDPSession(page);
+  return page._dotlinkTouch;
+}
+async function touchAt(page, type, point) {
+  const client = await touch(page);
+  await client.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }]
+  });
+}
+async function nextFrames(page, count = 2) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
+}
+
+async function rect(page, name) {
+  return page.evaluate((n) => window.dotlink.rect(n), name);
+}
+async function tap(page, name) {
+  const r = await rect(page, name);
+  const centre = { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  await touchAt(page, 'touchStart', centre);
+  await nextFrames(page);
+  await touchAt(page, 'touchEnd', centre);
+  await nextFrames(page);
+}
+// A finger put down on the first box, moved through the others in small steps, and lifted.
+async function drag(page, boxes, { lift = true } = {}) {
+  const points = [];
+  for (const box of boxes) points.push(await page.evaluate((b) => window.dotlink.box(b), box));
+  await touchAt(page, 'touchStart', points[0]);
+  await nextFrames(page);
+  for (let i = 1; i < points.length; ++i) {
+    const from = points[i - 1], to = points[i];
+    for (let step = 1; step <= 3; ++step) {
+      await touchAt(page, 'touchMove', { x: from.x + (to.x - from.x) * step / 3,
+                                         y: from.y + (to.y - from.y) * step / 3 });
+      await nextFrames(page, 1);
+    }
+  }
+  await nextFrames(page);
+  if (lift) {
+    await touchAt(page, 'touchEnd', points[points.length - 1]);
+    await nextFrames(page);
+  }
+}
+
+async function shown(page, name) {
+  return page.evaluate((n) => {
+    try {
+      const r = window.dotlink.rect(n);
+      return r.width > 0 && r.height > 0;
+    } catch (error) {
+      return false;
+    }
+  }, name);
+}
+
+module.exports = { ROOT, PHONE, open, newPage, load, tap, drag, rect, shown, nextFrames,
+                   touchAt };
