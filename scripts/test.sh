@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: the development build (warnings are errors)
-# and the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Sets everything up, builds and runs every test: the development build (warnings are errors),
+# the AddressSanitizer + UndefinedBehaviorSanitizer build, and the browser game played in
+# headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +14,7 @@ ctest --preset dev -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" -LE slow
+
+bash scripts/build-web build/site
+npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
+(cd tests/browser && DOTLINK_SITE="$PWD/../../build/site" node --test)

@@ -110,6 +110,39 @@ EMSCRIPTEN_KEEPALIVE const char* dotlink_box(int box, float* out) {
     return nullptr;
 }
 
+// The object's text (`*status` 1), or why it has none (`*status` 0).
+EMSCRIPTEN_KEEPALIVE const char* dotlink_label(const char* name, int* status) {
+    *status = 0;
+    if (!app) return "the game has not started";
+    lastError.clear();
+    platform::GameObject object = scene::FindNamedObject(
+        app->game->objects, app->game->Runtime().GetScene(), name, lastError);
+    if (!object) return lastError.c_str();
+    if (!object.HasText()) {
+        lastError = std::string("'") + name + "' has no text";
+        return lastError.c_str();
+    }
+    *status = 1;
+    lastError = object.Text().text;
+    return lastError.c_str();
+}
+
+// 1 when the object is shown (it and every parent), 0 when hidden, -1 when there is no such
+// single object.
+EMSCRIPTEN_KEEPALIVE int dotlink_visible(const char* name) {
+    if (!app) return -1;
+    std::string error;
+    platform::GameObject object =
+        scene::FindNamedObject(app->game->objects, app->game->Runtime().GetScene(), name, error);
+    if (!object) return -1;
+    return object.ActiveInHierarchy() ? 1 : 0;
+}
+
+// The level on the board, numbered as in levels/levels.tsv.
+EMSCRIPTEN_KEEPALIVE int dotlink_level() {
+    return app ? app->game->levels.GetLevelNo() : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int dotlink_pref(const char* key) {
     return app ? app->game->Prefs().GetInt(key) : 0;
 }

@@ -61,7 +61,9 @@ async function open(options = {}) {
 async function newPage(session) {
   const page = await session.context.newPage();
   page.on('console', (message) => {
-    if (message.type() === 'error') session.errors.push(message.text());
+    // A page other than the game's (set up before the game loads) asks for a favicon.
+    if (message.type() === 'error' && !message.location().url.endsWith('/favicon.ico'))
+      session.errors.push(message.text());
   });
   page.on('pageerror', (error) => session.errors.push(String(error)));
   return page;

@@ -112,8 +112,14 @@
   const host = {
     recordStride: R.stride,
 
+    paintMs: 0,  // time spent painting, for the frame benchmark
     draw(records, count, text, width, height) {
       if (canvas.width !== width || canvas.height !== height) return;  // a resize is on its way
+      const started = performance.now();
+      this.paint(records, count, text);
+      this.paintMs += performance.now() - started;
+    },
+    paint(records, count, text) {
       for (let i = 0; i < count; ++i) {
         const o = i * R.stride;
         const x = records[o + R.left], y = records[o + R.top];
@@ -405,6 +411,26 @@
       const [left, top] = toPage(x, y);
       return { x: left, y: top };
     },
+    label(name) {
+      return withString(String(name), (p) => {
+        const status = game._malloc(4);
+        try {
+          const text = game.UTF8ToString(game._dotlink_label(p, status));
+          if (!game.HEAP32[status >> 2]) throw new Error(text);
+          return text;
+        } finally {
+          game._free(status);
+        }
+      });
+    },
+    visible(name) {
+      const shown = withString(String(name), (p) => game._dotlink_visible(p));
+      if (shown < 0) throw new Error(`no single object named '${name}'`);
+      return shown === 1;
+    },
+    level() {
+      return game._dotlink_level();
+    },
     pref(key) {
       return withString(String(key), (p) => game._dotlink_pref(p));
     },
@@ -412,8 +438,9 @@
       return host.heard.splice(0);
     },
     // Runs `frames` game frames at once, the held pointer moving through `points` (page CSS
-    // pixels) in turn, and gives the mean milliseconds each frame took to build and draw.
+    // pixels) in turn: the mean milliseconds a whole frame took, and of that the painting.
     timeFrames(frames, points) {
+      host.paintMs = 0;
       const started = performance.now();
       for (let i = 0; i < frames; ++i) {
         if (points && points.length) {
@@ -423,7 +450,9 @@
         }
         game._dotlink_frame(1 / 60);
       }
-      return (performance.now() - started) / frames;
+      // Reading a pixel waits for the canvas to be rasterised, so that counts too.
+      context.getImageData(0, 0, 1, 1);
+      return { frameMs: (performance.now() - started) / frames, paintMs: host.paintMs / frames };
     }
   };
 
@@ -433,7 +462,9 @@
   }
 
   layOut();
-  createDotlink({ dotlinkHost: host }).then((module) => {
+  // The game's standard error carries its one-line fault reports: errors on the console.
+  const report = (text) => console.error(text);
+  createDotlink({ dotlinkHost: host, printErr: report }).then((module) => {
     game = module;
     if (game._dotlink_start(canvas.width, canvas.height) !== 0) {
       fail('the game could not start');

@@ -1,0 +1,153 @@
+// The browser game played by touch on a phone-sized page, as a player meets it.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const h = require('./harness');
+
+// The strokes that solve "Easy" level 1, from the first-session example the desktop plays too.
+function firstLevelStrokes() {
+  const script = fs.readFileSync(path.join(h.ROOT, 'examples', 'first-session.sim'), 'utf8');
+  return script.split('\n').filter((line) => line.startsWith('drag '))
+    .map((line) => line.split(/\s+/).slice(1).map(Number));
+}
+
+async function waitFor(page, condition, argument, timeout = 5000) {
+  await page.waitForFunction(condition, argument, { timeout });
+}
+
+// Waits until the board has slid in: its first box stays put over a few frames.
+async function boardSettled(page) {
+  await waitFor(page, () => window.dotlink.visible('BoardObject'));
+  let last = null;
+  for (let i = 0; i < 200; ++i) {
+    const now = await page.evaluate(() => window.dotlink.box(1));
+    if (last && Math.abs(now.x - last.x) < 0.01 && Math.abs(now.y - last.y) < 0.01) return;
+    last = now;
+    await h.nextFrames(page, 3);
+  }
+  throw new Error('the board never settled');
+}
+
+test('Easy level 1 solved by touch shows its verdict and keeps its mark after a reload',
+  async () => {
+    const s = await h.open();
+    try {
+      const page = s.page;
+      await h.load(s);
+      assert.equal(await page.evaluate(() => window.dotlink.visible('HomeScene')), true);
+      assert.equal(await page.evaluate(() => window.dotlink.label('Easy/Level')), '0/60');
+
+      await h.tap(page, 'HomeScene/Easy');
+      await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
+      await h.tap(page, 'CurrentLevelNo/Button1');
+      await boardSettled(page);
+      assert.equal(await page.evaluate(() => window.dotlink.label('LevelText')), 'Level 1');
+      const clicks = await page.evaluate(() => window.dotlink.sounds());
+      assert.ok(clicks.length >= 2 && clicks.every((name) => name === 'ButtonClick'),
+                clicks.join(' '));
+
+      for (const stroke of firstLevelStrokes()) await h.drag(page, stroke);
+      await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 3000);
+      assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Excellent !');
+      assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
+                   'You have competed level in 5 moves.');
+      assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
+
+      await page.reload();
+      await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
+      assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
+      assert.equal(await page.evaluate(() => window.dotlink.label('Easy/Level')), '1/60');
+      assert.deepEqual(s.errors, []);
+    } finally {
+      await s.close();
+    }
+  });
+
+test('a 30-second timed run counts down in real time and ends with its dialog', async () => {
+  const s = await h.open();
+  try {
+    const page = s.page;
+    await h.load(s);
+    await h.tap(page, 'HomeScene/Time Track');
+    await waitFor(page, () => window.dotlink.visible('thirtyS'));
+    await h.tap(page, 'thirtyS');
+    await h.tap(page, 'TimeTrack/Start');
+    await waitFor(page, () => window.dotlink.visible('BoardObject'));
+    const started = Date.now();
+    assert.match(await page.evaluate(() => window.dotlink.label('LevelText')), /^Time: (29|30)$/);
+    assert.equal(await page.evaluate(() => window.dotlink.visible('WellPlayed')), false);
+    await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 45000);
+    const seconds = (Date.now() - started) / 1000;
+    assert.ok(seconds > 27 && seconds < 40, `the run took ${seconds} s`);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Times up !');
+    assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
+                 'You have competed 0 puzzles.');
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
+  }
+});
+
+test('a second visit plays with no network', async () => {
+  const s = await h.open();
+  try {
+    const page = s.page;
+    await h.load(s);
+    // The worker takes the page over once it has cached every file.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (navigator.serviceWorker.controller) return;
+      await new Promise((resolve) =>
+        navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    });
+    await s.context.setOffline(true);
+    await page.reload();
+    await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
+    await h.tap(page, 'HomeScene/Easy');
+    await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
+  }
+});
+
+test('storage the browser refuses is reported once and the game goes on in memory', async () => {
+  const s = await h.open();
+  try {
+    const page = s.page;
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('storage is disabled', 'SecurityError'); }
+      });
+    });
+    await h.load(s);
+    const before = await page.evaluate(() => window.dotlink.pref('Sound'));
+    await h.tap(page, 'HomeScene/Sound');
+    await h.nextFrames(page, 5);
+    const reports = s.errors.filter((line) => line.includes('preferences'));
+    assert.equal(reports.length, 1, s.errors.join('\n'));
+    assert.equal(s.errors.length, 1, s.errors.join('\n'));
+    assert.equal(await page.evaluate(() => window.dotlink.pref('Sound')), before === 0 ? 1 : 0);
+  } finally {
+    await s.close();
+  }
+});
+
+test('a damaged stored value is kept aside and the game starts afresh', async () => {
+  const s = await h.open();
+  try {
+    const page = s.page;
+    await page.goto(s.server.url + 'manifest.webmanifest');
+    await page.evaluate(() => localStorage.setItem('dotlink.preferences', 'P1L1 1\nhalf a fi'));
+    await h.load(s);
+    assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 0);
+    assert.equal(await page.evaluate(() => localStorage.getItem('dotlink.preferences.corrupt-1')),
+                 'P1L1 1\nhalf a fi');
+    assert.equal(s.errors.length, 1, s.errors.join('\n'));
+    assert.match(s.errors[0], /dotlink: preferences "dotlink.preferences": .*kept aside/);
+  } finally {
+    await s.close();
+  }
+});
