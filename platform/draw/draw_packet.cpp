@@ -1,8 +1,35 @@
 #include "platform/draw/draw_packet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::render {
+
+namespace {
+
+bool CoversScreen(const DrawCommand& command, Screen screen) {
+    const Rect& r = command.rect;
+    return command.kind == DrawKind::Rectangle && command.color.a >= 1.0f &&
+           command.cornerRadius <= 0 && std::min(r.x, r.x + r.width) <= 0 &&
+           std::min(r.y, r.y + r.height) <= 0 &&
+           std::max(r.x, r.x + r.width) >= static_cast<float>(screen.width) &&
+           std::max(r.y, r.y + r.height) >= static_cast<float>(screen.height);
+}
+
+}  // namespace
+
+void DropHidden(std::vector<DrawCommand>& commands, Screen screen) {
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        if (!CoversScreen(commands[i], screen)) continue;
+        commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+    DrawCommand background;
+    background.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    background.color = kClearColor;
+    background.backdrop = true;
+    commands.insert(commands.begin(), background);
+}
 
 void DrawPacket::Fill(const std::vector<DrawCommand>& commands, Screen screen) {
     records.clear();

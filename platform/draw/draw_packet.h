@@ -12,6 +12,11 @@ namespace platform::render {
 // A draw list flattened for a painter in another language (the browser page's canvas): one
 // record of numbers per command and one text buffer, read straight from memory. Records are in
 // canvas coordinates: origin top-left, y down, sizes positive.
+// Makes a draw list start with what covers the whole screen: the commands an opaque
+// whole-screen panel hides are dropped, and with no such panel the background comes first.
+// A phone's canvas then fills each pixel about once instead of two or three times.
+void DropHidden(std::vector<DrawCommand>& commands, Screen screen);
+
 struct DrawPacket {
     enum Field : int {
         kKind,

@@ -22,8 +22,8 @@ mergeInto(LibraryManager.library, {
   dl_draw: function (records, count, text, textBytes, width, height) {
     var host = Module.dotlinkHost;
     var start = records >> 2;
-    host.draw(HEAPF32.subarray(start, start + count * host.recordStride), count,
-              HEAPU8.subarray(text, text + textBytes), width, height);
+    return host.draw(HEAPF32.subarray(start, start + count * host.recordStride), count,
+                     HEAPU8.subarray(text, text + textBytes), width, height) ? 1 : 0;
   },
 
   dl_capture_png__deps: ['$dotlinkReturnBytes'],

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/web_link.h"
@@ -91,17 +92,18 @@ void WebHost::OpenLink(const std::string& url) {
 void WebHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
-    commands_.clear();
-    render::DrawCommand clear;
-    clear.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    clear.color = render::kClearColor;
-    clear.backdrop = true;
     render::BuildDrawList(runtime, commands_);
-    commands_.insert(commands_.begin(), clear);
+    render::DropHidden(commands_, screen);
     panel_.AppendDrawing(screen, commands_);
     packet_.Fill(commands_, screen);
-    dl_draw(packet_.records.data(), packet_.Count(), packet_.text.data(),
-            static_cast<int>(packet_.text.size()), screen.width, screen.height);
+    // The canvas keeps its pixels: a frame like the last one (a board at rest, a menu) is not
+    // painted again, which spares a phone's battery.
+    if (drawn_ && packet_.records == shown_.records && packet_.text == shown_.text) return;
+    // The page paints nothing while its canvas is being resized; the next frame paints.
+    if (!dl_draw(packet_.records.data(), packet_.Count(), packet_.text.data(),
+                 static_cast<int>(packet_.text.size()), screen.width, screen.height))
+        return;
+    std::swap(packet_, shown_);
     drawn_ = true;
 }
 

@@ -19,7 +19,11 @@ namespace platform::web {
 class WebHost : public HostServices {
 public:
     // The canvas's size in pixels, after a resize or a rotation.
-    void SetScreen(Screen screen) { screen_ = screen; }
+    // Resizing clears the canvas, so the next frame is painted whole.
+    void SetScreen(Screen screen) {
+        screen_ = screen;
+        drawn_ = false;
+    }
     Screen GameScreen() const { return screen_; }
     // A pointer event from the page, in game screen pixels (origin bottom-left).
     void PushPointer(PointerEvent::Kind kind, Vec2 point);
@@ -47,6 +51,7 @@ private:
     std::vector<std::uint8_t> picture_;  // the last shared picture's PNG bytes
     std::vector<render::DrawCommand> commands_;
     render::DrawPacket packet_;
+    render::DrawPacket shown_;  // what the canvas shows
     bool drawn_ = false;
 };
 

@@ -90,6 +90,36 @@ test('a 30-second timed run counts down in real time and ends with its dialog', 
   }
 });
 
+test('turning the phone lays the game out again in its largest portrait area', async () => {
+  const s = await h.open();
+  try {
+    const page = s.page;
+    await h.load(s);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await h.nextFrames(page, 5);
+    // A layout that keeps the size still clears the canvas.
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await h.nextFrames(page, 5);
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const box = canvas.getBoundingClientRect();
+      const tile = window.dotlink.rect('HomeScene/Easy');
+      // The canvas was cleared by the resize: the tile must have been painted again.
+      const x = Math.round((tile.x + tile.width / 2 - box.left) * canvas.width / box.width);
+      const y = Math.round((tile.y + 2 - box.top) * canvas.height / box.height);
+      const pixel = Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data);
+      return { box: [box.left, box.top, box.width, box.height],
+               pixels: [canvas.width, canvas.height], pixel };
+    });
+    assert.deepEqual(layout.box.map(Math.round), [312, 0, 219, 390]);
+    assert.deepEqual(layout.pixels, [658, 1170]);
+    assert.ok(layout.pixel[0] + layout.pixel[1] + layout.pixel[2] > 40, `${layout.pixel}`);
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
+  }
+});
+
 test('a second visit plays with no network', async () => {
   const s = await h.open();
   try {

@@ -59,5 +59,55 @@ TEST(DrawPacket, RecordsAreInCanvasCoordinatesWithTheirTextsInOneBuffer) {
     EXPECT_TRUE(packet.text.empty());
 }
 
+DrawCommand Panel(Rect rect, float alpha, float radius = 0) {
+    DrawCommand command;
+    command.rect = rect;
+    command.color = {0.2f, 0.3f, 0.4f, alpha};
+    command.cornerRadius = radius;
+    return command;
+}
+
+TEST(DrawPacket, WhatAnOpaqueWholeScreenPanelHidesIsDroppedAndOtherwiseTheBackgroundLeads) {
+    const Screen screen{100, 200};
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> commands;
+        std::size_t kept;  // commands left from the end of the list
+        bool background;
+    };
+    const Rect whole{0, 0, 100, 200};
+    const Case cases[] = {
+        {"nothing covers", {Panel({10, 10, 20, 20}, 1)}, 1, true},
+        {"a cover first", {Panel(whole, 1), Panel({10, 10, 20, 20}, 1)}, 2, false},
+        {"the last cover wins",
+         {Panel({1, 1, 2, 2}, 1), Panel(whole, 1), Panel({0, 200, 100, -200}, 1),
+          Panel({5, 5, 5, 5}, 0.5f)},
+         2,
+         false},
+        {"a see-through cover hides nothing",
+         {Panel({3, 3, 3, 3}, 1), Panel(whole, 0.6f)},
+         2,
+         true},
+        {"a rounded cover leaves corners", {Panel({3, 3, 3, 3}, 1), Panel(whole, 1, 8)}, 2, true},
+        {"a cover sliding in", {Panel({3, 3, 3, 3}, 1), Panel({40, 0, 100, 200}, 1)}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DrawCommand> list = c.commands;
+        DropHidden(list, screen);
+        ASSERT_EQ(list.size(), c.kept + (c.background ? 1 : 0));
+        if (c.background) {
+            EXPECT_TRUE(list[0].backdrop);
+            EXPECT_EQ(list[0].color.r, kClearColor.r);
+        }
+        for (std::size_t i = 0; i < c.kept; ++i) {
+            const DrawCommand& expected = c.commands[c.commands.size() - c.kept + i];
+            const DrawCommand& got = list[list.size() - c.kept + i];
+            EXPECT_EQ(got.rect.x, expected.rect.x);
+            EXPECT_EQ(got.color.a, expected.color.a);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::render

@@ -88,6 +88,28 @@
     }
   };
 
+  // Whole-screen panels are lit from above: a little lighter at the top. A gradient costs a
+  // phone's canvas far more than copying one painted before, so each is painted once.
+  const backdrops = new Map();
+  function backdrop(w, h, r, g, b) {
+    const key = `${w}x${h}:${r},${g},${b}`;
+    let image = backdrops.get(key);
+    if (image) return image;
+    if (backdrops.size > 8) backdrops.clear();
+    image = document.createElement('canvas');
+    image.width = Math.max(1, Math.round(w));
+    image.height = Math.max(1, Math.round(h));
+    const paint = image.getContext('2d', { alpha: false });
+    const gradient = paint.createLinearGradient(0, 0, 0, image.height);
+    const light = BACKDROP_LIGHT;
+    gradient.addColorStop(0, colour(r + light, g + light, b + light, 1));
+    gradient.addColorStop(1, colour(r, g, b, 1));
+    paint.fillStyle = gradient;
+    paint.fillRect(0, 0, image.width, image.height);
+    backdrops.set(key, image);
+    return image;
+  }
+
   function paintText(text, x, y, w, h, px, flags, style, alpha) {
     const lines = text.split('\n');
     const lineHeight = px * LINE_HEIGHT;
@@ -114,10 +136,11 @@
 
     paintMs: 0,  // time spent painting, for the frame benchmark
     draw(records, count, text, width, height) {
-      if (canvas.width !== width || canvas.height !== height) return;  // a resize is on its way
+      if (canvas.width !== width || canvas.height !== height) return false;  // resizing
       const started = performance.now();
       this.paint(records, count, text);
       this.paintMs += performance.now() - started;
+      return true;
     },
     paint(records, count, text) {
       for (let i = 0; i < count; ++i) {
@@ -130,14 +153,8 @@
         switch (records[o + R.kind]) {
           case KIND.rectangle:
             if (flags & FLAG.backdrop) {
-              const light = BACKDROP_LIGHT;
-              const gradient = context.createLinearGradient(0, y, 0, y + h);
-              gradient.addColorStop(0, colour(records[o + R.red] + light,
-                records[o + R.green] + light, records[o + R.blue] + light, 1));
-              gradient.addColorStop(1, colour(records[o + R.red], records[o + R.green],
-                records[o + R.blue], 1));
-              context.fillStyle = gradient;
-              context.fillRect(x, y, w, h);
+              context.drawImage(backdrop(w, h, records[o + R.red], records[o + R.green],
+                                         records[o + R.blue]), x, y);
             } else {
               fillBox(x, y, w, h, records[o + R.radius], style);
             }
@@ -449,9 +466,9 @@
           game._dotlink_pointer(POINTER.move, x, y);
         }
         game._dotlink_frame(1 / 60);
+        // Reading a pixel waits for the frame to be rasterised, as showing it would.
+        context.getImageData(0, 0, 1, 1);
       }
-      // Reading a pixel waits for the canvas to be rasterised, so that counts too.
-      context.getImageData(0, 0, 1, 1);
       return { frameMs: (performance.now() - started) / frames, paintMs: host.paintMs / frames };
     }
   };
