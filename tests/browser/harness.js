@@ -98,7 +98,9 @@ async function rect(page, name) {
   return page.evaluate((n) => window.dotlink.rect(n), name);
 }
 async function tap(page, name) {
-  const r = await rect(page, name);
+  await tapBox(page, await rect(page, name));
+}
+async function tapBox(page, r) {
   const centre = { x: r.x + r.width / 2, y: r.y + r.height / 2 };
   await touchAt(page, 'touchStart', centre);
   await nextFrames(page);
@@ -137,5 +139,5 @@ async function shown(page, name) {
   }, name);
 }
 
-module.exports = { ROOT, PHONE, open, newPage, load, tap, drag, rect, shown, nextFrames,
+module.exports = { ROOT, PHONE, open, newPage, load, tap, tapBox, drag, rect, shown, nextFrames,
                    touchAt };

@@ -55,6 +55,18 @@ test('Easy level 1 solved by touch shows its verdict and keeps its mark after a 
                    'You have competed level in 5 moves.');
       assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
 
+      // No share sheet for files here: the panel shows the invite, and its picture downloads.
+      const shared = page.waitForEvent('console', (m) => m.text().startsWith('dotlink: share'));
+      await h.tap(page, 'WellPlayed/Invite');
+      await shared;
+      await waitFor(page, () => window.dotlink.drawn('Download picture') !== null);
+      const download = page.waitForEvent('download');
+      await h.tapBox(page, await page.evaluate(() => window.dotlink.drawn('Download picture')));
+      const picture = fs.readFileSync(await (await download).path());
+      assert.deepEqual([...picture.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+      await h.tapBox(page, await page.evaluate(() => window.dotlink.drawn('Close')));
+      await waitFor(page, () => window.dotlink.drawn('Download picture') === null);
+
       await page.reload();
       await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
       assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
@@ -64,6 +76,25 @@ test('Easy level 1 solved by touch shows its verdict and keeps its mark after a 
       await s.close();
     }
   });
+
+test('a store link opens in a new tab that cannot reach the game', async () => {
+  const s = await h.open();
+  try {
+    const page = s.page;
+    await s.context.route('https://apps.example.com/**',
+                          (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+    await h.load(s);
+    const opened = s.context.waitForEvent('page');
+    await h.tap(page, 'HomeScene/More Games');
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\/apps\.example\.com\/store\//);
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
+  }
+});
 
 test('a 30-second timed run counts down in real time and ends with its dialog', async () => {
   const s = await h.open();

@@ -142,7 +142,9 @@
       this.paintMs += performance.now() - started;
       return true;
     },
+    drawnTexts: [],  // the last painted frame's texts and their boxes, for the tests
     paint(records, count, text) {
+      this.drawnTexts = [];
       for (let i = 0; i < count; ++i) {
         const o = i * R.stride;
         const x = records[o + R.left], y = records[o + R.top];
@@ -168,8 +170,10 @@
           case KIND.text: {
             const start = records[o + R.textStart];
             const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
-            if (a > 0 && records[o + R.font] >= 1)
+            if (a > 0 && records[o + R.font] >= 1) {
               paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
+              this.drawnTexts.push({ text: words, box: [x, y, w, h] });
+            }
             break;
           }
           case KIND.sprite: {
@@ -450,6 +454,15 @@
     },
     pref(key) {
       return withString(String(key), (p) => game._dotlink_pref(p));
+    },
+    // The box of the text last painted with exactly these words (also texts no scene object
+    // holds, such as the share panel's), or null.
+    drawn(words) {
+      const found = host.drawnTexts.find((t) => t.text === words);
+      if (!found) return null;
+      const [x, y, w, h] = found.box;
+      const [left, top] = toPage(x, y);
+      return { x: left, y: top, width: w * ratio(), height: h * ratio() };
     },
     sounds() {
       return host.heard.splice(0);
