@@ -77,6 +77,48 @@ test('Easy level 1 solved by touch shows its verdict and keeps its mark after a 
     }
   });
 
+test('where the browser shares files its sheet gets the picture; a refused sheet falls back',
+  async () => {
+    const s = await h.open();
+    try {
+      const page = s.page;
+      await page.addInitScript(() => {
+        window.sharedData = [];
+        navigator.canShare = (data) => Array.isArray(data.files);
+        navigator.share = async (data) => {
+          const bytes = new Uint8Array(await data.files[0].arrayBuffer());
+          window.sharedData.push({ text: data.text, type: data.files[0].type,
+                                   name: data.files[0].name, head: Array.from(bytes.slice(0, 4)) });
+          if (window.sharedData.length > 1) throw new DOMException('no', 'NotAllowedError');
+        };
+      });
+      await h.load(s);
+      await h.tap(page, 'HomeScene/Easy');
+      await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
+      await h.tap(page, 'CurrentLevelNo/Button1');
+      await boardSettled(page);
+      for (const attempt of [1, 2]) {
+        await h.tap(page, 'BoardScene/Invite');
+        await waitFor(page, (n) => window.sharedData.length === n, attempt);
+        if (attempt === 1) {
+          await h.nextFrames(page, 5);
+          assert.equal(await page.evaluate(() => window.dotlink.drawn('Download picture')), null);
+        }
+      }
+      const shared = await page.evaluate(() => window.sharedData);
+      for (const data of shared) {
+        assert.equal(data.type, 'image/png');
+        assert.deepEqual(data.head, [137, 80, 78, 71]);
+        assert.match(data.text, /https:\/\/apps\.example\.com\/store\/dotlink/);
+      }
+      // The second sheet refused: the panel shows instead.
+      await waitFor(page, () => window.dotlink.drawn('Download picture') !== null);
+      assert.deepEqual(s.errors, []);
+    } finally {
+      await s.close();
+    }
+  });
+
 test('a store link opens in a new tab that cannot reach the game', async () => {
   const s = await h.open();
   try {
