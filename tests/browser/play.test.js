@@ -13,6 +13,18 @@ function firstLevelStrokes() {
     .map((line) => line.split(/\s+/).slice(1).map(Number));
 }
 
+// A test on a fresh phone: the page, its server and browser closed whatever happens.
+function phoneTest(name, body) {
+  test(name, async () => {
+    const s = await h.open();
+    try {
+      await body(s, s.page);
+    } finally {
+      await s.close();
+    }
+  });
+}
+
 async function waitFor(page, condition, argument, timeout = 5000) {
   await page.waitForFunction(condition, argument, { timeout });
 }
@@ -30,227 +42,181 @@ async function boardSettled(page) {
   throw new Error('the board never settled');
 }
 
-test('Easy level 1 solved by touch shows its verdict and keeps its mark after a reload',
-  async () => {
-    const s = await h.open();
-    try {
-      const page = s.page;
-      await h.load(s);
-      assert.equal(await page.evaluate(() => window.dotlink.visible('HomeScene')), true);
-      assert.equal(await page.evaluate(() => window.dotlink.label('Easy/Level')), '0/60');
+// Opens "Easy" level 1 from the home screen, by taps.
+async function openFirstEasyLevel(page) {
+  await h.tap(page, 'HomeScene/Easy');
+  await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
+  await h.tap(page, 'CurrentLevelNo/Button1');
+  await boardSettled(page);
+}
 
-      await h.tap(page, 'HomeScene/Easy');
-      await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
-      await h.tap(page, 'CurrentLevelNo/Button1');
-      await boardSettled(page);
-      assert.equal(await page.evaluate(() => window.dotlink.label('LevelText')), 'Level 1');
-      const clicks = await page.evaluate(() => window.dotlink.sounds());
-      assert.ok(clicks.length >= 2 && clicks.every((name) => name === 'ButtonClick'),
-                clicks.join(' '));
-
-      for (const stroke of firstLevelStrokes()) await h.drag(page, stroke);
-      await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 3000);
-      assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Excellent !');
-      assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
-                   'You have competed level in 5 moves.');
-      assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
-
-      // No share sheet for files here: the panel shows the invite, and its picture downloads.
-      const shared = page.waitForEvent('console', (m) => m.text().startsWith('dotlink: share'));
-      await h.tap(page, 'WellPlayed/Invite');
-      await shared;
-      await waitFor(page, () => window.dotlink.drawn('Download picture') !== null);
-      const download = page.waitForEvent('download');
-      await h.tapBox(page, await page.evaluate(() => window.dotlink.drawn('Download picture')));
-      const picture = fs.readFileSync(await (await download).path());
-      assert.deepEqual([...picture.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
-      await h.tapBox(page, await page.evaluate(() => window.dotlink.drawn('Close')));
-      await waitFor(page, () => window.dotlink.drawn('Download picture') === null);
-
-      await page.reload();
-      await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
-      assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
-      assert.equal(await page.evaluate(() => window.dotlink.label('Easy/Level')), '1/60');
-      assert.deepEqual(s.errors, []);
-    } finally {
-      await s.close();
-    }
-  });
-
-test('where the browser shares files its sheet gets the picture; a refused sheet falls back',
-  async () => {
-    const s = await h.open();
-    try {
-      const page = s.page;
-      await page.addInitScript(() => {
-        window.sharedData = [];
-        navigator.canShare = (data) => Array.isArray(data.files);
-        navigator.share = async (data) => {
-          const bytes = new Uint8Array(await data.files[0].arrayBuffer());
-          window.sharedData.push({ text: data.text, type: data.files[0].type,
-                                   name: data.files[0].name, head: Array.from(bytes.slice(0, 4)) });
-          if (window.sharedData.length > 1) throw new DOMException('no', 'NotAllowedError');
-        };
-      });
-      await h.load(s);
-      await h.tap(page, 'HomeScene/Easy');
-      await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
-      await h.tap(page, 'CurrentLevelNo/Button1');
-      await boardSettled(page);
-      for (const attempt of [1, 2]) {
-        await h.tap(page, 'BoardScene/Invite');
-        await waitFor(page, (n) => window.sharedData.length === n, attempt);
-        if (attempt === 1) {
-          await h.nextFrames(page, 5);
-          assert.equal(await page.evaluate(() => window.dotlink.drawn('Download picture')), null);
-        }
-      }
-      const shared = await page.evaluate(() => window.sharedData);
-      for (const data of shared) {
-        assert.equal(data.type, 'image/png');
-        assert.deepEqual(data.head, [137, 80, 78, 71]);
-        assert.match(data.text, /https:\/\/apps\.example\.com\/store\/dotlink/);
-      }
-      // The second sheet refused: the panel shows instead.
-      await waitFor(page, () => window.dotlink.drawn('Download picture') !== null);
-      assert.deepEqual(s.errors, []);
-    } finally {
-      await s.close();
-    }
-  });
-
-test('a store link opens in a new tab that cannot reach the game', async () => {
-  const s = await h.open();
-  try {
-    const page = s.page;
-    await s.context.route('https://apps.example.com/**',
-                          (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+phoneTest('Easy level 1 solved by touch shows its verdict and keeps its mark after a reload',
+  async (s, page) => {
     await h.load(s);
-    const opened = s.context.waitForEvent('page');
-    await h.tap(page, 'HomeScene/More Games');
-    const tab = await opened;
-    await tab.waitForLoadState();
-    assert.match(tab.url(), /^https:\/\/apps\.example\.com\/store\//);
-    assert.equal(await tab.evaluate(() => window.opener), null);
-    assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-});
+    assert.equal(await page.evaluate(() => window.dotlink.visible('HomeScene')), true);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Easy/Level')), '0/60');
 
-test('a 30-second timed run counts down in real time and ends with its dialog', async () => {
-  const s = await h.open();
-  try {
-    const page = s.page;
-    await h.load(s);
-    await h.tap(page, 'HomeScene/Time Track');
-    await waitFor(page, () => window.dotlink.visible('thirtyS'));
-    await h.tap(page, 'thirtyS');
-    await h.tap(page, 'TimeTrack/Start');
-    await waitFor(page, () => window.dotlink.visible('BoardObject'));
-    const started = Date.now();
-    assert.match(await page.evaluate(() => window.dotlink.label('LevelText')), /^Time: (29|30)$/);
-    assert.equal(await page.evaluate(() => window.dotlink.visible('WellPlayed')), false);
-    await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 45000);
-    const seconds = (Date.now() - started) / 1000;
-    assert.ok(seconds > 27 && seconds < 40, `the run took ${seconds} s`);
-    assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Times up !');
+    await openFirstEasyLevel(page);
+    assert.equal(await page.evaluate(() => window.dotlink.label('LevelText')), 'Level 1');
+    const clicks = await page.evaluate(() => window.dotlink.sounds());
+    assert.ok(clicks.length >= 2 && clicks.every((name) => name === 'ButtonClick'),
+              clicks.join(' '));
+
+    for (const stroke of firstLevelStrokes()) await h.drag(page, stroke);
+    await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 3000);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Excellent !');
     assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
-                 'You have competed 0 puzzles.');
-    assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-});
+                 'You have competed level in 5 moves.');
+    assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
 
-test('turning the phone lays the game out again in its largest portrait area', async () => {
-  const s = await h.open();
-  try {
-    const page = s.page;
-    await h.load(s);
-    await page.setViewportSize({ width: 844, height: 390 });
-    await h.nextFrames(page, 5);
-    // A layout that keeps the size still clears the canvas.
-    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
-    await h.nextFrames(page, 5);
-    const layout = await page.evaluate(() => {
-      const canvas = document.getElementById('game');
-      const box = canvas.getBoundingClientRect();
-      const tile = window.dotlink.rect('HomeScene/Easy');
-      // The canvas was cleared by the resize: the tile must have been painted again.
-      const x = Math.round((tile.x + tile.width / 2 - box.left) * canvas.width / box.width);
-      const y = Math.round((tile.y + 2 - box.top) * canvas.height / box.height);
-      const pixel = Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data);
-      return { box: [box.left, box.top, box.width, box.height],
-               pixels: [canvas.width, canvas.height], pixel };
-    });
-    assert.deepEqual(layout.box.map(Math.round), [312, 0, 219, 390]);
-    assert.deepEqual(layout.pixels, [658, 1170]);
-    assert.ok(layout.pixel[0] + layout.pixel[1] + layout.pixel[2] > 40, `${layout.pixel}`);
-    assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-});
+    // No share sheet for files here: the panel shows the invite, and its picture downloads.
+    const shared = page.waitForEvent('console', (m) => m.text().startsWith('dotlink: share'));
+    await h.tap(page, 'WellPlayed/Invite');
+    await shared;
+    await waitFor(page, () => window.dotlink.drawn('Download picture') !== null);
+    const download = page.waitForEvent('download');
+    await h.tapBox(page, await page.evaluate(() => window.dotlink.drawn('Download picture')));
+    const picture = fs.readFileSync(await (await download).path());
+    assert.deepEqual([...picture.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+    await h.tapBox(page, await page.evaluate(() => window.dotlink.drawn('Close')));
+    await waitFor(page, () => window.dotlink.drawn('Download picture') === null);
 
-test('a second visit plays with no network', async () => {
-  const s = await h.open();
-  try {
-    const page = s.page;
-    await h.load(s);
-    // The worker takes the page over once it has cached every file.
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (navigator.serviceWorker.controller) return;
-      await new Promise((resolve) =>
-        navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    });
-    await s.context.setOffline(true);
     await page.reload();
     await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
-    await h.tap(page, 'HomeScene/Easy');
-    await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
+    assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 1);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Easy/Level')), '1/60');
     assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-});
+  });
 
-test('storage the browser refuses is reported once and the game goes on in memory', async () => {
-  const s = await h.open();
-  try {
-    const page = s.page;
+phoneTest('where the browser shares files its sheet gets the picture; a refused sheet falls back',
+  async (s, page) => {
     await page.addInitScript(() => {
-      Object.defineProperty(window, 'localStorage', {
-        get() { throw new DOMException('storage is disabled', 'SecurityError'); }
-      });
+      window.sharedData = [];
+      navigator.canShare = (data) => Array.isArray(data.files);
+      navigator.share = async (data) => {
+        const bytes = new Uint8Array(await data.files[0].arrayBuffer());
+        window.sharedData.push({ text: data.text, type: data.files[0].type,
+                                 name: data.files[0].name, head: Array.from(bytes.slice(0, 4)) });
+        if (window.sharedData.length > 1) throw new DOMException('no', 'NotAllowedError');
+      };
     });
     await h.load(s);
-    const before = await page.evaluate(() => window.dotlink.pref('Sound'));
-    await h.tap(page, 'HomeScene/Sound');
-    await h.nextFrames(page, 5);
-    const reports = s.errors.filter((line) => line.includes('preferences'));
-    assert.equal(reports.length, 1, s.errors.join('\n'));
-    assert.equal(s.errors.length, 1, s.errors.join('\n'));
-    assert.equal(await page.evaluate(() => window.dotlink.pref('Sound')), before === 0 ? 1 : 0);
-  } finally {
-    await s.close();
-  }
+    await openFirstEasyLevel(page);
+    for (const attempt of [1, 2]) {
+      await h.tap(page, 'BoardScene/Invite');
+      await waitFor(page, (n) => window.sharedData.length === n, attempt);
+      if (attempt === 1) {
+        await h.nextFrames(page, 5);
+        assert.equal(await page.evaluate(() => window.dotlink.drawn('Download picture')), null);
+      }
+    }
+    const shared = await page.evaluate(() => window.sharedData);
+    for (const data of shared) {
+      assert.equal(data.type, 'image/png');
+      assert.deepEqual(data.head, [137, 80, 78, 71]);
+      assert.match(data.text, /https:\/\/apps\.example\.com\/store\/dotlink/);
+    }
+    // The second sheet refused: the panel shows instead.
+    await waitFor(page, () => window.dotlink.drawn('Download picture') !== null);
+    assert.deepEqual(s.errors, []);
+  });
+
+phoneTest('a store link opens in a new tab that cannot reach the game', async (s, page) => {
+  await s.context.route('https://apps.example.com/**',
+                        (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+  await h.load(s);
+  const opened = s.context.waitForEvent('page');
+  await h.tap(page, 'HomeScene/More Games');
+  const tab = await opened;
+  await tab.waitForLoadState();
+  assert.match(tab.url(), /^https:\/\/apps\.example\.com\/store\//);
+  assert.equal(await tab.evaluate(() => window.opener), null);
+  assert.deepEqual(s.errors, []);
 });
 
-test('a damaged stored value is kept aside and the game starts afresh', async () => {
-  const s = await h.open();
-  try {
-    const page = s.page;
-    await page.goto(s.server.url + 'manifest.webmanifest');
-    await page.evaluate(() => localStorage.setItem('dotlink.preferences', 'P1L1 1\nhalf a fi'));
-    await h.load(s);
-    assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 0);
-    assert.equal(await page.evaluate(() => localStorage.getItem('dotlink.preferences.corrupt-1')),
-                 'P1L1 1\nhalf a fi');
-    assert.equal(s.errors.length, 1, s.errors.join('\n'));
-    assert.match(s.errors[0], /dotlink: preferences "dotlink.preferences": .*kept aside/);
-  } finally {
-    await s.close();
-  }
+phoneTest('a 30-second timed run counts down in real time and ends with its dialog', async (s, page) => {
+  await h.load(s);
+  await h.tap(page, 'HomeScene/Time Track');
+  await waitFor(page, () => window.dotlink.visible('thirtyS'));
+  await h.tap(page, 'thirtyS');
+  await h.tap(page, 'TimeTrack/Start');
+  await waitFor(page, () => window.dotlink.visible('BoardObject'));
+  const started = Date.now();
+  assert.match(await page.evaluate(() => window.dotlink.label('LevelText')), /^Time: (29|30)$/);
+  assert.equal(await page.evaluate(() => window.dotlink.visible('WellPlayed')), false);
+  await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 45000);
+  const seconds = (Date.now() - started) / 1000;
+  assert.ok(seconds > 27 && seconds < 40, `the run took ${seconds} s`);
+  assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Times up !');
+  assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
+               'You have competed 0 puzzles.');
+  assert.deepEqual(s.errors, []);
+});
+
+phoneTest('turning the phone lays the game out again in its largest portrait area', async (s, page) => {
+  await h.load(s);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await h.nextFrames(page, 5);
+  // A layout that keeps the size still clears the canvas.
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await h.nextFrames(page, 5);
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const box = canvas.getBoundingClientRect();
+    const tile = window.dotlink.rect('HomeScene/Easy');
+    // The canvas was cleared by the resize: the tile must have been painted again.
+    const x = Math.round((tile.x + tile.width / 2 - box.left) * canvas.width / box.width);
+    const y = Math.round((tile.y + 2 - box.top) * canvas.height / box.height);
+    const pixel = Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data);
+    return { box: [box.left, box.top, box.width, box.height],
+             pixels: [canvas.width, canvas.height], pixel };
+  });
+  assert.deepEqual(layout.box.map(Math.round), [312, 0, 219, 390]);
+  assert.deepEqual(layout.pixels, [658, 1170]);
+  assert.ok(layout.pixel[0] + layout.pixel[1] + layout.pixel[2] > 40, `${layout.pixel}`);
+  assert.deepEqual(s.errors, []);
+});
+
+phoneTest('a second visit plays with no network', async (s, page) => {
+  await h.load(s);
+  // The worker takes the page over once it has cached every file.
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (navigator.serviceWorker.controller) return;
+    await new Promise((resolve) =>
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  });
+  await s.context.setOffline(true);
+  await page.reload();
+  await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
+  await h.tap(page, 'HomeScene/Easy');
+  await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
+  assert.deepEqual(s.errors, []);
+});
+
+phoneTest('storage the browser refuses is reported once and the game goes on in memory', async (s, page) => {
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('storage is disabled', 'SecurityError'); }
+    });
+  });
+  await h.load(s);
+  const before = await page.evaluate(() => window.dotlink.pref('Sound'));
+  await h.tap(page, 'HomeScene/Sound');
+  await h.nextFrames(page, 5);
+  const reports = s.errors.filter((line) => line.includes('preferences'));
+  assert.equal(reports.length, 1, s.errors.join('\n'));
+  assert.equal(s.errors.length, 1, s.errors.join('\n'));
+  assert.equal(await page.evaluate(() => window.dotlink.pref('Sound')), before === 0 ? 1 : 0);
+});
+
+phoneTest('a damaged stored value is kept aside and the game starts afresh', async (s, page) => {
+  await page.goto(s.server.url + 'manifest.webmanifest');
+  await page.evaluate(() => localStorage.setItem('dotlink.preferences', 'P1L1 1\nhalf a fi'));
+  await h.load(s);
+  assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 0);
+  assert.equal(await page.evaluate(() => localStorage.getItem('dotlink.preferences.corrupt-1')),
+               'P1L1 1\nhalf a fi');
+  assert.equal(s.errors.length, 1, s.errors.join('\n'));
+  assert.match(s.errors[0], /dotlink: preferences "dotlink.preferences": .*kept aside/);
 });
