@@ -178,4 +178,18 @@ TEST(SharePanel, ClicksOnItsButtonsCloseOrOpenTheFolderAndAnyOtherClickIsSwallow
     EXPECT_FALSE(panel.IsOpen());
 }
 
+// The browser's panel: the picture is a download named after the file, not a path.
+TEST(SharePanel, ABrowsersPanelOffersTheDownloadAndNamesThePictureOnly) {
+    const platform::Screen screen{1080, 1920};
+    SharePanel panel("Download picture", true);
+    panel.Show(Invite());
+    EXPECT_EQ(panel.Lines().back(), "screenshot.png");
+    std::vector<platform::render::DrawCommand> drawn;
+    panel.AppendDrawing(screen, drawn);
+    auto download = ButtonCentre(drawn, "Download picture");
+    ASSERT_TRUE(download);
+    EXPECT_FALSE(ButtonCentre(drawn, "Open folder"));
+    EXPECT_EQ(panel.Click(screen, *download), SharePanel::Action::Picture);
+}
+
 }  // namespace
