@@ -134,7 +134,16 @@ phoneTest('a store link opens in a new tab that cannot reach the game', async (s
   assert.deepEqual(s.errors, []);
 });
 
-phoneTest('a 30-second timed run counts down in real time and ends with its dialog', async (s, page) => {
+// Hides or shows the page as a switch to another tab does.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+phoneTest('a 30-second timed run counts down in real time, stops while hidden, and ends with ' +
+          'its dialog', async (s, page) => {
   await h.load(s);
   await h.tap(page, 'HomeScene/Time Track');
   await waitFor(page, () => window.dotlink.visible('thirtyS'));
@@ -144,9 +153,23 @@ phoneTest('a 30-second timed run counts down in real time and ends with its dial
   const started = Date.now();
   assert.match(await page.evaluate(() => window.dotlink.label('LevelText')), /^Time: (29|30)$/);
   assert.equal(await page.evaluate(() => window.dotlink.visible('WellPlayed')), false);
-  await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 45000);
+
+  await page.waitForTimeout(2000);
+  await setHidden(page, true);
+  await h.nextFrames(page, 3);  // the frame already asked for may still run
+  const frozen = await page.evaluate(() => window.dotlink.label('LevelText'));
+  await page.waitForTimeout(4000);
+  assert.equal(await page.evaluate(() => window.dotlink.label('LevelText')), frozen);
+  await setHidden(page, false);
+  // Back on the tab the clock goes on from where it stopped, without a jump (it may tick once).
+  await h.nextFrames(page, 3);
+  const left = (label) => Number(label.replace('Time: ', ''));
+  const after = left(await page.evaluate(() => window.dotlink.label('LevelText')));
+  assert.ok(after === left(frozen) || after === left(frozen) - 1, `${frozen} then ${after}`);
+
+  await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 60000);
   const seconds = (Date.now() - started) / 1000;
-  assert.ok(seconds > 27 && seconds < 40, `the run took ${seconds} s`);
+  assert.ok(seconds > 31 && seconds < 55, `the run took ${seconds} s`);
   assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Times up !');
   assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
                'You have competed 0 puzzles.');
