@@ -5,6 +5,7 @@
 
 #include "levels/solver/solver.h"
 #include "platform/draw/draw_list.h"
+#include "platform/draw/draw_packet.h"
 #include "platform/headless/headless_host.h"
 #include "platform/render/painter.h"
 #include "scene/game.h"
@@ -86,6 +87,26 @@ void BM_DrawFrame8x8MidPlay(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = PeakMemoryMiB();
 }
 BENCHMARK(BM_DrawFrame8x8MidPlay)->Unit(benchmark::kMillisecond);
+
+// The browser's share of a frame on the C++ side: the draw list of an 8 x 8 board mid-play,
+// what a whole-screen panel hides dropped, flattened for the page's painter.
+void BM_WebPacket8x8MidPlay(benchmark::State& state) {
+    platform::headless::HeadlessHost host(3);
+    game::Game game(host, {{1170, 2532}, {}});
+    game.Start();
+    OpenMidPlay(game);
+    std::vector<platform::render::DrawCommand> commands;
+    platform::render::DrawPacket packet;
+    for (auto _ : state) {
+        platform::render::BuildDrawList(game.Runtime(), commands);
+        platform::render::DropHidden(commands, {1170, 2532});
+        packet.Fill(commands, {1170, 2532});
+        benchmark::DoNotOptimize(packet.records.data());
+    }
+    state.counters["records"] = packet.Count();
+    state.counters["text_bytes"] = static_cast<double>(packet.text.size());
+}
+BENCHMARK(BM_WebPacket8x8MidPlay)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame painted: fonts found and opened, the scene built, every
 // start step run, one frame run and drawn (as the desktop game does, less the window).
