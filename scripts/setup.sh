@@ -21,10 +21,8 @@ command -v node >/dev/null 2>&1 || missing+=(nodejs)
 command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-if [ "$(id -u)" -eq 0 ]; then
+  :
+elif [ "$(id -u)" -eq 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
@@ -32,5 +30,12 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   echo "setup: missing packages; run as root:" >&2
   echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
+# The browser tests' driver needs Node.js 18 or later (Debian 12 has 18).
+node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+if [ "$node_major" -lt 18 ]; then
+  echo "setup: Node.js $(node --version 2>/dev/null || echo '(none)') is too old: the browser tests need 18 or later" >&2
   exit 1
 fi

@@ -57,6 +57,9 @@ EMSCRIPTEN_KEEPALIVE int dotlink_start(int width, int height) {
         return 0;
     } catch (const std::exception& failure) {
         std::cerr << "dotlink: cannot start: " << failure.what() << "\n";
+        // Nothing half-built stays behind for the other calls to use.
+        delete app;
+        app = nullptr;
         return 1;
     }
 }

@@ -3,14 +3,16 @@
 // (Module.dotlinkHost, see apps/web/site/page.js); nothing here keeps state.
 
 mergeInto(LibraryManager.library, {
+  // Both give 0 (none, or refused) when memory runs out.
   $dotlinkReturnString: function (text) {
     var bytes = lengthBytesUTF8(text) + 1;
     var pointer = _malloc(bytes);
-    stringToUTF8(text, pointer, bytes);
+    if (pointer) stringToUTF8(text, pointer, bytes);
     return pointer;
   },
   $dotlinkReturnBytes: function (bytes, sizeOut) {
     var pointer = _malloc(bytes.length);
+    if (!pointer) return 0;
     HEAPU8.set(bytes, pointer);
     HEAP32[sizeOut >> 2] = bytes.length;
     return pointer;

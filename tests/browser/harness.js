@@ -34,6 +34,7 @@ function startServer(site) {
       if (match) resolve({ url: match[1], stop: () => server.kill() });
     });
     server.on('exit', (code) => reject(new Error(`serve-web exited with ${code}`)));
+    server.on('error', reject);
   });
 }
 
@@ -41,21 +42,32 @@ function startServer(site) {
 async function open(options = {}) {
   const site = process.env.DOTLINK_SITE || path.join(ROOT, 'build', 'site');
   const server = await startServer(site);
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync']
-  });
-  const context = await browser.newContext({ ...PHONE, ...options });
-  const session = {
-    server, browser, context, page: null, errors: [],
-    async close() {
-      await browser.close();
-      server.stop();
-    }
-  };
-  session.page = await newPage(session);
-  return session;
+  let browser = null;
+  try {
+    browser = await chromium.launch({
+      executablePath: findChromium(),
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run',
+             '--disable-background-networking', '--disable-component-update', '--disable-sync']
+    });
+    const context = await browser.newContext({ ...PHONE, ...options });
+    const session = {
+      server, browser, context, page: null, errors: [],
+      async close() {
+        try {
+          await browser.close();
+        } finally {
+          server.stop();
+        }
+      }
+    };
+    session.page = await newPage(session);
+    return session;
+  } catch (error) {
+    // A server left running would keep the test run from ever ending.
+    server.stop();
+    if (browser) await browser.close().catch(() => {});
+    throw error;
+  }
 }
 
 async function newPage(session) {
@@ -82,9 +94,13 @@ async function touch(page) {
   return page._dotlinkTouch;
 }
 async function touchAt(page, type, point) {
+  await touches(page, type, type === 'touchEnd' ? [] : [{ ...point, id: 1 }]);
+}
+// Every finger on the glass ({x, y, id}); a finger left out of the list has lifted.
+async function touches(page, type, fingers) {
   const client = await touch(page);
   await client.send('Input.dispatchTouchEvent', {
-    type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }]
+    type, touchPoints: fingers.map((f) => ({ x: f.x, y: f.y, id: f.id }))
   });
 }
 async function nextFrames(page, count = 2) {
@@ -140,4 +156,4 @@ async function shown(page, name) {
 }
 
 module.exports = { ROOT, PHONE, open, newPage, load, tap, tapBox, drag, rect, shown, nextFrames,
-                   touchAt };
+                   touchAt, touches };

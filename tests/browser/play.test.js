@@ -88,6 +88,53 @@ phoneTest('Easy level 1 solved by touch shows its verdict and keeps its mark aft
     assert.deepEqual(s.errors, []);
   });
 
+phoneTest('a second finger is ignored, and a stroke that leaves the game still ends',
+  async (s, page) => {
+    await h.load(s);
+    await openFirstEasyLevel(page);
+    const box = (b) => page.evaluate((n) => window.dotlink.box(n), b);
+    const [first, ...rest] = firstLevelStrokes();
+
+    // The first stroke, while a second finger presses another colour's dot and moves on.
+    const path = [];
+    for (const b of first) path.push(await box(b));
+    const other = [await box(2), await box(3), await box(4)];
+    await h.touches(page, 'touchStart', [{ ...path[0], id: 1 }]);
+    await h.nextFrames(page);
+    for (let i = 1; i < path.length; ++i) {
+      const second = other[Math.min(i - 1, other.length - 1)];
+      await h.touches(page, 'touchMove', [{ ...path[i], id: 1 }, { ...second, id: 2 }]);
+      await h.nextFrames(page);
+    }
+    await h.touches(page, 'touchMove', [{ ...path[path.length - 1], id: 1 }]);  // it lifts
+    await h.nextFrames(page);
+    await h.touches(page, 'touchEnd', []);
+    await h.nextFrames(page);
+
+    // A stroke dragged down off the game into the bar below it, and lifted there.
+    const canvas = await page.evaluate(() => {
+      const r = document.getElementById('game').getBoundingClientRect();
+      return { bottom: r.bottom, height: window.innerHeight };
+    });
+    assert.ok(canvas.height - canvas.bottom > 20, 'no bar below the game');
+    const from = await box(19), down = await box(24);
+    await h.touches(page, 'touchStart', [{ ...from, id: 1 }]);
+    await h.nextFrames(page);
+    for (const y of [down.y, (down.y + canvas.bottom) / 2, canvas.bottom + 10]) {
+      await h.touches(page, 'touchMove', [{ x: down.x, y, id: 1 }]);
+      await h.nextFrames(page);
+    }
+    await h.touches(page, 'touchEnd', []);
+    await h.nextFrames(page);
+
+    // Play goes on: the rest solves the level, the strokes counted one each.
+    for (const stroke of rest) await h.drag(page, stroke);
+    await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 3000);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
+                 'You have competed level in 6 moves.');
+    assert.deepEqual(s.errors, []);
+  });
+
 phoneTest('where the browser shares files its sheet gets the picture; a refused sheet falls back',
   async (s, page) => {
     await page.addInitScript(() => {
@@ -202,13 +249,8 @@ phoneTest('turning the phone lays the game out again in its largest portrait are
 
 phoneTest('a second visit plays with no network', async (s, page) => {
   await h.load(s);
-  // The worker takes the page over once it has cached every file.
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (navigator.serviceWorker.controller) return;
-    await new Promise((resolve) =>
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-  });
+  // The worker is active once it has cached every file; the next visit goes through it.
+  await page.evaluate(() => navigator.serviceWorker.ready);
   await s.context.setOffline(true);
   await page.reload();
   await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);

@@ -300,20 +300,28 @@
   };
 
   // The largest portrait 9:16 area of the viewport, at the device's pixel ratio.
+  // Sizes and offsets are whole device pixels, so the browser never resamples the picture.
   function layOut() {
-    const viewWidth = window.innerWidth, viewHeight = window.innerHeight;
-    let width = viewWidth, height = viewWidth / ASPECT;
+    const ratio = window.devicePixelRatio || 1;
+    const viewWidth = Math.floor(window.innerWidth * ratio);
+    const viewHeight = Math.floor(window.innerHeight * ratio);
+    let width = viewWidth, height = Math.round(viewWidth / ASPECT);
     if (height > viewHeight) {
       height = viewHeight;
-      width = viewHeight * ASPECT;
+      width = Math.round(viewHeight * ASPECT);
     }
-    const ratio = window.devicePixelRatio || 1;
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    canvas.style.left = `${(viewWidth - width) / 2}px`;
-    canvas.style.top = `${(viewHeight - height) / 2}px`;
-    canvas.width = Math.max(1, Math.round(width * ratio));
-    canvas.height = Math.max(1, Math.round(height * ratio));
+    width = Math.max(1, width);
+    height = Math.max(1, height);
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    canvas.style.left = `${Math.round((viewWidth - width) / 2) / ratio}px`;
+    canvas.style.top = `${Math.round((viewHeight - height) / 2) / ratio}px`;
+    canvas.width = width;
+    canvas.height = height;
+    repaint();
+  }
+  // The next frame paints the whole canvas again (after a resize, or lost contents).
+  function repaint() {
     if (game) game._dotlink_resize(canvas.width, canvas.height);
   }
 
@@ -334,16 +342,23 @@
   // while it is down, so a drag that leaves it still ends.
   const POINTER = { down: 0, move: 1, up: 2 };
   let activePointer = null;
+  let lastPoint = [0, 0];
   function send(kind, event) {
-    const [x, y] = toGame(event.clientX, event.clientY);
-    game._dotlink_pointer(kind, x, y);
+    lastPoint = toGame(event.clientX, event.clientY);
+    game._dotlink_pointer(kind, lastPoint[0], lastPoint[1]);
   }
   function listen() {
     const options = { passive: false };
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       host.unlockAudio();
-      if (activePointer !== null || !event.isPrimary) return;
+      if (!event.isPrimary) return;
+      // A primary pointer going down means no other is: a pointer still held here lost its
+      // release (focus moved away), so it ends now.
+      if (activePointer !== null) {
+        activePointer = null;
+        game._dotlink_pointer(POINTER.up, lastPoint[0], lastPoint[1]);
+      }
       activePointer = event.pointerId;
       try {
         canvas.setPointerCapture(event.pointerId);
@@ -358,6 +373,8 @@
         send(POINTER.move, event);
     };
     const up = (event) => {
+      // Strict browsers let audio start on a release only.
+      host.unlockAudio();
       if (event.pointerId !== activePointer) return;
       activePointer = null;
       send(POINTER.up, event);
@@ -365,26 +382,38 @@
     window.addEventListener('pointermove', move, options);
     window.addEventListener('pointerup', up, options);
     window.addEventListener('pointercancel', up, options);
-    // No scrolling, zooming, bouncing or long-press menus while a path is drawn.
-    for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'])
-      canvas.addEventListener(type, (event) => event.preventDefault(), options);
-    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    window.addEventListener('resize', layOut);
-    window.addEventListener('orientationchange', layOut);
+    canvas.addEventListener('lostpointercapture', up, options);
+    // No scrolling, zooming, bouncing or long-press menus anywhere on the page, the bars
+    // around the game included.
+    for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick'])
+      document.addEventListener(type, (event) => event.preventDefault(), options);
+    document.addEventListener('touchend', (event) => {
+      event.preventDefault();
+      host.unlockAudio();
+    }, options);
+    document.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
   // One game frame per animation frame; none while the page is hidden.
   let lastTime = null;
   let frameRequest = null;
+  let stopped = false;
   function frame(time) {
     frameRequest = null;
-    if (document.hidden) {
+    if (document.hidden || stopped) {
       lastTime = null;
       return;
     }
     const seconds = lastTime === null ? 1 / 60 : (time - lastTime) / 1000;
     lastTime = time;
-    game._dotlink_frame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+    try {
+      game._dotlink_frame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+    } catch (error) {
+      // A fault the game did not handle: say so rather than play on in an unknown state.
+      stopped = true;
+      fail(`the game stopped (${error})`);
+      return;
+    }
     if (firstFrameMs === null) {
       firstFrameMs = performance.now();
       message.remove();
@@ -392,11 +421,16 @@
     frameRequest = requestAnimationFrame(frame);
   }
   function resume() {
-    if (document.hidden || frameRequest !== null) return;
+    if (!game || stopped || document.hidden || frameRequest !== null) return;
     lastTime = null;
+    // A browser may drop a hidden page's canvas pixels.
+    repaint();
     frameRequest = requestAnimationFrame(frame);
   }
   document.addEventListener('visibilitychange', resume);
+  canvas.addEventListener('contextrestored', repaint);
+  window.addEventListener('resize', layOut);
+  window.addEventListener('orientationchange', layOut);
 
   // The test interface (docs/web.md).
   function call(name, out, argument) {
@@ -488,6 +522,7 @@
 
   function fail(text) {
     message.textContent = text;
+    if (!message.isConnected) document.body.appendChild(message);
     console.error(`dotlink: ${text}`);
   }
 
