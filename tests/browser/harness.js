@@ -23,6 +23,10 @@ function findChromium() {
   throw new Error('no chromium on PATH (set DOTLINK_CHROMIUM to its full path)');
 }
 
+function defaultSite() {
+  return process.env.DOTLINK_SITE || path.join(ROOT, 'build', 'site');
+}
+
 function startServer(site) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [path.join(ROOT, 'scripts', 'serve-web'), '--port',
@@ -39,8 +43,8 @@ function startServer(site) {
 }
 
 // Everything a test needs: the server, the browser and a fresh phone context.
-async function open(options = {}) {
-  const site = process.env.DOTLINK_SITE || path.join(ROOT, 'build', 'site');
+// `site` serves another folder than the built site; the rest are browser context options.
+async function open({ site = defaultSite(), ...options } = {}) {
   const server = await startServer(site);
   let browser = null;
   try {
@@ -155,5 +159,5 @@ async function shown(page, name) {
   }, name);
 }
 
-module.exports = { ROOT, PHONE, open, newPage, load, tap, tapBox, drag, rect, shown, nextFrames,
+module.exports = { ROOT, PHONE, defaultSite, open, newPage, load, tap, tapBox, drag, rect, shown, nextFrames,
                    touchAt, touches };

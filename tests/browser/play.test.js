@@ -259,6 +259,50 @@ phoneTest('a second visit plays with no network', async (s, page) => {
   assert.deepEqual(s.errors, []);
 });
 
+test('a new build reaches the player once no page of the old one is open', async () => {
+  // A copy of the site that the test rebuilds by hand: a page and a version of its own.
+  const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'dotlink-site-'));
+  fs.cpSync(h.defaultSite(), site, { recursive: true });
+  const s = await h.open({ site });
+  try {
+    const page = s.page;
+    const served = () => page.evaluate(() => fetch('page.js').then((r) => r.text()));
+    await h.load(s);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const first = await served();
+
+    fs.appendFileSync(path.join(site, 'page.js'), '\n// the next build\n');
+    const worker = path.join(site, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/dotlink-[0-9a-f]+/,
+                                                                       'dotlink-0123456789abcdef'));
+    await page.reload();
+    await h.load(s, page);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    // The new build's worker has cached its files and waits: meanwhile the old files are
+    // served whole.
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+      .then((r) => r.waiting !== null), undefined, { timeout: 10000 });
+    assert.equal(await served(), first);
+
+    await page.close();
+    const next = await h.newPage(s);
+    await next.goto(s.server.url);
+    await next.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.active && registration.active.scriptURL.endsWith('sw.js') &&
+             (await caches.keys()).join() === 'dotlink-0123456789abcdef';
+    }, undefined, { timeout: 10000 });
+    await next.reload();
+    await h.load(s, next);
+    assert.match(await next.evaluate(() => fetch('page.js').then((r) => r.text())),
+                 /the next build/);
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+});
+
 phoneTest('storage the browser refuses is reported once and the game goes on in memory', async (s, page) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, 'localStorage', {
