@@ -88,11 +88,17 @@ public:
 private:
     friend struct BoardInspector;
 
+    // The board's measures in screen pixels, for this screen.
+    void ComputeBoardGeometry(int Row, int Colomn);
+    // Takes the measures again when the screen changed size (a resized window, a turned phone).
+    void FollowScreenSize();
+
     float StartPos = 0;
     float VerticalPosition = 0;
     float DistanceVertical = 0;
     float DistanceVariation = 0;
     float DistanceHorizontal = 0;
+    platform::Screen geometryScreen_;  // the screen the five measures above were taken on
     float CirlceRadius = 0;
     float DotSpace = 0;
     float lineWidth = 0;

@@ -132,7 +132,7 @@ float BoardController::SlideOffset() const {
     return 0;
 }
 
-void BoardController::DrawBoard(int Row, int Colomn) {
+void BoardController::ComputeBoardGeometry(int Row, int Colomn) {
     float W = ScreenWidth();
     float H = ScreenHeight();
     float C = static_cast<float>(Colomn);
@@ -140,6 +140,23 @@ void BoardController::DrawBoard(int Row, int Colomn) {
     VerticalPosition = (H - W) * 0.5f;
     DistanceVertical = W / (C * 1.02f);
     DistanceVariation = StartPos / 20.0f + ((W - DistanceVertical * C) - StartPos) / C;
+    DistanceHorizontal = W / static_cast<float>(Row);
+    geometryScreen_ = GetRuntime().GetScreen();
+}
+
+// The board's objects live in the world, which keeps its place on any screen; only the
+// measures in screen pixels the pointer is matched against follow a new screen size.
+void BoardController::FollowScreenSize() {
+    const platform::Screen& screen = GetRuntime().GetScreen();
+    if (TotalRow <= 0 || TotalColomn <= 0) return;
+    if (screen.width == geometryScreen_.width && screen.height == geometryScreen_.height) return;
+    ComputeBoardGeometry(TotalRow, TotalColomn);
+}
+
+void BoardController::DrawBoard(int Row, int Colomn) {
+    ComputeBoardGeometry(Row, Colomn);
+    float W = ScreenWidth();
+    float C = static_cast<float>(Colomn);
 
     float offset = SlideOffset();
     for (int i = 0; i <= Colomn; ++i) {
@@ -148,7 +165,6 @@ void BoardController::DrawBoard(int Row, int Colomn) {
         DrawLine(ScreenToWorld({x, VerticalPosition, 0}),
                  ScreenToWorld({x, VerticalPosition + W, 0}));
     }
-    DistanceHorizontal = W / static_cast<float>(Row);
     float right = offset + 2.0f * StartPos + DistanceVertical * C +
                   DistanceVariation * static_cast<float>(Colomn - 1);
     for (int j = 0; j <= Colomn; ++j) {

@@ -41,6 +41,7 @@ void PutSlot(std::vector<T>& list, int slot, const T& value) {
 void BoardController::Update() {
     platform::Runtime& runtime = GetRuntime();
     const platform::InputState& input = runtime.Input();
+    FollowScreenSize();
     if (input.backKey) runtime.Host().Quit();
     if (InputBlocked()) return;
     if (input.pressedThisFrame && !HandlePress()) return;

@@ -83,4 +83,31 @@ TEST(BoardInput, PressOutsideTheBandDoesNothing) {
     EXPECT_TRUE(g.Paths().empty());
 }
 
+// A turned phone or a resized window mid-level: the pointer meets the dots where they are now
+// drawn, not where they were.
+TEST(BoardInput, AfterTheScreenChangesSizeStrokesFollowTheDotsWhereTheyAreDrawn) {
+    for (platform::Screen resized : {platform::Screen{1920, 1080}, platform::Screen{1440, 3120},
+                                     platform::Screen{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(resized.width) + "x" + std::to_string(resized.height));
+        BoardGame g;
+        g.Open(1);
+        // Box centres in the world, which the drawn dots keep on any screen.
+        std::vector<platform::Vec2> world;
+        for (int box : {1, 6, 7, 12, 17})
+            world.push_back(g.board().GetPosition(box));
+        g.runtime().GetScreen() = resized;
+        g.Frame();
+        auto drawnAt = [&](platform::Vec2 w) {
+            platform::Vec3 s = g.runtime().MainCamera().WorldToScreenPoint({w.x, w.y, 0});
+            return platform::Vec2{s.x, s.y};
+        };
+        g.PressAt(drawnAt(world.front()));
+        for (std::size_t i = 1; i + 1 < world.size(); ++i)
+            g.MoveTo(drawnAt(world[i]));
+        g.ReleaseAt(drawnAt(world.back()));
+        EXPECT_EQ(g.Paths(), (std::vector<std::string>{"path 0 completed 1 6 7 12"}));
+        EXPECT_EQ(g.board().movesCount, 1);
+    }
+}
+
 }  // namespace
