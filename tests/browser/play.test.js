@@ -247,6 +247,20 @@ phoneTest('turning the phone lays the game out again in its largest portrait are
   assert.deepEqual(s.errors, []);
 });
 
+phoneTest('a level turned mid-play still answers the finger where its dots are drawn',
+  async (s, page) => {
+    await h.load(s);
+    await openFirstEasyLevel(page);
+    const [first, ...rest] = firstLevelStrokes();
+    await h.drag(page, first);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await h.nextFrames(page, 5);
+    for (const stroke of rest) await h.drag(page, stroke);
+    await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 3000);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Excellent !');
+    assert.deepEqual(s.errors, []);
+  });
+
 phoneTest('a second visit plays with no network', async (s, page) => {
   await h.load(s);
   // The worker is active once it has cached every file; the next visit goes through it.
