@@ -29,6 +29,13 @@ struct App {
 App* app = nullptr;
 std::string lastError;
 
+// The named object, or an empty handle with the reason in `lastError`.
+platform::GameObject Named(const char* name) {
+    lastError.clear();
+    return scene::FindNamedObject(app->game->objects, app->game->Runtime().GetScene(), name,
+                                  lastError);
+}
+
 // Game screen pixels (origin bottom-left) to the canvas's pixels (origin top-left).
 void ToCanvas(float x, float y, float width, float height, float* out) {
     const float screenHeight = static_cast<float>(app->host.GameScreen().height);
@@ -88,9 +95,7 @@ EMSCRIPTEN_KEEPALIVE void dotlink_share_refused() {
 // or returns why it cannot.
 EMSCRIPTEN_KEEPALIVE const char* dotlink_rect(const char* name, float* out) {
     if (!app) return "the game has not started";
-    lastError.clear();
-    platform::GameObject object = scene::FindNamedObject(
-        app->game->objects, app->game->Runtime().GetScene(), name, lastError);
+    platform::GameObject object = Named(name);
     if (!object) return lastError.c_str();
     platform::Rect r = app->game->Runtime().ScreenRectOf(object);
     if (r.width < 0) r.x += r.width, r.width = -r.width;
@@ -117,9 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* dotlink_box(int box, float* out) {
 EMSCRIPTEN_KEEPALIVE const char* dotlink_label(const char* name, int* status) {
     *status = 0;
     if (!app) return "the game has not started";
-    lastError.clear();
-    platform::GameObject object = scene::FindNamedObject(
-        app->game->objects, app->game->Runtime().GetScene(), name, lastError);
+    platform::GameObject object = Named(name);
     if (!object) return lastError.c_str();
     if (!object.HasText()) {
         lastError = std::string("'") + name + "' has no text";
@@ -134,9 +137,7 @@ EMSCRIPTEN_KEEPALIVE const char* dotlink_label(const char* name, int* status) {
 // single object.
 EMSCRIPTEN_KEEPALIVE int dotlink_visible(const char* name) {
     if (!app) return -1;
-    std::string error;
-    platform::GameObject object =
-        scene::FindNamedObject(app->game->objects, app->game->Runtime().GetScene(), name, error);
+    platform::GameObject object = Named(name);
     if (!object) return -1;
     return object.ActiveInHierarchy() ? 1 : 0;
 }
