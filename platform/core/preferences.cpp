@@ -242,14 +242,16 @@ int MemoryPreferenceStore::GetInt(std::string_view key) const {
     return it == entries_.end() ? 0 : it->second;
 }
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+bool MemoryPreferenceStore::Change(std::string_view key, int value) {
     RequireValidKey(key);
     const auto it = entries_.find(key);
     if (it == entries_.end()) {
         entries_.emplace(std::string(key), value);
-    } else {
-        it->second = value;
+        return true;
     }
+    if (it->second == value) return false;
+    it->second = value;
+    return true;
 }
 
 FilePreferenceStore::FilePreferenceStore(fs::path file) : FilePreferenceStore(file, std::cerr) {}
@@ -264,10 +266,7 @@ int FilePreferenceStore::GetInt(std::string_view key) const {
 }
 
 void FilePreferenceStore::SetInt(std::string_view key, int value) {
-    const auto& entries = memory_.Entries();
-    const auto it = entries.find(key);
-    if (it != entries.end() && it->second == value) return;
-    memory_.SetInt(key, value);
+    if (!memory_.Change(key, value)) return;
     dirty_ = true;
     retryOnChange_ = false;
 }

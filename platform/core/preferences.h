@@ -23,7 +23,10 @@ public:
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     int GetInt(std::string_view key) const override;
-    void SetInt(std::string_view key, int value) override;
+    void SetInt(std::string_view key, int value) override { Change(key, value); }
+    // Sets the entry; false when it already held this value, so a persistent store built on
+    // this one knows whether it has anything new to write.
+    bool Change(std::string_view key, int value);
     const std::map<std::string, int, std::less<>>& Entries() const { return entries_; }
 
 private:

@@ -22,10 +22,7 @@ int StoragePreferenceStore::GetInt(std::string_view key) const {
 }
 
 void StoragePreferenceStore::SetInt(std::string_view key, int value) {
-    const auto& entries = memory_.Entries();
-    const auto it = entries.find(key);
-    if (it != entries.end() && it->second == value) return;
-    memory_.SetInt(key, value);
+    if (!memory_.Change(key, value)) return;
     dirty_ = true;
     waitForChange_ = false;
 }
@@ -43,7 +40,8 @@ void StoragePreferenceStore::Flush() {
         dirty_ = false;
         return;
     }
-    if (!storage_.Available() || !storage_.Write(key_, EncodePreferences(memory_.Entries()))) {
+    // A storage that cannot be used refuses the write too: no separate probe on every write.
+    if (!storage_.Write(key_, EncodePreferences(memory_.Entries()))) {
         ReportOnce("the browser's storage refused \"" + key_ + "\" (full or not allowed)");
         waitForChange_ = true;
         return;
