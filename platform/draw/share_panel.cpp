@@ -125,6 +125,25 @@ void SharePanel::AppendDrawing(Screen screen, std::vector<DrawCommand>& out) con
     out.push_back(Words(layout.close, "Close", layout.fontPixels, TextAlign::Centre));
 }
 
+bool SharePanel::TakePointer(PointerEvent::Kind kind, bool strokeHeld, Screen screen, Vec2 point,
+                             bool& picture) {
+    picture = false;
+    if (!open_) return false;
+    if (strokeHeld && kind != PointerEvent::Kind::Down) return false;
+    if (kind != PointerEvent::Kind::Up) return true;
+    switch (Click(screen, point)) {
+        case Action::Close:
+            Close();
+            break;
+        case Action::Picture:
+            picture = true;
+            break;
+        case Action::None:
+            break;
+    }
+    return true;
+}
+
 SharePanel::Action SharePanel::Click(Screen screen, Vec2 point) const {
     if (!open_) return Action::None;
     const Layout layout = LayOut(screen);

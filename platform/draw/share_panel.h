@@ -7,6 +7,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/host.h"
 #include "platform/core/math.h"
+#include "platform/core/pointer_tracker.h"
 #include "platform/draw/draw_list.h"
 
 namespace platform::render {
@@ -35,6 +36,12 @@ public:
     void AppendDrawing(Screen screen, std::vector<DrawCommand>& out) const;
     // What a click at this screen point does.
     Action Click(Screen screen, Vec2 point) const;
+    // A pointer event from the host, before the game sees it: false when the game takes it
+    // (the panel is closed, or it ends a stroke held since before the panel opened); otherwise
+    // the panel swallows it, a release on "Close" closes the panel, and `picture` says the
+    // release was on the picture's button, whose work is the host's.
+    bool TakePointer(PointerEvent::Kind kind, bool strokeHeld, Screen screen, Vec2 point,
+                     bool& picture);
 
 private:
     std::string pictureButton_;

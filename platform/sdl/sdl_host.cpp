@@ -107,20 +107,9 @@ void SdlHost::PushPointer(PointerEvent::Kind kind, long long finger, float windo
 }
 
 bool SdlHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
-    if (!sharePanel_.IsOpen()) return false;
-    // A stroke held when the panel opened may still end in the game.
-    if (pointer_.Down() && kind != PointerEvent::Kind::Down) return false;
-    if (kind != PointerEvent::Kind::Up) return true;
-    switch (sharePanel_.Click(GameScreen(), point)) {
-        case render::SharePanel::Action::Close:
-            sharePanel_.Close();
-            break;
-        case render::SharePanel::Action::Picture:
-            StartOpener(sharePanel_.PictureFolder());
-            break;
-        case render::SharePanel::Action::None:
-            break;
-    }
+    bool picture = false;
+    if (!sharePanel_.TakePointer(kind, pointer_.Down(), GameScreen(), point, picture)) return false;
+    if (picture) StartOpener(sharePanel_.PictureFolder());
     return true;
 }
 

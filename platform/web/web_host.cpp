@@ -30,22 +30,11 @@ void WebHost::PushPointer(PointerEvent::Kind kind, Vec2 point) {
 }
 
 bool WebHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
-    if (!panel_.IsOpen()) return false;
-    // A stroke held when the panel opened may still end in the game.
-    if (pointer_.Down() && kind != PointerEvent::Kind::Down) return false;
-    if (kind != PointerEvent::Kind::Up) return true;
-    switch (panel_.Click(screen_, point)) {
-        case render::SharePanel::Action::Close:
-            panel_.Close();
-            break;
-        case render::SharePanel::Action::Picture:
-            if (!picture_.empty()) {
-                const std::string name = std::filesystem::path(lastShare_.file).filename().string();
-                dl_download(picture_.data(), static_cast<int>(picture_.size()), name.c_str());
-            }
-            break;
-        case render::SharePanel::Action::None:
-            break;
+    bool picture = false;
+    if (!panel_.TakePointer(kind, pointer_.Down(), screen_, point, picture)) return false;
+    if (picture && !picture_.empty()) {
+        const std::string name = std::filesystem::path(lastShare_.file).filename().string();
+        dl_download(picture_.data(), static_cast<int>(picture_.size()), name.c_str());
     }
     return true;
 }

@@ -178,6 +178,32 @@ TEST(SharePanel, ClicksOnItsButtonsCloseOrOpenTheFolderAndAnyOtherClickIsSwallow
     EXPECT_FALSE(panel.IsOpen());
 }
 
+TEST(SharePanel, TakesEveryPointerEventButTheEndOfAStrokeHeldBeforeItOpened) {
+    using Kind = platform::PointerEvent::Kind;
+    const platform::Screen screen{1080, 1920};
+    SharePanel panel;
+    bool picture = true;
+    EXPECT_FALSE(panel.TakePointer(Kind::Down, false, screen, {540, 960}, picture));  // closed
+    EXPECT_FALSE(picture);
+    panel.Show(Invite());
+    std::vector<platform::render::DrawCommand> drawn;
+    panel.AppendDrawing(screen, drawn);
+    const platform::Vec2 folder = *ButtonCentre(drawn, "Open folder");
+    const platform::Vec2 close = *ButtonCentre(drawn, "Close");
+    // A stroke held since before the panel opened still moves and ends in the game.
+    EXPECT_FALSE(panel.TakePointer(Kind::Move, true, screen, folder, picture));
+    EXPECT_FALSE(panel.TakePointer(Kind::Up, true, screen, folder, picture));
+    EXPECT_FALSE(picture);
+    EXPECT_TRUE(panel.TakePointer(Kind::Down, false, screen, folder, picture));
+    EXPECT_FALSE(picture);
+    EXPECT_TRUE(panel.TakePointer(Kind::Up, false, screen, folder, picture));
+    EXPECT_TRUE(picture);
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.TakePointer(Kind::Up, false, screen, close, picture));
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(panel.IsOpen());
+}
+
 // The browser's panel: the picture is a download named after the file, not a path.
 TEST(SharePanel, ABrowsersPanelOffersTheDownloadAndNamesThePictureOnly) {
     const platform::Screen screen{1080, 1920};
