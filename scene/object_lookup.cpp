@@ -44,4 +44,12 @@ GameObject FindNamedObject(const ObjectController& registry, const platform::Sce
     return {};
 }
 
+std::optional<platform::Vec2> BoxCentreOnScreen(const BoardController& board,
+                                                const platform::Runtime& runtime, int box) {
+    if (box < 1 || box > board.TotalRow * board.TotalColomn) return std::nullopt;
+    platform::Vec2 world = board.GetPosition(box);
+    platform::Vec3 screen = runtime.MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+    return platform::Vec2{screen.x, screen.y};
+}
+
 }  // namespace scene

@@ -175,12 +175,9 @@ private:
     }
 
     platform::Vec2 BoxCentre(int box) {
-        BoardController& board = game_->board;
-        if (box < 1 || box > board.TotalRow * board.TotalColomn)
-            Bad("box " + std::to_string(box) + " is not on the board");
-        auto world = board.GetPosition(box);
-        platform::Vec3 screen = Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
-        return OnScreen({screen.x, screen.y}, "box " + std::to_string(box));
+        auto centre = scene::BoxCentreOnScreen(game_->board, Runtime(), box);
+        if (!centre) Bad("box " + std::to_string(box) + " is not on the board");
+        return OnScreen(*centre, "box " + std::to_string(box));
     }
 
     // A player can only touch the screen: points off it are refused.

@@ -106,15 +106,12 @@ EMSCRIPTEN_KEEPALIVE const char* dotlink_rect(const char* name, float* out) {
 
 EMSCRIPTEN_KEEPALIVE const char* dotlink_box(int box, float* out) {
     if (!app) return "the game has not started";
-    BoardController& board = app->game->board;
-    if (box < 1 || box > board.TotalRow * board.TotalColomn) {
+    auto centre = scene::BoxCentreOnScreen(app->game->board, app->game->Runtime(), box);
+    if (!centre) {
         lastError = "box " + std::to_string(box) + " is not on the board";
         return lastError.c_str();
     }
-    platform::Vec2 world = board.GetPosition(box);
-    platform::Vec3 screen =
-        app->game->Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
-    ToCanvas(screen.x, screen.y, 0, 0, out);
+    ToCanvas(centre->x, centre->y, 0, 0, out);
     return nullptr;
 }
 
