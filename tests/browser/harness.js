@@ -148,16 +148,18 @@ async function drag(page, boxes, { lift = true } = {}) {
   }
 }
 
-async function shown(page, name) {
-  return page.evaluate((n) => {
-    try {
-      const r = window.dotlink.rect(n);
-      return r.width > 0 && r.height > 0;
-    } catch (error) {
-      return false;
-    }
-  }, name);
+// Waits until the board has slid in: its first box stays put over a few frames.
+async function boardSettled(page) {
+  await page.waitForFunction(() => window.dotlink.visible('BoardObject'));
+  let last = null;
+  for (let i = 0; i < 200; ++i) {
+    const now = await page.evaluate(() => window.dotlink.box(1));
+    if (last && Math.abs(now.x - last.x) < 0.01 && Math.abs(now.y - last.y) < 0.01) return;
+    last = now;
+    await nextFrames(page, 3);
+  }
+  throw new Error('the board never settled');
 }
 
-module.exports = { ROOT, PHONE, defaultSite, open, newPage, load, tap, tapBox, drag, rect, shown, nextFrames,
-                   touchAt, touches };
+module.exports = { ROOT, defaultSite, open, newPage, load, tap, tapBox, drag, boardSettled,
+                   nextFrames, touches };

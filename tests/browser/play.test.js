@@ -29,25 +29,12 @@ async function waitFor(page, condition, argument, timeout = 5000) {
   await page.waitForFunction(condition, argument, { timeout });
 }
 
-// Waits until the board has slid in: its first box stays put over a few frames.
-async function boardSettled(page) {
-  await waitFor(page, () => window.dotlink.visible('BoardObject'));
-  let last = null;
-  for (let i = 0; i < 200; ++i) {
-    const now = await page.evaluate(() => window.dotlink.box(1));
-    if (last && Math.abs(now.x - last.x) < 0.01 && Math.abs(now.y - last.y) < 0.01) return;
-    last = now;
-    await h.nextFrames(page, 3);
-  }
-  throw new Error('the board never settled');
-}
-
 // Opens "Easy" level 1 from the home screen, by taps.
 async function openFirstEasyLevel(page) {
   await h.tap(page, 'HomeScene/Easy');
   await waitFor(page, () => window.dotlink.visible('CurrentLevelNo/Button1'));
   await h.tap(page, 'CurrentLevelNo/Button1');
-  await boardSettled(page);
+  await h.boardSettled(page);
 }
 
 phoneTest('Easy level 1 solved by touch shows its verdict and keeps its mark after a reload',

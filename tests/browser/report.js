@@ -44,24 +44,13 @@ function route(size, from, to, blocked) {
   return way;
 }
 
-async function settle(page) {
-  await page.waitForFunction(() => window.dotlink.visible('BoardObject'));
-  let last = null;
-  for (let i = 0; i < 200; ++i) {
-    const now = await page.evaluate(() => window.dotlink.box(1));
-    if (last && now.x === last.x && now.y === last.y) return;
-    last = now;
-    await h.nextFrames(page, 3);
-  }
-}
-
 // Opens "8 * 8 connect" level 1, joins some pairs and holds a stroke half-way; gives the
 // held stroke's last two boxes.
 async function midPlay(page) {
   await h.tap(page, 'HomeScene/8 * 8 connect');
   await page.waitForFunction(() => window.dotlink.visible('PrevLevelNo1/Button1'));
   await h.tap(page, 'PrevLevelNo1/Button1');
-  await settle(page);
+  await h.boardSettled(page);
   const { size, pairs } = levelPairs(await page.evaluate(() => window.dotlink.level()));
   const blocked = new Set(pairs.flat());
   let held = null;
