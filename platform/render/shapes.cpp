@@ -46,6 +46,16 @@ void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
         BlendPixel(row + x * 4, color, 1.0f);
 }
 
+// A span whose pixels are all covered alike: whole ones take the fast fill.
+void CoverSpan(std::uint8_t* row, int from, int to, Rgba8 color, float coverage) {
+    if (coverage >= 1.0f) {
+        FillSpan(row, from, to, color);
+        return;
+    }
+    for (int x = from; x < to; ++x)
+        BlendPixel(row + x * 4, color, coverage);
+}
+
 // Paints every pixel of the box by the coverage its centre's signed distance gives.
 template <class Distance>
 void FillByDistance(PixelBuffer& target, Box bounds, Rgba8 color, Distance&& distance) {
@@ -89,12 +99,7 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             std::clamp(std::min(py + 0.5f, box.bottom) - std::max(py - 0.5f, box.top), 0.0f, 1.0f);
         if (dy <= hy - radius) {
             // Between the corners: only the left and right edge pixels are partly covered.
-            if (vertical >= 1.0f) {
-                FillSpan(row, inner0, inner1, color);
-            } else {
-                for (int x = inner0; x < inner1; ++x)
-                    BlendPixel(row + x * 4, color, vertical);
-            }
+            CoverSpan(row, inner0, inner1, color, vertical);
             for (int x = x0; x < inner0; ++x)
                 BlendPixel(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
             for (int x = inner1; x < x1; ++x)
@@ -116,12 +121,7 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
         float edge = std::min(vertical, Coverage(dy - hy));
         for (int x = x0; x < straight0; ++x)
             corner(x);
-        if (edge >= 1.0f) {
-            FillSpan(row, straight0, straight1, color);
-        } else {
-            for (int x = straight0; x < straight1; ++x)
-                BlendPixel(row + x * 4, color, edge);
-        }
+        CoverSpan(row, straight0, straight1, color, edge);
         for (int x = straight1; x < x1; ++x)
             corner(x);
     }
