@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/BoardController.h"
-#include "levels/LevelController.h"
 #include "menus/ButtonController.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/BoardController.h"
-#include "levels/LevelController.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"

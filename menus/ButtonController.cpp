@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "levels/LevelController.h"
 #include "menus/button_support.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/ObjectController.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board/BoardController.h"
-#include "levels/LevelController.h"
 #include "menus/ButtonController.h"
 #include "menus/button_support.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/pref_keys.h"

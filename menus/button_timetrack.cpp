@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "levels/LevelController.h"
 #include "menus/ButtonController.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/ObjectController.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "board/BoardController.h"
-#include "levels/LevelController.h"
 #include "menus/ButtonController.h"
+#include "modes/LevelController.h"
 #include "platform/core/host.h"
 #include "platform/core/preferences.h"
 #include "platform/core/runtime.h"

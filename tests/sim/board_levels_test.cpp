@@ -7,9 +7,9 @@
 #include <string>
 
 #include "apps/dotlink-sim/sim.h"
-#include "levels/LevelController.h"
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
+#include "modes/LevelController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "levels/LevelController.h"
+#include "modes/LevelController.h"
 
 #include <string>
 
