@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/stroke_history.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -78,6 +79,20 @@ public:
     void LevelComplete();
     void LevelCompleteTimeTrack();
 
+    // Help for the player. Undo takes back the last stroke that changed anything, Restart every
+    // stroke; Hint draws one colour's path as the solver proves it, as one stroke. Each does
+    // nothing when its Can... says no.
+    void Undo();
+    void Restart();
+    void Hint();
+    bool CanUndo() const;
+    bool CanRestart() const;
+    bool CanHint() const;
+    // The board takes a stroke now: a level at rest on screen, nothing over it.
+    bool TakesInput() const;
+    // Whether a hint was drawn since the level was opened (undone or not).
+    bool HintUsed() const { return hintUsed_; }
+
     int TotalRow = 0;
     int TotalColomn = 0;
     // Scene settings: the material every board primitive gets, and the camera the pointer ray is
@@ -136,14 +151,42 @@ private:
         int displayLevel;
         int moves;
         int size;
+        bool hinted;
     };
     std::deque<PendingResult> pendingResults_;
 
+    // The level's strokes, for undo, restart and hints.
+    struct StrokeState {
+        int PrevBoxNo, LineObjectsIndex, CurrentLineBoxNoIndex, StartBox;
+        bool isLineCompleted;
+        Color LineColor;
+        Vec2 PrevPosition, startPoint;
+    };
+    boardhistory::StrokeLog strokes_;
+    std::optional<StrokeState> levelStart_;  // taken as the level's first stroke begins
+    std::string strokeStartPrint_;           // the board as the open stroke found it
+    int levelLoads_ = 0;
+    bool replaying_ = false;  // rebuilding the board from the log
+    bool silent_ = false;     // strokes the player did not draw now make no sound
+    bool solved_ = false;     // solved in normal play: the dialog is on its way
+    bool hintUsed_ = false;
+    std::vector<std::vector<std::vector<int>>> solutions_;  // of the level on the board
+    bool solutionsFound_ = false;
+    void PlayFrame(const boardhistory::Frame& frame);
+    bool IsNoOp(const boardhistory::Step& step) const;
+    void FinishStroke();
+    std::string Fingerprint() const;
+    void Rebuild();
+    void ForgetLevelInput();
+    void PlayCut();
+    void PlayJoin();
     // The frame's pointer handling.
-    bool InputBlocked();
-    bool HandlePress();
-    void HandleDrag();
-    void HandleRelease();
+    bool InputBlocked() const;
+    void RunStep(const boardhistory::Step& step);
+    bool HandlePress(const boardhistory::Step& at);
+    void HandleDrag(const boardhistory::Step& at);
+    void HandleRelease(const boardhistory::Step& at);
+    bool StrokeToRelease() const;
     bool InBoardBand(Vec3 worldPoint) const;
     int PointerBox(Vec3 worldPoint) const;
     bool IsOtherColourDot(int BoxNo) const;

@@ -61,13 +61,15 @@ void BoardController::CheckLevelComplete() {
         return;
     }
     levelComplete = true;
+    solved_ = true;
     const ObjectController& registry = Require(ObjectController::_Instance);
     const LevelController& levels = Require(LevelController::_Instance);
     bool lastOfPack = levels.GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)) ==
                       prefs.GetInt(prefkeys::kDisplayLevelNo);
     Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(!lastOfPack);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
-                               prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow});
+                               prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow,
+                               hintUsed_});
     Invoke("LevelComplete", kResultDelay);
 }
 
@@ -83,8 +85,9 @@ void BoardController::LevelComplete() {
         bool movedOn = !pendingResults_.empty() || !levelComplete ||
                        !Require(registry.BoardObject, "BoardObject").ActiveInHierarchy();
         if (movedOn) {
-            prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                         solved.moves == solved.size ? kMarkBest : kMarkMoreMoves);
+            prefs.SetInt(
+                prefkeys::LevelMark(solved.pack, solved.displayLevel),
+                solved.moves == solved.size && !solved.hinted ? kMarkBest : kMarkMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
                 Require(ButtonController::_Instance).SetPackLevelComplete();
@@ -106,7 +109,8 @@ void BoardController::LevelComplete() {
     int best = !bestText.empty() && bestText.back() >= '0' && bestText.back() <= '9'
                    ? bestText.back() - '0'
                    : -1;
-    bool excellent = best == movesCount;
+    // A level solved with a hint shown earns the lesser mark, however few the moves.
+    bool excellent = best == movesCount && !hintUsed_;
     RequireChild(dialog, "WellPlayed", "Well played").Text().text =
         excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText, "LevelText").Text().color =

@@ -40,6 +40,8 @@ public:
     // Number of path sets, up to cap; with recordFirst the first one found is kept.
     std::int64_t Count(std::int64_t cap, bool recordFirst = false);
     const std::optional<Solution>& first() const { return first_; }
+    // Every path set, up to cap, in the order the search finds them.
+    std::vector<Solution> Collect(std::int64_t cap);
     const Stats& stats() const { return stats_; }
 
 private:
@@ -58,6 +60,7 @@ private:
     bool RegionsCanBeFilled(const State& state) const;
     static void Apply(State& state, int endIndex, int cell);
     void RecordSolution(int guesses);
+    Solution CurrentSolution() const;
 
     BoardBits bits_;
     bool mustCover_;
@@ -70,6 +73,7 @@ private:
     std::int64_t found_ = 0;
     bool recordFirst_ = false;
     std::optional<Solution> first_;
+    std::vector<Solution>* collected_ = nullptr;
     Stats stats_;
 };
 
