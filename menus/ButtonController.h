@@ -49,6 +49,13 @@ public:
     void ChangeColorLabel();
     void ChangeAniamtionLineColor();
 
+    // Board screen: the help buttons (undo, restart, hint), kept in step with the board every
+    // frame, and the desktop keys that do the same (Ctrl+Z, R, H).
+    void Update() override;
+    void UndoStroke();
+    void RestartLevel();
+    void ShowHint();
+
     // Timed-mode setup.
     void SetTimeTrackBoard(int boardNo);
     void SetTimeTrackTime(int timeOrder);

@@ -2,6 +2,7 @@
 
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
+#include "scene/help_icons.h"
 #include "services/instance.h"
 
 namespace scene {
@@ -65,6 +66,12 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     OnClick(RequireChild(dialog, "WellPlayed", "Play again"),
             [buttons] { buttons()->SetPlayAgain(); });
     OnClick(registry.ColorLabel, [buttons] { buttons()->ChangeColorLabel(); });
+    OnClick(RequireChild(registry.BoardScene, "BoardScene", kUndoButton),
+            [buttons] { buttons()->UndoStroke(); });
+    OnClick(RequireChild(registry.BoardScene, "BoardScene", kRestartButton),
+            [buttons] { buttons()->RestartLevel(); });
+    OnClick(RequireChild(registry.BoardScene, "BoardScene", kHintButton),
+            [buttons] { buttons()->ShowHint(); });
 }
 
 }  // namespace scene
