@@ -8,7 +8,7 @@
 
 namespace levels::generator {
 
-// The rows of the table that are fixed by design, pairs in colour order.
+// Rows the generator keeps exactly as players know them, pairs in colour order.
 inline constexpr std::array<LevelRecord, 13> kFixedRows = {{
     {1, 5, {{{1, 17}, {2, 10}, {8, 11}, {9, 20}, {19, 25}}}},
     {2, 5, {{{3, 6}, {4, 19}, {7, 21}, {17, 20}, {9, 18}}}},
@@ -54,7 +54,7 @@ inline constexpr std::array<Segment, 5> kSegments = {{
 }};
 
 bool IsFixedLevel(int level);
-bool HasSeveralSolutions(int level);  // by design
+bool HasSeveralSolutions(int level);  // one of kSeveralSolutionLevels
 int SegmentOf(int level);             // index into kSegments
 
 }  // namespace levels::generator
