@@ -9,16 +9,13 @@
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 using platform::Color;
 using platform::GameObject;
 
 namespace {
-constexpr Color kBestColor{0, 1, 0, 1};
-constexpr Color kMoreMovesColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-constexpr int kMarkBest = 1;
-constexpr int kMarkMoreMoves = 2;
 constexpr float kResultDelay = 0.5f;
 
 GameObject Named(platform::Scene& scene, const char* name) {
@@ -84,7 +81,7 @@ void BoardController::LevelComplete() {
                        !Require(registry.BoardObject, "BoardObject").ActiveInHierarchy();
         if (movedOn) {
             prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                         solved.moves == solved.size ? kMarkBest : kMarkMoreMoves);
+                         solved.moves == solved.size ? marks::kBest : marks::kMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
                 Require(ButtonController::_Instance).SetPackLevelComplete();
@@ -110,10 +107,10 @@ void BoardController::LevelComplete() {
     RequireChild(dialog, "WellPlayed", "Well played").Text().text =
         excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText, "LevelText").Text().color =
-        excellent ? kBestColor : kMoreMovesColor;
+        excellent ? marks::kBestColor : marks::kMoreMovesColor;
     prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                      prefs.GetInt(prefkeys::kDisplayLevelNo)),
-                 excellent ? kMarkBest : kMarkMoreMoves);
+                 excellent ? marks::kBest : marks::kMoreMoves);
 }
 
 // Runs on every frame once time is up; each run leaves the same dialog and entries.

@@ -8,6 +8,7 @@
 #include "services/AudioController.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 ButtonController* ButtonController::_Instance = nullptr;
@@ -88,7 +89,7 @@ int ButtonController::GetPackLevelComplete(int PackNo) {
     int size = levels.MaxLevelPack.at(PackNo - 1);
     for (int a = 1; a <= size; ++a) {
         int mark = prefs.GetInt(prefkeys::LevelMark(PackNo, a));
-        if (mark == 1 || mark == 2) ++count;
+        if (marks::IsMark(mark)) ++count;
     }
     return count;
 }

@@ -7,6 +7,7 @@
 #include "menus/button_support.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 using menus::Hide;
@@ -16,8 +17,6 @@ using platform::GameObject;
 
 namespace {
 
-constexpr platform::Color kBestColour{0, 1, 0, 1};
-constexpr platform::Color kMoreMovesColour{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 constexpr platform::Color kUnsolvedColour{0.5f, 0.5f, 0.5f, 1};
 
 constexpr platform::Vec3 kInView{0, 0, 0};
@@ -110,7 +109,5 @@ void ButtonController::SetLevelColor90(int packNo) {
 }
 
 void ButtonController::ChangeColor(const GameObject& go, int LevelStar) {
-    go.GetImage().color = LevelStar == 1   ? kBestColour
-                          : LevelStar == 2 ? kMoreMovesColour
-                                           : kUnsolvedColour;
+    go.GetImage().color = marks::ColorOf(LevelStar, kUnsolvedColour);
 }

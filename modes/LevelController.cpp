@@ -7,14 +7,13 @@
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 LevelController* LevelController::_Instance = nullptr;
 
 namespace {
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr platform::Color kGreen{0, 1, 0, 1};
-constexpr platform::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
 constexpr platform::Color kPalette[9] = {
     {1, 0, 0, 1},                       // red
@@ -74,7 +73,7 @@ void LevelController::LoadLevel() {
         FindLabel(runtime, "Move").Text().text = "Moves: 0";
         int mark = prefs.GetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                                     prefs.GetInt(prefkeys::kDisplayLevelNo)));
-        caption.color = mark == 1 ? kGreen : mark == 2 ? kYellow : kWhite;
+        caption.color = marks::ColorOf(mark, kWhite);
     }
     const char* best;
     if (Level <= 150) {
