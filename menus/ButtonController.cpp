@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "levels/table/packs.h"
 #include "menus/button_support.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
@@ -15,8 +16,6 @@ ButtonController* ButtonController::_Instance = nullptr;
 
 ButtonController::ButtonController()
     : Controller(kClassName),
-      HomePackName{"Easy",          "Extreme",       "5 * 5 connect", "6 * 6 connect",
-                   "7 * 7 connect", "8 * 8 connect", "All in one",    "Mix collection"},
       RandomColors{{{0.25f, 0.86f, 0.25f, 0.137f},
                     {0.86f, 0.698f, 0.25f, 0.137f},
                     {0.25f, 0.698f, 0.698f, 0.137f},
@@ -25,6 +24,8 @@ ButtonController::ButtonController()
                     {0.25f, 0.25f, 0.86f, 0.137f},
                     {0.86f, 0.314f, 0.25f, 0.137f},
                     {0.314f, 0.314f, 0.25f, 0.137f}}} {
+    for (std::size_t i = 0; i < levels::kPacks.size(); ++i)
+        HomePackName[i] = std::string(levels::kPacks[i].name);
     // Reached by name: delayed calls of the page turns, the board and social buttons, and the
     // events of the scene's animations.
     const std::pair<const char*, void (ButtonController::*)()> byName[] = {

@@ -75,21 +75,18 @@ void LevelController::LoadLevel() {
                                                     prefs.GetInt(prefkeys::kDisplayLevelNo)));
         caption.color = marks::ColorOf(mark, kWhite);
     }
-    const char* best;
-    if (Level <= 150) {
-        Set5by5Level();
-        best = "Best: 5";
-    } else if (Level <= 300) {
-        Set6by6Level();
-        best = "Best: 6";
-    } else if (Level <= 450) {
-        Set7by7Level();
-        best = "Best: 7";
-    } else {
-        Set8by8Level();
-        best = "Best: 8";
-    }
-    if (prefs.GetInt(prefkeys::kTimeTrack) != 1) FindLabel(runtime, "Best").Text().text = best;
+    // The level number alone picks the band, and so the board size and the best count.
+    const int size = levels::BandSizeOf(Level);
+    RunBandLookup(size);
+    if (prefs.GetInt(prefkeys::kTimeTrack) != 1)
+        FindLabel(runtime, "Best").Text().text = "Best: " + std::to_string(size);
+}
+
+void LevelController::RunBandLookup(int size) {
+    constexpr void (LevelController::*kLookups[])() = {
+        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
+        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
+    (this->*kLookups[size - 5])();
 }
 
 void LevelController::Set5by5Level() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardController.h"
+#include "levels/table/level_table.h"
 #include "modes/LevelController.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
@@ -14,7 +15,6 @@
 
 namespace {
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr int kLevelsPerBand = 150;
 
 platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
     platform::GameObject found = runtime.GetScene().Find(name);
@@ -30,8 +30,8 @@ std::string TimeCaption(int seconds) {
 
 bool LevelController::TimeTrackBand(int boardChoice, int& lowest, int& highest) {
     if (boardChoice < 1 || boardChoice > 4) return false;
-    lowest = (boardChoice - 1) * kLevelsPerBand + 1;
-    highest = boardChoice * kLevelsPerBand;
+    lowest = levels::BandFirstLevel(boardChoice + 4);
+    highest = lowest + levels::kBandLength - 1;
     return true;
 }
 
@@ -57,11 +57,8 @@ void LevelController::LoadTimeTrack() {
     }
 
     platform::Random random = runtime.MakeRandom();
-    constexpr void (LevelController::*kLookups[])() = {
-        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
-        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
     Level = random.Range(lowest, highest);
-    (this->*kLookups[board - 1])();
+    RunBandLookup(levels::BandSizeOf(lowest));
     FetchRandomTimetrackLevels(lowest, highest);
 
     const int time = prefs.GetInt(prefkeys::kTimeTrackTime);

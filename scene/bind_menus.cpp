@@ -1,5 +1,6 @@
 #include <string>
 
+#include "levels/table/packs.h"
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
 #include "services/instance.h"
@@ -18,11 +19,8 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
         OnClick(*sound, [buttons] { buttons()->ChangeSound(); });
 
     // Home screen: one tile per pack, and the timed mode as the ninth choice.
-    static const char* const kPackTiles[8] = {"Easy",          "Extreme",       "5 * 5 connect",
-                                              "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
-                                              "All in one",    "Mix collection"};
-    for (int i = 0; i < 8; ++i)
-        OnClick(RequireChild(registry.HomeScene, "HomeScene", kPackTiles[i]),
+    for (int i = 0; i < static_cast<int>(levels::kPacks.size()); ++i)
+        OnClick(RequireChild(registry.HomeScene, "HomeScene", levels::kPacks[i].name),
                 [buttons, i] { buttons()->SetLevelPack(i + 1); });
     OnClick(RequireChild(registry.HomeScene, "HomeScene", "Time Track"),
             [buttons] { buttons()->SetLevelPack(9); });
