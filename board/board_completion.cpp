@@ -18,13 +18,6 @@ using platform::GameObject;
 namespace {
 constexpr float kResultDelay = 0.5f;
 
-GameObject Named(platform::Scene& scene, const char* name) {
-    GameObject object = scene.Find(name);
-    if (!object)
-        throw platform::MissingObjectError(std::string("no visible object named '") + name + "'");
-    return object;
-}
-
 // A timed run counts the solve and goes straight on to the next level of its list, topping the
 // list up by one draw each time it wraps round.
 void NextTimeTrackLevel(platform::Runtime& runtime) {
@@ -32,7 +25,7 @@ void NextTimeTrackLevel(platform::Runtime& runtime) {
     LevelController& levels = Require(LevelController::_Instance);
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved) + 1;
     prefs.SetInt(prefkeys::kTimeTrackSolved, solved);
-    Named(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
+    RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
     prefs.SetInt(prefkeys::kTimeTrackIndex, prefs.GetInt(prefkeys::kTimeTrackIndex) + 1);
     const int index = prefs.GetInt(prefkeys::kTimeTrackIndex);
     if (index >= 0 && index < static_cast<int>(levels.RandomTimetrackLevels.size())) {
@@ -95,11 +88,11 @@ void BoardController::LevelComplete() {
         RequireChild(dialog, "WellPlayed", shown).SetActive(true);
     RequireChild(dialog, "WellPlayed", "Resume").SetActive(false);
 
-    Named(scene, "Moves").Text().text =
+    RequireVisible(scene, "Moves").Text().text =
         "You have competed level in " + std::to_string(movesCount) + " moves.";
 
     // The best label ends with the board size, the least number of strokes that can solve it.
-    const std::string& bestText = Named(scene, "Best").Text().text;
+    const std::string& bestText = RequireVisible(scene, "Best").Text().text;
     int best = !bestText.empty() && bestText.back() >= '0' && bestText.back() <= '9'
                    ? bestText.back() - '0'
                    : -1;
@@ -122,11 +115,11 @@ void BoardController::LevelCompleteTimeTrack() {
     dialog.SetActive(true);
 
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
-    Named(scene, "Moves").Text().text =
+    RequireVisible(scene, "Moves").Text().text =
         "You have competed " + std::to_string(solved) + (solved == 1 ? " puzzle." : " puzzles.");
 
     // The label holds the best score the run started with, as "Best: " and a number.
-    std::string bestText = Named(scene, "Best").Text().text;
+    std::string bestText = RequireVisible(scene, "Best").Text().text;
     const std::string prefix = "Best: ";
     for (std::size_t at; (at = bestText.find(prefix)) != std::string::npos;)
         bestText.erase(at, prefix.size());

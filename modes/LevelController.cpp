@@ -27,12 +27,6 @@ constexpr platform::Color kPalette[9] = {
     {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
 };
 
-platform::GameObject FindLabel(platform::Runtime& runtime, const char* name) {
-    platform::GameObject found = runtime.GetScene().Find(name);
-    if (!found)
-        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
-    return found;
-}
 }  // namespace
 
 LevelController::LevelController() : Controller(kClassName) {}
@@ -70,7 +64,7 @@ void LevelController::LoadLevel() {
     if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
         caption.color = kWhite;
     } else {
-        FindLabel(runtime, "Move").Text().text = "Moves: 0";
+        RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
         int mark = prefs.GetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                                     prefs.GetInt(prefkeys::kDisplayLevelNo)));
         caption.color = marks::ColorOf(mark, kWhite);
@@ -79,7 +73,7 @@ void LevelController::LoadLevel() {
     const int size = levels::BandSizeOf(Level);
     RunBandLookup(size);
     if (prefs.GetInt(prefkeys::kTimeTrack) != 1)
-        FindLabel(runtime, "Best").Text().text = "Best: " + std::to_string(size);
+        RequireVisible(runtime.GetScene(), "Best").Text().text = "Best: " + std::to_string(size);
 }
 
 void LevelController::RunBandLookup(int size) {

@@ -16,13 +16,6 @@
 namespace {
 constexpr platform::Color kWhite{1, 1, 1, 1};
 
-platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
-    platform::GameObject found = runtime.GetScene().Find(name);
-    if (!found)
-        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
-    return found.Text();
-}
-
 std::string TimeCaption(int seconds) {
     return "Time: " + std::to_string(seconds);
 }
@@ -47,7 +40,7 @@ void LevelController::LoadTimeTrack() {
 
     const platform::GameObject& caption =
         Require(Require(ObjectController::_Instance).LevelText, "LevelText");
-    Label(runtime, "Move").text = "Solved: 0";
+    RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: 0";
     caption.Text().color = kWhite;
     prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
     RandomTimetrackLevels = {};
@@ -62,7 +55,7 @@ void LevelController::LoadTimeTrack() {
     FetchRandomTimetrackLevels(lowest, highest);
 
     const int time = prefs.GetInt(prefkeys::kTimeTrackTime);
-    Label(runtime, "Best").text =
+    RequireVisible(runtime.GetScene(), "Best").Text().text =
         "Best: " + std::to_string(prefs.GetInt(prefkeys::BestTimeTrack(board, time)));
     TimeLeft = 0;
     constexpr int kSeconds[] = {30, 60, 120};

@@ -20,6 +20,14 @@ inline const platform::GameObject& Require(const platform::GameObject& object, c
     return object;
 }
 
+// The visible object `name` of the scene (the first in hierarchy order); none fails the same way.
+inline platform::GameObject RequireVisible(const platform::Scene& scene, std::string_view name) {
+    platform::GameObject found = scene.Find(name);
+    if (!found)
+        throw platform::MissingObjectError("no visible object named \"" + std::string(name) + "\"");
+    return found;
+}
+
 // The direct child `name` of the object a field names; a missing one fails the same way.
 inline platform::GameObject RequireChild(const platform::GameObject& parent, const char* field,
                                          std::string_view name) {
