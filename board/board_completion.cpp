@@ -55,7 +55,7 @@ void BoardController::CheckLevelComplete() {
     const LevelController& levels = Require(LevelController::_Instance);
     bool lastOfPack = levels.GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)) ==
                       prefs.GetInt(prefkeys::kDisplayLevelNo);
-    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(!lastOfPack);
+    Require(registry.NextLevelWellPlayed).SetActive(!lastOfPack);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
                                prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow});
     Invoke("LevelComplete", kResultDelay);
@@ -71,7 +71,7 @@ void BoardController::LevelComplete() {
         PendingResult solved = pendingResults_.front();
         pendingResults_.pop_front();
         bool movedOn = !pendingResults_.empty() || !levelComplete ||
-                       !Require(registry.BoardObject, "BoardObject").ActiveInHierarchy();
+                       !Require(registry.BoardObject).ActiveInHierarchy();
         if (movedOn) {
             prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
                          solved.moves == solved.size ? marks::kBest : marks::kMoreMoves);
@@ -82,11 +82,11 @@ void BoardController::LevelComplete() {
         }
     }
     platform::Scene& scene = GetRuntime().GetScene();
-    const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
     for (const char* shown : {"X", "Dot", "Play again"})
-        RequireChild(dialog, "WellPlayed", shown).SetActive(true);
-    RequireChild(dialog, "WellPlayed", "Resume").SetActive(false);
+        RequireChild(dialog, shown).SetActive(true);
+    RequireChild(dialog, "Resume").SetActive(false);
 
     RequireVisible(scene, "Moves").Text().text =
         "You have competed level in " + std::to_string(movesCount) + " moves.";
@@ -97,9 +97,8 @@ void BoardController::LevelComplete() {
                    ? bestText.back() - '0'
                    : -1;
     bool excellent = best == movesCount;
-    RequireChild(dialog, "WellPlayed", "Well played").Text().text =
-        excellent ? "Excellent !" : "Well Played !";
-    Require(registry.LevelText, "LevelText").Text().color =
+    RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
+    Require(registry.LevelText).Text().color =
         excellent ? marks::kBestColor : marks::kMoreMovesColor;
     prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                      prefs.GetInt(prefkeys::kDisplayLevelNo)),
@@ -111,7 +110,7 @@ void BoardController::LevelCompleteTimeTrack() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     platform::Scene& scene = GetRuntime().GetScene();
-    const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
 
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
@@ -130,9 +129,9 @@ void BoardController::LevelCompleteTimeTrack() {
                                              prefs.GetInt(prefkeys::kTimeTrackTime)),
                      solved);
 
-    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(false);
+    Require(registry.NextLevelWellPlayed).SetActive(false);
     for (const char* hidden : {"X", "Dot", "Resume"})
-        RequireChild(dialog, "WellPlayed", hidden).SetActive(false);
-    RequireChild(dialog, "WellPlayed", "Play again").SetActive(true);
-    RequireChild(dialog, "WellPlayed", "Well played").Text().text = "Times up !";
+        RequireChild(dialog, hidden).SetActive(false);
+    RequireChild(dialog, "Play again").SetActive(true);
+    RequireChild(dialog, "Well played").Text().text = "Times up !";
 }

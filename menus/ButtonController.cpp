@@ -71,16 +71,15 @@ void ButtonController::SetHome() {
     Require(AudioController::_Instance).PlayButtonClick();
     const ObjectController& registry = Require(ObjectController::_Instance);
     RestartTitle(registry);
-    Hide(registry.Level60, "Level60");
-    Hide(registry.Level90, "Level90");
-    Hide(registry.TimeTrack, "TimeTrack");
-    Hide(registry.BoardObject, "BoardObject");
-    Hide(registry.BoardScene, "BoardScene");
+    Hide(registry.Level60);
+    Hide(registry.Level90);
+    Hide(registry.TimeTrack);
+    Hide(registry.BoardObject);
+    Hide(registry.BoardScene);
     SetPackLevelComplete();
-    Require(registry.HomeScene, "HomeScene").SetActive(true);
+    Require(registry.HomeScene).SetActive(true);
     bool soundOff = GetRuntime().Prefs().GetInt(prefkeys::kSound) != 0;
-    Require(registry.Sound, "Sound").GetImage().sprite =
-        soundOff ? registry.SoundOff : registry.SoundOn;
+    Require(registry.Sound).GetImage().sprite = soundOff ? registry.SoundOff : registry.SoundOn;
 }
 
 int ButtonController::GetPackLevelComplete(int PackNo) {
@@ -98,7 +97,7 @@ int ButtonController::GetPackLevelComplete(int PackNo) {
 void ButtonController::SetPackLevelComplete() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     const LevelController& levels = Require(LevelController::_Instance);
-    platform::GameObject home = Require(registry.HomeScene, "HomeScene");
+    platform::GameObject home = Require(registry.HomeScene);
     for (int c = 0; c < home.ChildCount(); ++c) {
         platform::GameObject tile = home.Child(c);
         for (int i = 0; i < 8; ++i) {

@@ -51,16 +51,14 @@ void LevelController::LoadLevel() {
     platform::Runtime& runtime = GetRuntime();
     platform::PreferenceStore& prefs = runtime.Prefs();
     if (Level == MAX_LEVEL) {
-        Require(Require(ObjectController::_Instance).NextButtonBoard, "NextButtonBoard")
-            .GetButton()
-            .enabled = false;
+        Require(Require(ObjectController::_Instance).NextButtonBoard).GetButton().enabled = false;
     }
     if (BoardController::_Instance) {
         BoardController::_Instance->levelComplete = false;
         BoardController::_Instance->movesCount = 0;
     }
     const ObjectController& registry = Require(ObjectController::_Instance);
-    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
         caption.color = kWhite;
     } else {
@@ -110,7 +108,7 @@ void LevelController::SetBandLevel(int size) {
         DotPosition[p] = {record.pairs[p].first, record.pairs[p].second};
     if (BoardController::_Instance) BoardController::_Instance->clearAll();
     if (ObjectController::_Instance) {
-        Require(ObjectController::_Instance->LevelText, "LevelText").Text().text =
+        Require(ObjectController::_Instance->LevelText).Text().text =
             "Level " + std::to_string(prefs.GetInt(prefkeys::kDisplayLevelNo));
     }
 }

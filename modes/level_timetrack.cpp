@@ -38,8 +38,7 @@ void LevelController::LoadTimeTrack() {
     int highest = 0;
     if (!TimeTrackBand(board, lowest, highest)) return;
 
-    const platform::GameObject& caption =
-        Require(Require(ObjectController::_Instance).LevelText, "LevelText");
+    const platform::GameObject& caption = Require(Require(ObjectController::_Instance).LevelText);
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: 0";
     caption.Text().color = kWhite;
     prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
@@ -99,12 +98,12 @@ void LevelController::Update() {
     platform::PreferenceStore& prefs = runtime.Prefs();
     if (prefs.GetInt(prefkeys::kTimeTrack) != 1) return;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return;
+    if (!Require(registry.BoardObject).ActiveInHierarchy()) return;
     if (prefs.GetInt(prefkeys::kPause) != 0) return;
 
     TimeLeft += runtime.DeltaTime();
     const int remaining = static_cast<int>(std::floor(static_cast<float>(MaxTime) - TimeLeft));
-    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (remaining <= 0) {
         caption.text = TimeCaption(0);
         Require(BoardController::_Instance).LevelCompleteTimeTrack();
