@@ -19,7 +19,7 @@ using boardhistory::Step;
 bool BoardController::TakesInput() const {
     if (InputBlocked()) return false;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    return Require(registry.BoardObject, "BoardObject").GetAnimator().GetInteger("Level") == 0;
+    return Require(registry.BoardObject).GetAnimator().GetInteger("Level") == 0;
 }
 
 bool BoardController::CanUndo() const {
@@ -112,7 +112,7 @@ void BoardController::Rebuild() {
     scene.ApplyDestructions();
     movesCount = 0;
     if (runtime.Prefs().GetInt(prefkeys::kTimeTrack) != 1)
-        Require(runtime.GetScene().Find("Move"), "the label 'Move'").Text().text = "Moves: 0";
+        RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
     if (levelStart_) {
         const StrokeState& s = *levelStart_;
         PrevBoxNo = s.PrevBoxNo;

@@ -75,7 +75,7 @@ void BoardController::RunStep(const boardhistory::Step& step) {
 
 bool BoardController::InputBlocked() const {
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return true;
+    if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
     if (levelComplete) return true;
     if (registry.WellPlayed && registry.WellPlayed.ActiveInHierarchy()) return true;
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();

@@ -61,7 +61,7 @@ void ButtonController::Update() {
     const bool timed = GetRuntime().Prefs().GetInt(prefkeys::kTimeTrack) == 1;
     const platform::InputState& input = GetRuntime().Input();
     for (const HelpButton& help : kHelpButtons) {
-        platform::GameObject button = RequireChild(registry.BoardScene, "BoardScene", help.name);
+        platform::GameObject button = RequireChild(registry.BoardScene, help.name);
         const bool offered = !timed || help.timedX;
         button.SetActive(offered);
         if (!offered) continue;
