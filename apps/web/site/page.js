@@ -501,6 +501,13 @@
     sounds() {
       return host.heard.splice(0);
     },
+    // The mean milliseconds of a first hint's work (the solver, then the choice) on stored level
+    // `level`, over `repeats` runs.
+    timeHint(level, repeats) {
+      const ms = game._dotlink_time_hint(level | 0, repeats | 0);
+      if (ms < 0) throw new Error(`no hint timing for level ${level}`);
+      return ms;
+    },
     // Runs `frames` game frames at once, the held pointer moving through `points` (page CSS
     // pixels) in turn: the mean milliseconds a whole frame took, and of that the painting.
     timeFrames(frames, points) {
