@@ -75,10 +75,11 @@ void LevelController::LoadLevel() {
 }
 
 void LevelController::RunBandLookup(int size) {
-    constexpr void (LevelController::*kLookups[])() = {
-        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
-        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
-    (this->*kLookups[size - 5])();
+    // Plain function pointers: GCC's bounds check misreads an array of member pointers.
+    static constexpr void (*kLookups[])(LevelController&) = {
+        [](LevelController& l) { l.Set5by5Level(); }, [](LevelController& l) { l.Set6by6Level(); },
+        [](LevelController& l) { l.Set7by7Level(); }, [](LevelController& l) { l.Set8by8Level(); }};
+    kLookups[size - 5](*this);
 }
 
 void LevelController::Set5by5Level() {
