@@ -1,12 +1,15 @@
 // Plans the mouse actions of the desktop test: plays the same game headless on a screen of the
 // window's size and prints, in window coordinates (top-left origin), where a player clicks to
-// choose "Easy" and open level 1, and the box centres of each path of a solution:
+// choose "Easy" and open level 1, and the box centres of each path of a solution, the first
+// path drawn and taken back twice before, with Ctrl+Z and with R:
 //   click X Y
 //   drag X1 Y1 X2 Y2 ...
+//   key KEYS
 // plan_clicks WIDTH HEIGHT
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "levels/solver/solver.h"
 #include "platform/headless/headless_host.h"
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
         puzzle.pairs.push_back({pair[0], pair[1]});
     auto solution = levels::solver::FindSolution(puzzle, false);
     if (!solution) return Fail("the level has no solution");
-    for (const auto& path : *solution) {
+    auto drag = [&](const std::vector<int>& path) {
         std::cout << "drag";
         for (int box : path) {
             Vec2 world = game.board.GetPosition(box);
@@ -78,6 +81,13 @@ int main(int argc, char** argv) {
             std::cout << " " << window({s.x, s.y});
         }
         std::cout << "\n";
+    };
+    // Undone and restarted strokes leave no move behind: the best count still earns mark 1.
+    for (const char* takeBack : {"ctrl+z", "r"}) {
+        drag(solution->front());
+        std::cout << "key " << takeBack << "\n";
     }
+    for (const auto& path : *solution)
+        drag(path);
     return 0;
 }

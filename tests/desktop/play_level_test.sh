@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real dotlink binary on its own virtual display and plays by real mouse events:
-# chooses "Easy", opens level 1, drags a solution and quits with Escape; then the level's mark
-# must be in the game's preferences. Exits 77 (skipped) where Xvfb or xdotool is missing.
+# chooses "Easy", opens level 1, draws a path and takes it back with Ctrl+Z, again with R, drags
+# a solution and quits with Escape; then the level's best mark must be in the game's
+# preferences. Exits 77 (skipped) where Xvfb or xdotool is missing.
 # play_level_test.sh DOTLINK PLAN_CLICKS
 set -euo pipefail
 dotlink=$1
@@ -69,6 +70,10 @@ while read -r action rest; do
       xdotool mouseup 1
       sleep 0.2
       ;;
+    key)
+      xdotool key --window "$window" "$1"
+      sleep 0.3
+      ;;
   esac
 done <"$work/plan"
 
@@ -86,4 +91,4 @@ if ! grep -qx "P1L1 1" "$work/data/preferences.txt"; then
   cat "$work/data/preferences.txt"
   exit 1
 fi
-echo "desktop test passed: \"Easy\" level 1 solved by mouse, mark stored"
+echo "desktop test passed: \"Easy\" level 1 solved by mouse after Ctrl+Z and R, mark stored"
