@@ -90,8 +90,6 @@ public:
     bool CanHint() const;
     // The board takes a stroke now: a level at rest on screen, nothing over it.
     bool TakesInput() const;
-    // Whether a hint was drawn since the level was opened (undone or not).
-    bool HintUsed() const { return hintUsed_; }
 
     int TotalRow = 0;
     int TotalColomn = 0;
@@ -155,7 +153,9 @@ private:
     };
     std::deque<PendingResult> pendingResults_;
 
-    // The level's strokes, for undo, restart and hints.
+    // The level's input, for undo, restart and hints (board_history.cpp, board_hint.cpp). The
+    // stroke fields below carry over from one stroke to the next, so a rebuild starts from them
+    // as the level's first stroke found them.
     struct StrokeState {
         int PrevBoxNo, LineObjectsIndex, CurrentLineBoxNoIndex, StartBox;
         bool isLineCompleted;
@@ -169,7 +169,7 @@ private:
     bool replaying_ = false;  // rebuilding the board from the log
     bool silent_ = false;     // strokes the player did not draw now make no sound
     bool solved_ = false;     // solved in normal play: the dialog is on its way
-    bool hintUsed_ = false;
+    bool hintUsed_ = false;   // since the level was opened, undone or not
     std::vector<std::vector<std::vector<int>>> solutions_;  // of the level on the board
     bool solutionsFound_ = false;
     void PlayFrame(const boardhistory::Frame& frame);
@@ -180,10 +180,11 @@ private:
     void ForgetLevelInput();
     void PlayCut();
     void PlayJoin();
+
     // The frame's pointer handling.
     bool InputBlocked() const;
     void RunStep(const boardhistory::Step& step);
-    bool HandlePress(const boardhistory::Step& at);
+    void HandlePress(const boardhistory::Step& at);
     void HandleDrag(const boardhistory::Step& at);
     void HandleRelease(const boardhistory::Step& at);
     bool StrokeToRelease() const;

@@ -61,6 +61,7 @@ void BoardController::PlayFrame(const boardhistory::Frame& frame) {
     const int loads = levelLoads_;
     for (int i = 0; i < frame.count; ++i) {
         const Step& step = frame.steps[static_cast<std::size_t>(i)];
+        // A press outside the board's band neither drags nor releases in that frame.
         if (step.phase == Phase::Press && !step.inBand) break;
         if (IsNoOp(step)) continue;
         if (!strokes_.Open() && kept.count == 0) {

@@ -58,7 +58,6 @@ void BoardController::Update() {
     if (!input.held) FinishStroke();
 }
 
-// A press outside the board's band neither drags nor releases in that frame.
 void BoardController::RunStep(const boardhistory::Step& step) {
     switch (step.phase) {
         case boardhistory::Phase::Press:
@@ -82,12 +81,12 @@ bool BoardController::InputBlocked() const {
     return prefs.GetInt(prefkeys::kTimeTrack) == 1 && prefs.GetInt(prefkeys::kPause) == 1;
 }
 
-bool BoardController::HandlePress(const boardhistory::Step& at) {
-    if (!at.inBand) return false;
+// A press outside the board's band does nothing (and ends the frame's steps: see PlayFrame).
+void BoardController::HandlePress(const boardhistory::Step& at) {
+    if (!at.inBand) return;
     int b = at.box;
     startPoint = b != -1 ? GetPosition(b) : Vec2{0, 0};
     SetStartPosition(b);
-    return true;
 }
 
 void BoardController::SetStartPosition(int BoxNo) {
