@@ -58,8 +58,9 @@ void ButtonController::Update() {
     const ObjectController& registry = menus::Registry();
     if (!registry.BoardScene || !registry.BoardScene.ActiveInHierarchy()) return;
     BoardController& board = Require(BoardController::_Instance);
-    const bool timed = GetRuntime().Prefs().GetInt(prefkeys::kTimeTrack) == 1;
-    const platform::InputState& input = GetRuntime().Input();
+    platform::Runtime& runtime = GetRuntime();
+    const bool timed = runtime.Prefs().GetInt(prefkeys::kTimeTrack) == 1;
+    const platform::InputState& input = runtime.Input();
     for (const HelpButton& help : kHelpButtons) {
         platform::GameObject button = RequireChild(registry.BoardScene, help.name);
         const bool offered = !timed || help.timedX;
@@ -69,8 +70,11 @@ void ButtonController::Update() {
         const bool available = (board.*help.available)();
         button.GetButton().enabled = available;
         SetIconColor(button, available ? scene::kHelpIconColor : scene::kHelpIconDisabledColor);
-        // A key while the pointer is down would land in the middle of a stroke.
-        if (!available || input.held) continue;
+        // A key while the pointer is down would land in the middle of a stroke; under a prompt
+        // that hides the button, the key is as out of reach as the button.
+        if (!available || input.held || input.keys.empty() ||
+            runtime.ButtonAt(runtime.ScreenRectOf(button).Centre()) != button)
+            continue;
         for (const platform::KeyPress& key : input.keys)
             if (key == help.key) {
                 (this->*help.press)();
