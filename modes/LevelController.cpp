@@ -75,10 +75,11 @@ void LevelController::LoadLevel() {
 }
 
 void LevelController::RunBandLookup(int size) {
-    // Plain function pointers: GCC's bounds check misreads an array of member pointers.
-    static constexpr void (*kLookups[])(LevelController&) = {
-        [](LevelController& l) { l.Set5by5Level(); }, [](LevelController& l) { l.Set6by6Level(); },
-        [](LevelController& l) { l.Set7by7Level(); }, [](LevelController& l) { l.Set8by8Level(); }};
+    // Plain function pointers: GCC 12's bounds check misreads the index of an array of
+    // pointers to members (a report of a random index in every asan run).
+    constexpr void (*kLookups[])(LevelController&) = {
+        [](LevelController& c) { c.Set5by5Level(); }, [](LevelController& c) { c.Set6by6Level(); },
+        [](LevelController& c) { c.Set7by7Level(); }, [](LevelController& c) { c.Set8by8Level(); }};
     kLookups[size - 5](*this);
 }
 
