@@ -17,21 +17,23 @@ using boardtest::BoardGame;
 using boardtest::Filled;
 using platform::Vec2;
 
-// What the player sees of the board and what it holds.
+// What the player sees of the board and what it holds: its paths, the move count, every label
+// of the board screen ("Moves: ", "Best: ", "Filled: ", the caption) with its colour, and the
+// number of objects the board is drawn with.
 struct Snapshot {
     std::vector<std::string> paths;
     int moves;
-    std::string movesLabel;
-    std::string caption;
+    std::vector<std::string> labels;
     platform::Color captionColor;
     int boardObjects;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
-    out << "moves " << s.moves << " \"" << s.movesLabel << "\" \"" << s.caption << "\" ("
-        << s.captionColor.r << " " << s.captionColor.g << " " << s.captionColor.b << ") "
-        << s.boardObjects << " objects";
+    out << "moves " << s.moves << " (" << s.captionColor.r << " " << s.captionColor.g << " "
+        << s.captionColor.b << ") " << s.boardObjects << " objects";
+    for (const std::string& label : s.labels)
+        out << " \"" << label << "\"";
     for (const std::string& line : s.paths)
         out << "\n  " << line;
     return out;
@@ -126,11 +128,13 @@ private:
 
     Snapshot Take() {
         const ObjectController& registry = g_.game.objects;
-        return {g_.Paths(),
-                g_.board().movesCount,
-                registry.BoardScene.FindChild("Move").Text().text,
-                registry.LevelText.Text().text,
-                registry.LevelText.Text().color,
+        std::vector<std::string> labels;
+        for (int i = 0; i < registry.BoardScene.ChildCount(); ++i) {
+            platform::GameObject child = registry.BoardScene.Child(i);
+            if (child.ActiveInHierarchy() && child.HasText() && !child.HasButton())
+                labels.push_back(child.Name() + ": " + child.Text().text);
+        }
+        return {g_.Paths(), g_.board().movesCount, labels, registry.LevelText.Text().color,
                 g_.CountUnderBoard()};
     }
 
