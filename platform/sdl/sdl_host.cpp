@@ -10,6 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/render/png.h"
 #include "platform/sdl/link_opener.h"
+#include "platform/sdl/sdl_pointer.h"
 
 namespace platform::sdl {
 
@@ -114,8 +115,6 @@ bool SdlHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
 }
 
 void SdlHost::Handle(const SDL_Event& event, InputState& input) {
-    using Kind = PointerEvent::Kind;
-    constexpr long long kMouse = PointerEvent::kMouse;
     int w = 0, h = 0;
     switch (event.type) {
         case SDL_QUIT:
@@ -137,30 +136,18 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-                break;
-            PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, kMouse,
-                        static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            PushPointer(Kind::Move, kMouse, static_cast<float>(event.motion.x),
-                        static_cast<float>(event.motion.y));
-            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Only a touch screen is a pointer on the window; a trackpad's fingers are not.
-            if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
-            // Finger positions are fractions of the window.
+            bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                          event.type == SDL_FINGERUP;
+            if (finger && SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+                break;
             SDL_GetWindowSize(window_, &w, &h);
-            Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down
-                        : event.type == SDL_FINGERUP ? Kind::Up
-                                                     : Kind::Move;
-            // Finger ids are non-negative, so none collides with the mouse's.
-            long long finger =
-                static_cast<long long>(event.tfinger.fingerId & 0x7fffffffffffffffLL);
-            PushPointer(kind, finger, event.tfinger.x * w, event.tfinger.y * h);
+            if (auto pointer = WindowPointerOf(event, w, h))
+                PushPointer(pointer->kind, pointer->finger, pointer->x, pointer->y);
             break;
         }
         default:
