@@ -10,6 +10,8 @@
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 
+class ObjectController;
+
 // The puzzle board: its geometry and box numbers, the drawing of grid, dots and paths, the
 // stroke the pointer draws, the store of completed and unfinished paths with their crossings,
 // and the solved test with its result dialog.
@@ -141,6 +143,8 @@ private:
 
     // The frame's pointer handling.
     bool InputBlocked();
+    bool PointerOnPrompt(const ObjectController& registry);
+    bool pointerOnPrompt_ = false;
     bool HandlePress();
     void HandleDrag();
     void HandleRelease();
