@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_feedback.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -141,7 +142,12 @@ private:
     };
     std::deque<PendingResult> pendingResults_;
 
+    // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
+    void ShowFeedback();
+    BoardFeedback feedback_;
+
     // The frame's pointer handling.
+    void HandlePointer();
     bool InputBlocked();
     bool PointerOnPrompt(const ObjectController& registry);
     bool pointerOnPrompt_ = false;

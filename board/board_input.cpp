@@ -40,9 +40,14 @@ void PutSlot(std::vector<T>& list, int slot, const T& value) {
 
 void BoardController::Update() {
     platform::Runtime& runtime = GetRuntime();
-    const platform::InputState& input = runtime.Input();
     FollowScreenSize();
-    if (input.backKey) runtime.Host().Quit();
+    if (runtime.Input().backKey) runtime.Host().Quit();
+    HandlePointer();
+    ShowFeedback();
+}
+
+void BoardController::HandlePointer() {
+    const platform::InputState& input = GetRuntime().Input();
     if (InputBlocked()) return;
     if (input.pressedThisFrame && !HandlePress()) return;
     if (input.held)

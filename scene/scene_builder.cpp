@@ -197,6 +197,8 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
         ui.Label(registry.BoardScene, "LevelText", {0, 740}, {700, 90}, "Level 1", 64);
     ui.Label(registry.BoardScene, "Move", {-280, 610}, {480, 70}, "Moves: 0", 46, kMuted);
     ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, kMuted);
+    // Between the moves and the best, on their row: the row of < and > keeps the buttons.
+    ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, kMuted);
     registry.PrevButtonBoard =
         ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640}, {220, 120}, kTile, "<", 64);
     registry.NextButtonBoard =
