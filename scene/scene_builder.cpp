@@ -131,7 +131,9 @@ void BuildLevelSelect(Ui& ui, ObjectController& registry) {
     for (const LevelScreenSpec& spec : screens) {
         GameObject screen = registry.*spec.field =
                                 ui.Panel({}, spec.name, {}, {1080, 1920}, kBackground);
-        ui.Label(screen, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
+        // The pack's name and the page in view; the menus fill them in.
+        ui.Label(screen, "Heading", {0, 720}, {900, 100}, "Choose a level", 64);
+        ui.Label(screen, "Page", {0, 628}, {900, 60}, "", 40, kMuted);
         for (const PageSpec& page : spec.pages)
             registry.*page.field = BuildLevelPage(ui, screen, page);
         registry.*spec.previous =

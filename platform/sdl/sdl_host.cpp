@@ -194,12 +194,30 @@ void SdlHost::Render(const Runtime& runtime) {
         }
     }
     SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
-    render::Rgba8 bars = render::ToRgba8(render::kClearColor);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
+    PaintBars(render::ScreenBackground(commands_, screen));
     SDL_Rect target{area_.x, area_.y, area_.width, area_.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+// The window around the game shows the current screen's background, lit from above as the
+// painter lights a backdrop, so the bars read as part of the screen.
+void SdlHost::PaintBars(Color base) {
+    constexpr float kLight = 0.05f;  // as the painter's backdrops
+    render::Rgba8 bottom = render::ToRgba8(base);
+    render::Rgba8 top = render::ToRgba8({base.r + kLight, base.g + kLight, base.b + kLight, 1});
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    auto vertex = [](float x, float y, render::Rgba8 c) {
+        return SDL_Vertex{{x, y}, {c.r, c.g, c.b, 255}, {0, 0}};
+    };
+    const SDL_Vertex corners[4] = {vertex(0, 0, top), vertex(static_cast<float>(w), 0, top),
+                                   vertex(0, static_cast<float>(h), bottom),
+                                   vertex(static_cast<float>(w), static_cast<float>(h), bottom)};
+    const int triangles[6] = {0, 1, 2, 2, 1, 3};
+    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
 }
 
 bool SdlHost::CaptureScreen(const Runtime& runtime, const std::string& path) {

@@ -71,5 +71,8 @@ mergeInto(LibraryManager.library, {
   },
   dl_open_link: function (url) {
     Module.dotlinkHost.openLink(UTF8ToString(url));
+  },
+  dl_background: function (red, green, blue) {
+    Module.dotlinkHost.background(red, green, blue);
   }
 });

@@ -84,6 +84,12 @@ void WebHost::Render(const Runtime& runtime) {
     render::BuildDrawList(runtime, commands_);
     render::DropHidden(commands_, screen);
     panel_.AppendDrawing(screen, commands_);
+    Color background = render::ScreenBackground(commands_, screen);
+    if (!drawn_ || !(background.r == background_.r && background.g == background_.g &&
+                     background.b == background_.b)) {
+        dl_background(background.r, background.g, background.b);
+        background_ = background;
+    }
     packet_.Fill(commands_, screen);
     // The canvas keeps its pixels: a frame like the last one (a board at rest, a menu) is not
     // painted again, which spares a phone's battery.

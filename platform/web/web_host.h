@@ -53,6 +53,7 @@ private:
     render::DrawPacket packet_;
     render::DrawPacket shown_;  // what the canvas shows
     bool drawn_ = false;
+    Color background_;  // the page's colour around the canvas
 };
 
 }  // namespace platform::web

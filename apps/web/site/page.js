@@ -296,6 +296,15 @@
     openLink(url) {
       if (!/^https?:\/\/[^/]/i.test(url)) return;
       window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    // The bars beside the canvas continue the current screen's background, lit from above as
+    // its backdrop is, so a phone of any shape looks filled edge to edge.
+    background(r, g, b) {
+      const light = BACKDROP_LIGHT;
+      const page = document.documentElement.style;
+      page.background = `linear-gradient(${colour(r + light, g + light, b + light, 1)}, ` +
+                        `${colour(r, g, b, 1)}) fixed`;
+      document.body.style.background = 'transparent';
     }
   };
 
