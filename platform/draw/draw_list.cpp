@@ -185,8 +185,9 @@ void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
               [&](const GameObject& object) { AddCanvasObject(runtime, object, pressed, out); });
 }
 
-Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen) {
-    Color background = kClearColor;
+Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen, float light) {
+    auto lit = [light](Color c) { return Color{c.r + light, c.g + light, c.b + light, 1}; };
+    Color background = lit(kClearColor);
     for (const DrawCommand& command : commands) {
         if (command.kind != DrawKind::Rectangle) continue;
         const Rect& r = command.rect;
@@ -195,7 +196,7 @@ Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen) 
                       std::max(r.y, r.y + r.height) >= static_cast<float>(screen.height);
         if (!covers) continue;
         if (command.backdrop) {
-            background = command.color;
+            background = lit(command.color);
             continue;
         }
         float a = command.color.a;

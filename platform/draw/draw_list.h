@@ -40,8 +40,9 @@ std::vector<DrawCommand> BuildDrawList(const Runtime& runtime);
 inline constexpr Color kClearColor{0.07f, 0.08f, 0.11f, 1};
 
 // The colour the list leaves over the whole screen: the topmost backdrop covering it (or the
-// clear colour), with every translucent veil above it that covers the screen too. Hosts paint
-// the bars around the game with it, so the current screen's background reaches the edges.
-Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen);
+// clear colour), lightened by `light` as a backdrop's top edge is, with every translucent veil
+// above it that covers the screen too. Hosts paint the bars around the game with it (light at
+// the top, none at the bottom), so the current screen's background reaches the edges.
+Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen, float light = 0);
 
 }  // namespace platform::render

@@ -194,7 +194,9 @@ void SdlHost::Render(const Runtime& runtime) {
         }
     }
     SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
-    PaintBars(render::ScreenBackground(commands_, screen));
+    constexpr float kLight = 0.05f;  // as much as the painter lights a backdrop's top
+    PaintBars(render::ScreenBackground(commands_, screen, kLight),
+              render::ScreenBackground(commands_, screen));
     SDL_Rect target{area_.x, area_.y, area_.width, area_.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
@@ -202,10 +204,9 @@ void SdlHost::Render(const Runtime& runtime) {
 
 // The window around the game shows the current screen's background, lit from above as the
 // painter lights a backdrop, so the bars read as part of the screen.
-void SdlHost::PaintBars(Color base) {
-    constexpr float kLight = 0.05f;  // as the painter's backdrops
-    render::Rgba8 bottom = render::ToRgba8(base);
-    render::Rgba8 top = render::ToRgba8({base.r + kLight, base.g + kLight, base.b + kLight, 1});
+void SdlHost::PaintBars(Color topColour, Color bottomColour) {
+    render::Rgba8 top = render::ToRgba8(topColour);
+    render::Rgba8 bottom = render::ToRgba8(bottomColour);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     auto vertex = [](float x, float y, render::Rgba8 c) {

@@ -72,7 +72,7 @@ mergeInto(LibraryManager.library, {
   dl_open_link: function (url) {
     Module.dotlinkHost.openLink(UTF8ToString(url));
   },
-  dl_background: function (red, green, blue) {
-    Module.dotlinkHost.background(red, green, blue);
+  dl_background: function (topRed, topGreen, topBlue, bottomRed, bottomGreen, bottomBlue) {
+    Module.dotlinkHost.background([topRed, topGreen, topBlue], [bottomRed, bottomGreen, bottomBlue]);
   }
 });

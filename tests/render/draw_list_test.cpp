@@ -192,6 +192,10 @@ TEST_F(TallScreenDrawListTest, AScreenInViewReachesTheEdgesAndGivesTheBackground
         ScreenBackground(platform::render::BuildDrawList(runtime), {1080, 2400});
     EXPECT_NEAR(dimmed.r, 0.1f, 1e-5);
     EXPECT_NEAR(dimmed.b, 0.2f, 1e-5);
+    // The lit top of the backdrop is dimmed by the veil as well.
+    platform::Color top =
+        ScreenBackground(platform::render::BuildDrawList(runtime), {1080, 2400}, 0.1f);
+    EXPECT_NEAR(top.r, 0.15f, 1e-5);
     // Parked off screen, a screen keeps its own size.
     screen.SetLocalPosition({1080, 0, 0});
     veil.SetActive(false);
