@@ -114,7 +114,7 @@ void BoardFeedback::StartPulses(const BoardController& board, int colour, float 
 void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& board,
                            const BoardCover& cover, bool solved) {
     const ObjectController& registry = Require(ObjectController::_Instance);
-    const GameObject& boardObject = Require(registry.BoardObject, "BoardObject");
+    const GameObject& boardObject = Require(registry.BoardObject);
     GameObject holder = Holder(runtime);
     holder.SetActive(boardObject.ActiveInHierarchy());
     holder.SetPosition(boardObject.Position());

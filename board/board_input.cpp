@@ -58,7 +58,7 @@ void BoardController::HandlePointer() {
 
 bool BoardController::InputBlocked() {
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return true;
+    if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
     if (PointerOnPrompt(registry)) return true;
     if (levelComplete) return true;
     if (registry.WellPlayed && registry.WellPlayed.ActiveInHierarchy()) return true;
