@@ -144,6 +144,9 @@ private:
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
     void ShowFeedback();
+    BoardCover cover_;
+    int shownFilled_ = -1;  // the percentage the "Filled" label shows
+    GameObject filledLabel_;
     BoardFeedback feedback_;
 
     // The frame's pointer handling.

@@ -53,9 +53,8 @@ int BoardCover::FilledPercent() const {
     return cells > 0 ? Covered() * 100 / cells : 0;
 }
 
-BoardCover CoverOf(const BoardController& board) {
+void CoverOf(const BoardController& board, BoardCover& cover) {
     BoardInspector view(board);
-    BoardCover cover;
     cover.cells = board.TotalRow * board.TotalColomn;
     cover.colourOf.assign(cover.cells + 1, -1);
     const auto& completed = view.PermanantBoxOfLine();
@@ -78,7 +77,6 @@ BoardCover CoverOf(const BoardController& board) {
         if (unfinished[i]) Cover(*unfinished[i], static_cast<int>(i), cover);
     if (view.StrokeInProgress())
         Cover(*view.CurrentLineBoxNo(), board.GetColorIndex(view.LineColor()), cover);
-    return cover;
 }
 
 GameObject BoardFeedback::Holder(platform::Runtime& runtime) {
@@ -187,12 +185,15 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
 }
 
 void BoardController::ShowFeedback() {
-    BoardCover cover = CoverOf(*this);
+    CoverOf(*this, cover_);
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (registry.BoardScene) {
-        GameObject filled = registry.BoardScene.FindChild("Filled");
-        std::string text = "Filled: " + std::to_string(cover.FilledPercent()) + "%";
-        if (filled && filled.Text().text != text) filled.Text().text = std::move(text);
+    GameObject filled =
+        registry.BoardScene ? registry.BoardScene.FindChild("Filled") : GameObject{};
+    int percent = cover_.FilledPercent();
+    if (filled && (percent != shownFilled_ || !(filled == filledLabel_))) {
+        filled.Text().text = "Filled: " + std::to_string(percent) + "%";
+        shownFilled_ = percent;
+        filledLabel_ = filled;
     }
-    feedback_.Update(GetRuntime(), *this, cover, levelComplete);
+    feedback_.Update(GetRuntime(), *this, cover_, levelComplete);
 }

@@ -23,7 +23,8 @@ struct BoardCover {
     // The share of the cells covered, in whole per cent rounded down; 0 on an empty board.
     int FilledPercent() const;
 };
-BoardCover CoverOf(const BoardController& board);
+// Fills `cover` afresh from the board's records, reusing its storage.
+void CoverOf(const BoardController& board, BoardCover& cover);
 
 // Feedback drawn with the board but kept out of "Board Object": a faint tint on every covered
 // cell, a pulse around both dots of a colour as it is joined, and a short wave over the board in
