@@ -78,7 +78,9 @@ void LevelController::RunBandLookup(int size) {
     constexpr void (LevelController::*kLookups[])() = {
         &LevelController::Set5by5Level, &LevelController::Set6by6Level,
         &LevelController::Set7by7Level, &LevelController::Set8by8Level};
-    (this->*kLookups[size - 5])();
+    // Taken out first: GCC's undefined-behaviour check misreads an index used inside the call.
+    const auto lookup = kLookups[size - 5];
+    (this->*lookup)();
 }
 
 void LevelController::Set5by5Level() {
