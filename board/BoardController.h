@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "board/board_feedback.h"
 #include "board/stroke_history.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+
+class ObjectController;
 
 // The puzzle board: its geometry and box numbers, the drawing of grid, dots and paths, the
 // stroke the pointer draws, the store of completed and unfinished paths with their crossings,
@@ -181,8 +184,20 @@ private:
     void PlayCut();
     void PlayJoin();
 
+    // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
+    void ShowFeedback();
+    BoardCover cover_;
+    int shownFilled_ = -1;  // the percentage the "Filled" label shows
+    GameObject filledLabel_;
+    BoardFeedback feedback_;
+
     // The frame's pointer handling.
-    bool InputBlocked() const;
+    void HandlePointer();
+    bool InputBlocked();
+    bool PointerOnPrompt(const ObjectController& registry);
+    // What else keeps strokes off the board: a solve, the result dialog, a pause.
+    bool Busy(const ObjectController& registry) const;
+    bool pointerOnPrompt_ = false;
     void RunStep(const boardhistory::Step& step);
     void HandlePress(const boardhistory::Step& at);
     void HandleDrag(const boardhistory::Step& at);

@@ -74,6 +74,7 @@ void BoardController::Hint() {
         scene.ApplyDestructions();
     }
     FinishStroke();
+    ShowFeedback();
     silent_ = false;
     Require(AudioController::_Instance).PlayShortClick();
 }

@@ -17,9 +17,11 @@ using boardhistory::Phase;
 using boardhistory::Step;
 
 bool BoardController::TakesInput() const {
-    if (InputBlocked()) return false;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    return Require(registry.BoardObject).GetAnimator().GetInteger("Level") == 0;
+    const GameObject& board = Require(registry.BoardObject);
+    if (!board.ActiveInHierarchy() || board.GetAnimator().GetInteger("Level") != 0) return false;
+    const bool prompt = registry.RateUsPopUp && registry.RateUsPopUp.ActiveInHierarchy();
+    return !prompt && !pointerOnPrompt_ && !Busy(registry);
 }
 
 bool BoardController::CanUndo() const {
@@ -132,6 +134,8 @@ void BoardController::Rebuild() {
                 RunStep(frame.steps[static_cast<std::size_t>(i)]);
             scene.ApplyDestructions();
         }
+    // "Filled: " and the board's tints read as the rebuilt board at once, also after a key.
+    ShowFeedback();
 }
 
 void BoardController::PlayCut() {

@@ -40,9 +40,14 @@ void PutSlot(std::vector<T>& list, int slot, const T& value) {
 
 void BoardController::Update() {
     platform::Runtime& runtime = GetRuntime();
-    const platform::InputState& input = runtime.Input();
     FollowScreenSize();
-    if (input.backKey) runtime.Host().Quit();
+    if (runtime.Input().backKey) runtime.Host().Quit();
+    HandlePointer();
+    ShowFeedback();
+}
+
+void BoardController::HandlePointer() {
+    const platform::InputState& input = GetRuntime().Input();
     if (!InputBlocked()) {
         Vec3 p = GetMouseCameraPoint();
         const int box = PointerBox(p);
@@ -72,13 +77,29 @@ void BoardController::RunStep(const boardhistory::Step& step) {
     }
 }
 
-bool BoardController::InputBlocked() const {
+bool BoardController::InputBlocked() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
+    if (PointerOnPrompt(registry)) return true;
+    return Busy(registry);
+}
+
+bool BoardController::Busy(const ObjectController& registry) const {
     if (levelComplete) return true;
     if (registry.WellPlayed && registry.WellPlayed.ActiveInHierarchy()) return true;
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();
     return prefs.GetInt(prefkeys::kTimeTrack) == 1 && prefs.GetInt(prefkeys::kPause) == 1;
+}
+
+// The rating prompt lies over the board: a pointer that goes down while it is shown belongs to
+// the prompt until it lifts, even when its button hid the prompt before the lift.
+bool BoardController::PointerOnPrompt(const ObjectController& registry) {
+    const platform::InputState& input = GetRuntime().Input();
+    bool shown = registry.RateUsPopUp && registry.RateUsPopUp.ActiveInHierarchy();
+    if (shown && input.pressedThisFrame) pointerOnPrompt_ = true;
+    if (!pointerOnPrompt_) return shown;
+    if (!input.held) pointerOnPrompt_ = false;
+    return true;
 }
 
 // A press outside the board's band does nothing (and ends the frame's steps: see PlayFrame).

@@ -18,6 +18,9 @@ public:
     ButtonController();
     ~ButtonController() override;
     void Start() override;
+    // Keeps the level-select screens' pack name and page caption, and the board screen's help
+    // buttons, up to date.
+    void Update() override;
 
     std::array<std::string, 8> HomePackName;
     static constexpr float ButtonSoundTime = 0.6f;
@@ -49,9 +52,7 @@ public:
     void ChangeColorLabel();
     void ChangeAniamtionLineColor();
 
-    // Board screen: the help buttons (undo, restart, hint), kept in step with the board every
-    // frame, and the desktop keys that do the same (Ctrl+Z, R, H).
-    void Update() override;
+    // Board screen: the help buttons (undo, restart, hint).
     void UndoStroke();
     void RestartLevel();
     void ShowHint();
@@ -78,6 +79,12 @@ public:
     std::string InviteMessage() const;
 
 private:
+    // The two halves of the per-frame step.
+    void ShowPageCaptions();
+    // The help buttons kept in step with the board, and the desktop keys that press them
+    // (Ctrl+Z, R, H).
+    void KeepHelpButtons();
+
     void StartLevelSlide(int leaving);
     int GetPackLevelComplete(int PackNo);
     void SetLevelColor(int packNo);

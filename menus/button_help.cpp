@@ -54,8 +54,9 @@ void SetIconColor(const platform::GameObject& button, platform::Color color) {
 
 }  // namespace
 
-void ButtonController::Update() {
-    const ObjectController& registry = menus::Registry();
+void ButtonController::KeepHelpButtons() {
+    if (!ObjectController::_Instance) return;
+    const ObjectController& registry = *ObjectController::_Instance;
     if (!registry.BoardScene || !registry.BoardScene.ActiveInHierarchy()) return;
     BoardController& board = Require(BoardController::_Instance);
     platform::Runtime& runtime = GetRuntime();
