@@ -21,10 +21,35 @@ float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
 }
 
-// Clamped pixel range [first, last) covering [from, to).
-void PixelRange(float from, float to, int limit, int& first, int& last) {
-    first = std::clamp(static_cast<int>(std::floor(from)), 0, limit);
-    last = std::clamp(static_cast<int>(std::ceil(to)), 0, limit);
+// Pixel range [first, last) covering [from, to), clamped to [low, high).
+void PixelRange(float from, float to, int low, int high, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(from)), low, high);
+    last = std::clamp(static_cast<int>(std::ceil(to)), first, high);
+}
+
+void Columns(const PixelBuffer& target, float from, float to, int& first, int& last) {
+    PixelRange(from, to, target.clip.left, target.clip.right, first, last);
+}
+
+void Rows(const PixelBuffer& target, float from, float to, int& first, int& last) {
+    PixelRange(from, to, target.clip.top, target.clip.bottom, first, last);
+}
+
+// One colour at one opacity over a run of pixels: channel by channel in 16-bit integers, which
+// the compiler turns into wide vector operations.
+void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
+    if (from >= to || alpha <= 0) return;
+    const int keep = 255 - alpha;
+    const std::uint16_t source[4] = {static_cast<std::uint16_t>(color.r * alpha + 128),
+                                     static_cast<std::uint16_t>(color.g * alpha + 128),
+                                     static_cast<std::uint16_t>(color.b * alpha + 128),
+                                     static_cast<std::uint16_t>(255 * alpha + 128)};
+    std::uint8_t* p = row + from * 4;
+    const int bytes = (to - from) * 4;
+    for (int i = 0; i < bytes; ++i) {
+        unsigned t = source[i & 3] + static_cast<unsigned>(p[i]) * keep;
+        p[i] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+    }
 }
 
 void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
@@ -42,31 +67,35 @@ void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
         }
         return;
     }
-    for (int x = from; x < to; ++x)
-        BlendPixel(row + x * 4, color, 1.0f);
+    BlendSpan(row, from, to, color, color.a);
 }
 
 // A span whose pixels are all covered alike: whole ones take the fast fill.
 void CoverSpan(std::uint8_t* row, int from, int to, Rgba8 color, float coverage) {
-    if (coverage >= 1.0f) {
+    int fixed = CoverageToFixed(coverage);
+    if (fixed >= 255) {
         FillSpan(row, from, to, color);
         return;
     }
-    for (int x = from; x < to; ++x)
-        BlendPixel(row + x * 4, color, coverage);
+    BlendSpan(row, from, to, color, Div255(color.a * fixed));
+}
+
+// One pixel with a coverage worked out in floating point, at an edge.
+void BlendEdge(std::uint8_t* p, Rgba8 color, float coverage) {
+    BlendPixel(p, color, CoverageToFixed(coverage));
 }
 
 // Paints every pixel of the box by the coverage its centre's signed distance gives.
 template <class Distance>
 void FillByDistance(PixelBuffer& target, Box bounds, Rgba8 color, Distance&& distance) {
     int x0, x1, y0, y1;
-    PixelRange(bounds.left - 1, bounds.right + 1, target.width, x0, x1);
-    PixelRange(bounds.top - 1, bounds.bottom + 1, target.height, y0, y1);
+    Columns(target, bounds.left - 1, bounds.right + 1, x0, x1);
+    Rows(target, bounds.top - 1, bounds.bottom + 1, y0, y1);
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = target.Row(y);
         for (int x = x0; x < x1; ++x) {
             float c = Coverage(distance(x + 0.5f, y + 0.5f));
-            if (c > 0) BlendPixel(row + x * 4, color, c);
+            if (c > 0) BlendEdge(row + x * 4, color, c);
         }
     }
 }
@@ -86,8 +115,8 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
     float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;
     float hx = box.Width() * 0.5f, hy = box.Height() * 0.5f;
     int x0, x1, y0, y1;
-    PixelRange(box.left, box.right, target.width, x0, x1);
-    PixelRange(box.top, box.bottom, target.height, y0, y1);
+    Columns(target, box.left, box.right, x0, x1);
+    Rows(target, box.top, box.bottom, y0, y1);
     // Columns fully inside the box horizontally.
     int inner0 = std::clamp(static_cast<int>(std::ceil(box.left)), x0, x1);
     int inner1 = std::clamp(static_cast<int>(std::floor(box.right)), inner0, x1);
@@ -101,9 +130,9 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             // Between the corners: only the left and right edge pixels are partly covered.
             CoverSpan(row, inner0, inner1, color, vertical);
             for (int x = x0; x < inner0; ++x)
-                BlendPixel(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
+                BlendEdge(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
             for (int x = inner1; x < x1; ++x)
-                BlendPixel(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
+                BlendEdge(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
             continue;
         }
         // A corner row: only the columns beside the corners need the distance test; the
@@ -114,7 +143,7 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
             float c = std::min(Coverage(d), vertical);
-            if (c > 0) BlendPixel(row + x * 4, color, c);
+            if (c > 0) BlendEdge(row + x * 4, color, c);
         };
         int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
         int straight1 = std::clamp(static_cast<int>(std::floor(box.right - radius)), straight0, x1);
@@ -129,8 +158,8 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
 
 void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom) {
     int x0, x1, y0, y1;
-    PixelRange(box.left, box.right, target.width, x0, x1);
-    PixelRange(box.top, box.bottom, target.height, y0, y1);
+    Columns(target, box.left, box.right, x0, x1);
+    Rows(target, box.top, box.bottom, y0, y1);
     float height = std::max(box.Height(), 1.0f);
     auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
         return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f);
@@ -148,8 +177,8 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
     float rx = box.Width() * 0.5f, ry = box.Height() * 0.5f;
     float rmin = std::min(rx, ry);
     int y0, y1, xlo, xhi;
-    PixelRange(box.top - 1, box.bottom + 1, target.height, y0, y1);
-    PixelRange(box.left - 1, box.right + 1, target.width, xlo, xhi);
+    Rows(target, box.top - 1, box.bottom + 1, y0, y1);
+    Columns(target, box.left - 1, box.right + 1, xlo, xhi);
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = target.Row(y);
         float ny = (y + 0.5f - cy) / ry;
@@ -169,7 +198,7 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
             float nx = (x + 0.5f - cx) / rx;
             float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
             float c = Coverage(d);
-            if (c > 0) BlendPixel(row + x * 4, color, c);
+            if (c > 0) BlendEdge(row + x * 4, color, c);
         };
         for (int x = o0; x < s0; ++x)
             edge(x);
@@ -239,6 +268,18 @@ void FillConvexPolygon(PixelBuffer& target, const Vec2* corners, int count, Rgba
         }
         return d;
     });
+}
+
+void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rgba8 color) {
+    const PixelRect& clip = target.clip;
+    int from = std::max(0, clip.top - y0), to = std::min(mask.height, clip.bottom - y0);
+    int cfrom = std::max(0, clip.left - x0), cto = std::min(mask.width, clip.right - x0);
+    for (int y = from; y < to; ++y) {
+        std::uint8_t* row = target.Row(y0 + y);
+        const std::uint8_t* coverage = mask.alpha.data() + static_cast<std::size_t>(y) * mask.width;
+        for (int x = cfrom; x < cto; ++x)
+            if (coverage[x]) BlendPixel(row + (x0 + x) * 4, color, coverage[x]);
+    }
 }
 
 }  // namespace platform::render
