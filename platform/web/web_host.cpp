@@ -84,15 +84,23 @@ void WebHost::Render(const Runtime& runtime) {
     render::BuildDrawList(runtime, commands_);
     render::DropHidden(commands_, screen);
     panel_.AppendDrawing(screen, commands_);
-    packet_.Fill(commands_, screen);
+    if (!drawn_) damage_.Invalidate();
     // The canvas keeps its pixels: a frame like the last one (a board at rest, a menu) is not
-    // painted again, which spares a phone's battery.
-    if (drawn_ && packet_.records == shown_.records && packet_.text == shown_.text) return;
-    // The page paints nothing while its canvas is being resized; the next frame paints.
+    // painted again, which spares a phone's battery, and a frame that changes a little is
+    // painted again only where it changed.
+    const std::vector<render::PixelRect>& damage = damage_.Update(commands_, screen);
+    if (damage.empty()) return;
+    packet_.Fill(commands_, screen);
+    rects_.clear();
+    for (const render::PixelRect& r : damage)
+        rects_.insert(rects_.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    // The page paints nothing while its canvas is being resized; the next frame paints whole.
     if (!dl_draw(packet_.records.data(), packet_.Count(), packet_.text.data(),
-                 static_cast<int>(packet_.text.size()), screen.width, screen.height))
+                 static_cast<int>(packet_.text.size()), screen.width, screen.height, rects_.data(),
+                 static_cast<int>(damage.size()))) {
+        damage_.Invalidate();
         return;
-    std::swap(packet_, shown_);
+    }
     drawn_ = true;
 }
 

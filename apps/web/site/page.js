@@ -131,24 +131,41 @@
     }
   }
 
+  // Whether a box (with its anti-aliased edge) meets one of the rectangles.
+  function touches(rects, x, y, w, h) {
+    for (let i = 0; i < rects.length; i += 4) {
+      if (x - 2 < rects[i] + rects[i + 2] && rects[i] < x + w + 2 &&
+          y - 2 < rects[i + 1] + rects[i + 3] && rects[i + 1] < y + h + 2) return true;
+    }
+    return false;
+  }
+
   const host = {
     recordStride: R.stride,
 
     paintMs: 0,  // time spent painting, for the frame benchmark
-    draw(records, count, text, width, height) {
+    draw(records, count, text, width, height, rects) {
       if (canvas.width !== width || canvas.height !== height) return false;  // resizing
       const started = performance.now();
-      this.paint(records, count, text);
+      // Only the damaged rectangles are painted again; the canvas keeps the rest.
+      context.save();
+      context.beginPath();
+      for (let i = 0; i < rects.length; i += 4) context.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      context.clip();
+      this.paint(records, count, text, rects);
+      context.restore();
       this.paintMs += performance.now() - started;
       return true;
     },
     drawnTexts: [],  // the last painted frame's texts and their boxes, for the tests
-    paint(records, count, text) {
+    paint(records, count, text, rects) {
       this.drawnTexts = [];
       for (let i = 0; i < count; ++i) {
         const o = i * R.stride;
         const x = records[o + R.left], y = records[o + R.top];
         const w = records[o + R.width], h = records[o + R.height];
+        // Texts may spill out of their box and are always looked at; shapes stay inside theirs.
+        if (records[o + R.kind] !== KIND.text && !touches(rects, x, y, w, h)) continue;
         const a = records[o + R.alpha];
         const flags = records[o + R.flags];
         const style = colour(records[o + R.red], records[o + R.green], records[o + R.blue], a);
