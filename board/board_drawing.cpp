@@ -24,9 +24,13 @@ constexpr float kGridLineWidth = 0.015f;
 constexpr float kLabelScale = 0.15f;
 }  // namespace
 
+// The registry's handle: searching the scene by name on every new segment costs a walk of the
+// whole scene.
 GameObject BoardController::BoardParent() const {
-    GameObject parent = GetRuntime().GetScene().Find("Board Object");
-    if (!parent) throw platform::MissingObjectError("no visible object named 'Board Object'");
+    GameObject parent = ObjectController::_Instance ? ObjectController::_Instance->BoardObject
+                                                    : GetRuntime().GetScene().Find("Board Object");
+    if (!parent || !parent.ActiveInHierarchy())
+        throw platform::MissingObjectError("no visible object named 'Board Object'");
     return parent;
 }
 

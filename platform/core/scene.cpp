@@ -272,13 +272,13 @@ GameObject Scene::CreatePrimitive(PrimitiveShape shape, std::string name) {
     return object;
 }
 
-void Scene::Visit(GameObject from, const std::function<void(GameObject)>& visit) const {
+void Scene::Walk(GameObject from, void (*call)(void*, GameObject), void* visitor) const {
     if (!from) return;
     std::vector<std::uint32_t> stack{from.id_};
     while (!stack.empty()) {
         std::uint32_t id = stack.back();
         stack.pop_back();
-        visit(Handle(id));
+        call(visitor, Handle(id));
         const auto& children = nodes_[id]->children;
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back(*it);
