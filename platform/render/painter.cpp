@@ -7,6 +7,8 @@ namespace platform::render {
 namespace {
 
 constexpr float kBackdropLight = 0.05f;
+// About a hundred kilobytes of a phone-sized frame: a band fits in the processor's cache.
+constexpr int kBandRows = 24;
 
 // Screen rectangles are y-up; buffer boxes run from the top down.
 Box ToBox(const Rect& rect, int height) {
@@ -52,23 +54,32 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
     for (std::size_t i = 0; i < commands.size(); ++i)
         bounds_[i] = PaintedBounds(commands[i], screen);
     for (const PixelRect& area : damage) {
-        target.clip = Intersection(area, target.Whole());
-        if (target.clip.Empty()) continue;
-        // Painting starts at the last command that hides the whole area (a page over the
-        // board): what lies under it would be painted over at once.
-        std::size_t first = commands.size();
-        while (first > 0 && !Hides(commands[first - 1], target.clip, target.height))
-            --first;
-        if (first == 0) {
-            Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
-            PaintBackdrop(target, whole, kClearColor);
-        } else {
-            --first;
+        PixelRect clipped = Intersection(area, target.Whole());
+        // In bands a few rows high: the layers painted one over another stay in the cache
+        // while they are, and each band starts at the last command that hides it whole (a
+        // page over the board, a panel over the background).
+        for (int top = clipped.top; top < clipped.bottom; top += kBandRows) {
+            target.clip = {clipped.left, top, clipped.right,
+                           std::min(top + kBandRows, clipped.bottom)};
+            PaintArea(commands, target);
         }
-        for (std::size_t i = first; i < commands.size(); ++i)
-            if (bounds_[i].Intersects(target.clip)) PaintCommand(commands[i], target);
     }
     target.clip = target.Whole();
+}
+
+void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target) {
+    if (target.clip.Empty()) return;
+    std::size_t first = commands.size();
+    while (first > 0 && !Hides(commands[first - 1], target.clip, target.height))
+        --first;
+    if (first == 0) {
+        Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+        PaintBackdrop(target, whole, kClearColor);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < commands.size(); ++i)
+        if (bounds_[i].Intersects(target.clip)) PaintCommand(commands[i], target);
 }
 
 void Painter::PaintCommand(const DrawCommand& command, PixelBuffer& target) {

@@ -49,6 +49,8 @@ public:
 
 private:
     void PaintCommand(const DrawCommand& command, PixelBuffer& target);
+    // Paints the commands inside the target's clip.
+    void PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target);
 
     TextPainter text_;
     SpritePainter sprites_;

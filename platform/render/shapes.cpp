@@ -55,16 +55,17 @@ void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
 void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
     if (from >= to) return;
     if (color.a == 255) {
-        // Doubling copies: a few large moves instead of one store per pixel.
-        std::uint8_t* start = row + from * 4;
-        std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
-        std::memcpy(start, pixel, 4);
-        std::size_t done = 1, count = static_cast<std::size_t>(to - from);
-        while (done < count) {
-            std::size_t n = std::min(done, count - done);
-            std::memcpy(start + done * 4, start, n * 4);
-            done += n;
-        }
+        // Sixteen pixels at a time: fixed-size copies the compiler turns into a few wide stores.
+        const std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
+        std::uint8_t block[64];
+        for (int i = 0; i < 64; i += 4)
+            std::memcpy(block + i, pixel, 4);
+        std::uint8_t* p = row + from * 4;
+        int count = to - from;
+        for (; count >= 16; count -= 16, p += 64)
+            std::memcpy(p, block, 64);
+        for (; count > 0; --count, p += 4)
+            std::memcpy(p, pixel, 4);
         return;
     }
     BlendSpan(row, from, to, color, color.a);
@@ -136,23 +137,49 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             continue;
         }
         // A corner row: only the columns beside the corners need the distance test; the
-        // columns between them are covered as the straight edge covers them.
+        // columns between them are covered as the straight edge covers them. Coverage only grows
+        // towards the middle, so a binary search finds the few pixels on the curve itself, and
+        // those inside it are filled whole.
         float qy = dy - (hy - radius);
-        auto corner = [&](int x) {
+        auto coverage = [&](int x) {
             float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-            float c = std::min(Coverage(d), vertical);
-            if (c > 0) BlendEdge(row + x * 4, color, c);
+            return CoverageToFixed(std::min(Coverage(d), vertical));
+        };
+        auto corner = [&](int from, int to, bool growing) {
+            // The first pixel, from the outer end, that is painted at all, and the first one
+            // painted whole.
+            auto first = [&](int level) {
+                int lo = from, hi = to;
+                while (lo < hi) {
+                    int mid = lo + (hi - lo) / 2;
+                    bool reached = growing ? coverage(mid) >= level : coverage(mid) < level;
+                    if (reached)
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                return lo;
+            };
+            if (growing) {
+                int painted = first(1), whole = std::max(painted, first(255));
+                for (int x = painted; x < whole; ++x)
+                    BlendPixel(row + x * 4, color, coverage(x));
+                FillSpan(row, whole, to, color);
+            } else {
+                int partial = first(255), gone = std::max(partial, first(1));
+                FillSpan(row, from, partial, color);
+                for (int x = partial; x < gone; ++x)
+                    BlendPixel(row + x * 4, color, coverage(x));
+            }
         };
         int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
         int straight1 = std::clamp(static_cast<int>(std::floor(box.right - radius)), straight0, x1);
         float edge = std::min(vertical, Coverage(dy - hy));
-        for (int x = x0; x < straight0; ++x)
-            corner(x);
+        corner(x0, straight0, true);
         CoverSpan(row, straight0, straight1, color, edge);
-        for (int x = straight1; x < x1; ++x)
-            corner(x);
+        corner(straight1, x1, false);
     }
 }
 
