@@ -206,6 +206,7 @@ private:
     std::uint32_t Allocate();
     void Free(std::uint32_t id);
 
+    std::vector<std::uint32_t> destroying_, doomed_;  // ApplyDestructions's, reused
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;
