@@ -49,6 +49,7 @@ public:
     // The next frame is painted whole (the picture was lost or painted over).
     void Invalidate() { valid_ = false; }
     const std::vector<DrawCommand>& Last() const { return last_; }
+    const std::vector<PixelRect>& Damage() const { return damage_; }
 
 private:
     std::vector<DrawCommand> last_;

@@ -78,6 +78,34 @@ void WebHost::OpenLink(const std::string& url) {
     dl_open_link(url.c_str());
 }
 
+namespace {
+
+// The canvas anti-aliases a curved shape (a disc, a rounded corner) differently when a clip cuts
+// through it, so the damage on the page takes every such shape it touches whole.
+bool Curved(const render::DrawCommand& command) {
+    return command.kind == render::DrawKind::Disc || command.kind == render::DrawKind::Sprite ||
+           (command.kind == render::DrawKind::Rectangle && command.cornerRadius > 0);
+}
+
+void TakeCurvesWhole(std::vector<render::PixelRect>& damage,
+                     const std::vector<render::DrawCommand>& commands, Screen screen) {
+    const render::PixelRect whole{0, 0, screen.width, screen.height};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (render::PixelRect& r : damage)
+            for (const render::DrawCommand& command : commands) {
+                if (!Curved(command)) continue;
+                render::PixelRect bounds = render::PaintedBounds(command, screen);
+                if (!bounds.Intersects(r) || render::Union(r, bounds) == r) continue;
+                r = render::Union(r, bounds);
+                grown = true;
+            }
+        render::MergeDamage(damage, whole);
+    }
+}
+
+}  // namespace
+
 void WebHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
@@ -88,8 +116,11 @@ void WebHost::Render(const Runtime& runtime) {
     // The canvas keeps its pixels: a frame like the last one (a board at rest, a menu) is not
     // painted again, which spares a phone's battery, and a frame that changes a little is
     // painted again only where it changed.
-    const std::vector<render::PixelRect>& damage = damage_.Update(commands_, screen);
-    if (damage.empty()) return;
+    damage_.Update(commands_, screen);
+    if (damage_.Damage().empty()) return;
+    std::vector<render::PixelRect>& damage = pageDamage_;
+    damage = damage_.Damage();
+    TakeCurvesWhole(damage, commands_, screen);
     packet_.Fill(commands_, screen);
     rects_.clear();
     for (const render::PixelRect& r : damage)

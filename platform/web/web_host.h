@@ -53,6 +53,7 @@ private:
     std::vector<render::DrawCommand> commands_;
     render::DamageTracker damage_;  // knows what the canvas shows
     render::DrawPacket packet_;
+    std::vector<render::PixelRect> pageDamage_;
     std::vector<int> rects_;  // the damaged rectangles, four numbers each
     bool drawn_ = false;
 };
