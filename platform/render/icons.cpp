@@ -92,6 +92,7 @@ const CoverageMask& SpritePainter::Mask(const SpriteArt& art, float side, float 
     mask.alpha.resize(static_cast<std::size_t>(n) * n);
     for (std::size_t i = 0; i < mask.alpha.size(); ++i)
         mask.alpha[i] = canvas.rgba[i * 4];
+    mask.FindRuns();
     return mask;
 }
 

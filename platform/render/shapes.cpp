@@ -35,20 +35,24 @@ void Rows(const PixelBuffer& target, float from, float to, int& first, int& last
     PixelRange(from, to, target.clip.top, target.clip.bottom, first, last);
 }
 
-// One colour at one opacity over a run of pixels: channel by channel in 16-bit integers, which
-// the compiler turns into wide vector operations.
+// One colour at one opacity over a run of pixels, in integers the compiler keeps in wide
+// vector registers, several pixels at a time.
 void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
     if (from >= to || alpha <= 0) return;
-    const int keep = 255 - alpha;
-    const std::uint16_t source[4] = {static_cast<std::uint16_t>(color.r * alpha + 128),
-                                     static_cast<std::uint16_t>(color.g * alpha + 128),
-                                     static_cast<std::uint16_t>(color.b * alpha + 128),
-                                     static_cast<std::uint16_t>(255 * alpha + 128)};
-    std::uint8_t* p = row + from * 4;
-    const int bytes = (to - from) * 4;
-    for (int i = 0; i < bytes; ++i) {
-        unsigned t = source[i & 3] + static_cast<unsigned>(p[i]) * keep;
-        p[i] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+    const unsigned keep = 255 - static_cast<unsigned>(alpha);
+    const unsigned r = color.r * static_cast<unsigned>(alpha) + 128;
+    const unsigned g = color.g * static_cast<unsigned>(alpha) + 128;
+    const unsigned b = color.b * static_cast<unsigned>(alpha) + 128;
+    std::uint8_t* __restrict p = row + from * 4;
+    const int n = to - from;
+    for (int x = 0; x < n; ++x) {
+        unsigned tr = r + p[4 * x] * keep;
+        unsigned tg = g + p[4 * x + 1] * keep;
+        unsigned tb = b + p[4 * x + 2] * keep;
+        p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
+        p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
+        p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
+        p[4 * x + 3] = 255;
     }
 }
 
@@ -297,15 +301,50 @@ void FillConvexPolygon(PixelBuffer& target, const Vec2* corners, int count, Rgba
     });
 }
 
+void CoverageMask::FindRuns() {
+    runs.assign(static_cast<std::size_t>(height) * 2, 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = alpha.data() + static_cast<std::size_t>(y) * width;
+        int first = 0, last = width;
+        while (first < last && row[first] == 0)
+            ++first;
+        while (last > first && row[last - 1] == 0)
+            --last;
+        runs[2 * y] = static_cast<std::uint16_t>(first);
+        runs[2 * y + 1] = static_cast<std::uint16_t>(last);
+    }
+}
+
 void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rgba8 color) {
     const PixelRect& clip = target.clip;
     int from = std::max(0, clip.top - y0), to = std::min(mask.height, clip.bottom - y0);
     int cfrom = std::max(0, clip.left - x0), cto = std::min(mask.width, clip.right - x0);
+    const unsigned r = color.r, g = color.g, b = color.b, opacity = color.a;
     for (int y = from; y < to; ++y) {
-        std::uint8_t* row = target.Row(y0 + y);
-        const std::uint8_t* coverage = mask.alpha.data() + static_cast<std::size_t>(y) * mask.width;
-        for (int x = cfrom; x < cto; ++x)
-            if (coverage[x]) BlendPixel(row + (x0 + x) * 4, color, coverage[x]);
+        int first = cfrom, last = cto;
+        if (!mask.runs.empty()) {
+            first = std::max(first, static_cast<int>(mask.runs[2 * y]));
+            last = std::min(last, static_cast<int>(mask.runs[2 * y + 1]));
+        }
+        if (first >= last) continue;
+        std::uint8_t* __restrict p = target.Row(y0 + y) + (x0 + first) * 4;
+        const std::uint8_t* __restrict coverage =
+            mask.alpha.data() + static_cast<std::size_t>(y) * mask.width + first;
+        // No test for empty pixels: without a branch the loop runs several pixels at a time,
+        // and a pixel of no coverage is blended into itself.
+        const int n = last - first;
+        for (int x = 0; x < n; ++x) {
+            unsigned ta = opacity * coverage[x] + 128;
+            unsigned a = (ta + (ta >> 8)) >> 8;
+            unsigned keep = 255 - a;
+            unsigned tr = r * a + p[4 * x] * keep + 128;
+            unsigned tg = g * a + p[4 * x + 1] * keep + 128;
+            unsigned tb = b * a + p[4 * x + 2] * keep + 128;
+            p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
+            p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
+            p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
+            p[4 * x + 3] = 255;
+        }
     }
 }
 

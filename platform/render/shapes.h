@@ -34,6 +34,10 @@ struct CoverageMask {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;
+    // Per row, the columns [first, last) that have any coverage: glyphs leave most of a
+    // text's box empty. Set by FindRuns once `alpha` is filled.
+    std::vector<std::uint16_t> runs;
+    void FindRuns();
 };
 void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rgba8 color);
 

@@ -69,6 +69,7 @@ const TextPainter::Mask& TextPainter::Layout(const std::string& text, int pixels
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    mask.FindRuns();
     return mask;
 }
 
