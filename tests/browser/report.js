@@ -90,6 +90,11 @@ async function main() {
                   `started (goto to frame ${loadMs} ms); 8 x 8 mid-play frame ` +
                   `${ms.toFixed(3)} ms = ${(100 * ms / FRAME_MS).toFixed(1)} % of a 60 Hz frame ` +
                   `(painting ${paintMs.toFixed(3)} ms of it)`);
+      // The same drag as the page really runs it, one frame per animation frame.
+      const raf = await page.evaluate(
+        ([n, p]) => window.dotlink.timeAnimationFrames(n, p), [BENCH_FRAMES, points]);
+      console.log(`  dragging, timed by requestAnimationFrame: ${raf.frameMs.toFixed(3)} ms = ` +
+                  `${(100 * raf.frameMs / FRAME_MS).toFixed(1)} % of a 60 Hz frame`);
       if (s.errors.length) console.log(`  console errors: ${s.errors.join(' | ')}`);
     } finally {
       await s.close();
