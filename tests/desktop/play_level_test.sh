@@ -67,13 +67,8 @@ board_is() { [ "$(latest board)" = "dotlink: board $1" ]; }
 # Window coordinates (top-left origin) to the game's screen (bottom-left origin).
 at() { echo "$1 $((height - $2))"; }
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-await "Xvfb starting" test -s "$work/display"
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 800x1000 || fail "Xvfb starting"
 
 "$plan" "$width" "$height" >"$work/plan"
 # The X11 and D-Bus libraries SDL loads keep allocations to the end (and are unloaded before

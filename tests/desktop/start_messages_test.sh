@@ -2,7 +2,7 @@
 # What a newcomer reads when the game cannot start, or starts without sound: a named display
 # that does not answer is named as such, no display at all says so, neither leaves a data
 # folder behind, and the sound library's own lines stay off standard error (Xvfb has no sound
-# card). Exits 77 (skipped) without Xvfb.
+# card). The sound check needs Xvfb and xdotool.
 # start_messages_test.sh DOTLINK
 set -euo pipefail
 dotlink=$1
@@ -45,14 +45,10 @@ check "no display says so: $(tail -n 1 "$work/none.err")" \
   "$work/none.err"
 check "no data folder without a display" [ ! -e "$work/none" ]
 
-if command -v Xvfb >/dev/null; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 640x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  source "$(dirname "$0")/xvfb.sh"
+  start_xvfb "$work" 640x1000 || exit 1
   deadline=$((SECONDS + 60))
-  until [ -s "$work/display" ] || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
-  export DISPLAY=":$(head -1 "$work/display")"
   # Sound through the real drivers, as a player starts it; the first frame comes after the
   # audio device was tried.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DOTLINK_REPORT_STATE=1 \
@@ -68,7 +64,7 @@ if command -v Xvfb >/dev/null; then
     bash -c '! grep -q "^ALSA lib" "$1"' - "$work/sound.err"
   check "the data folder is made once the window is open" [ -d "$work/sound" ]
 else
-  echo "(the sound check needs Xvfb; skipped)"
+  echo "(the sound check needs Xvfb and xdotool; skipped)"
 fi
 
 if [ "$failures" -ne 0 ]; then
