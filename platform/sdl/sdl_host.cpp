@@ -11,6 +11,7 @@
 #include "platform/render/png.h"
 #include "platform/sdl/link_opener.h"
 #include "platform/sdl/sdl_pointer.h"
+#include "platform/sdl/start_messages.h"
 
 namespace platform::sdl {
 
@@ -34,14 +35,9 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        std::string hint = (display && *display) || (wayland && *wayland)
-                               ? ""
-                               : " (no display: DISPLAY and WAYLAND_DISPLAY are unset)";
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() + hint);
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(NoWindowMessage(std::getenv("DISPLAY"),
+                                                 std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));
     // Without a display SDL falls back to drawing nowhere; a player would see nothing, so that
     // needs asking for (SDL_VIDEODRIVER=offscreen).
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -49,7 +45,7 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_Quit();
         throw std::runtime_error(
-            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+            NoWindowMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), ""));
     }
     // The frame is painted in memory: the window shows it through SDL's own framebuffer (shared
     // memory on X11), without loading a GL stack just to show one picture.
@@ -70,6 +66,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::OpenAudio() {
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "dotlink: no audio (" << SDL_GetError() << "); playing silently\n";
         return;

@@ -1,7 +1,8 @@
 // Plans the mouse actions of the desktop test: plays the same game headless on a screen of the
 // window's size and prints, in window coordinates (top-left origin), where a player clicks to
-// choose "Easy" and open level 1, and the box centres of each path of a solution:
-//   click X Y
+// choose "Easy" and open level 1 (with the name of the button that must be there), and the box
+// centres of each path of a solution:
+//   click X Y BUTTON
 //   drag X1 Y1 X2 Y2 ...
 // plan_clicks WIDTH HEIGHT
 #include <cstdlib>
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     };
     auto click = [&](const GameObject& object) {
         Vec2 at = runtime.ScreenRectOf(object).Centre();
-        std::cout << "click " << window(at) << "\n";
+        std::cout << "click " << window(at) << " " << object.Name() << "\n";
         auto& input = runtime.Input();
         input.position = at;
         input.pressedThisFrame = input.held = true;
