@@ -48,6 +48,11 @@ void NextTimeTrackLevel(platform::Runtime& runtime) {
     levels.LoadLevel();
 }
 
+// Generated levels keep their own records (LevelController::GeneratedSolved), not pack marks.
+bool HasLevelMarks(int pack) {
+    return pack != prefkeys::kEndlessPack && pack != prefkeys::kDailyPack;
+}
+
 }  // namespace
 
 // A level is solved when every colour has a completed path, whatever cells stay empty.
@@ -62,10 +67,10 @@ void BoardController::CheckLevelComplete() {
     }
     levelComplete = true;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    const LevelController& levels = Require(LevelController::_Instance);
-    bool lastOfPack = levels.GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)) ==
-                      prefs.GetInt(prefkeys::kDisplayLevelNo);
-    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(!lastOfPack);
+    LevelController& levels = Require(LevelController::_Instance);
+    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed")
+        .SetActive(levels.OffersNextLevel());
+    if (levels.IsGeneratedPack()) levels.GeneratedSolved(movesCount == TotalRow);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
                                prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow});
     Invoke("LevelComplete", kResultDelay);
@@ -83,8 +88,9 @@ void BoardController::LevelComplete() {
         bool movedOn = !pendingResults_.empty() || !levelComplete ||
                        !Require(registry.BoardObject, "BoardObject").ActiveInHierarchy();
         if (movedOn) {
-            prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                         solved.moves == solved.size ? kMarkBest : kMarkMoreMoves);
+            if (HasLevelMarks(solved.pack))
+                prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
+                             solved.moves == solved.size ? kMarkBest : kMarkMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
                 Require(ButtonController::_Instance).SetPackLevelComplete();
@@ -111,9 +117,10 @@ void BoardController::LevelComplete() {
         excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText, "LevelText").Text().color =
         excellent ? kBestColor : kMoreMovesColor;
-    prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
-                                     prefs.GetInt(prefkeys::kDisplayLevelNo)),
-                 excellent ? kMarkBest : kMarkMoreMoves);
+    if (HasLevelMarks(prefs.GetInt(prefkeys::kPackNo)))
+        prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
+                                         prefs.GetInt(prefkeys::kDisplayLevelNo)),
+                     excellent ? kMarkBest : kMarkMoreMoves);
 }
 
 // Runs on every frame once time is up; each run leaves the same dialog and entries.

@@ -72,6 +72,8 @@ void ButtonController::SetHome() {
     Hide(registry.Level60, "Level60");
     Hide(registry.Level90, "Level90");
     Hide(registry.TimeTrack, "TimeTrack");
+    Hide(registry.Endless, "Endless");
+    Hide(registry.Daily, "Daily");
     Hide(registry.BoardObject, "BoardObject");
     Hide(registry.BoardScene, "BoardScene");
     SetPackLevelComplete();

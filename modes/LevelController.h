@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "levels/generator/band_maker.h"
 
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -47,6 +51,26 @@ public:
     // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
 
+    // Generated levels: endless play of one size and band, and the daily level of each size.
+    // The board gets them exactly as it gets a stored level (size and DotPosition); Level is 0.
+    void PlayEndless(int size, int bandChoice);  // bandChoice 1 easy ... 3 hard
+    void PlayDaily(int size);
+    bool IsGeneratedPack() const;
+    // Counts a solve of the generated level on the board; true when it was in the best count.
+    void GeneratedSolved(bool best);
+    // What the board's and the dialog's next and previous buttons offer on the level now on
+    // the board: the pack's neighbours, the next endless level, the next daily size.
+    bool OffersNextLevel() const;
+    bool OffersPrevLevel() const;
+    // Makes the endless level that Play would open now, so it appears at once.
+    void PrepareEndless(int size, int bandChoice);
+    void PrepareDaily();
+    // The local date (yyyymmdd), the days in a row up to it with a daily solved (today counts
+    // once solved; an unsolved today does not break the streak yet), and a size's daily mark.
+    int Today() const;
+    int DailyStreak() const;
+    int DailyMarkOf(int size) const;
+
     std::array<int, 9> MaxLevelPack{60, 60, 90, 90, 90, 90, 60, 60, 0};
     std::vector<int> RandomTimetrackLevels;
 
@@ -54,6 +78,23 @@ private:
     void ColorMapping();
     void SetBandLevel(int size);
     void StepToLevel(int delta);
+
+    struct GeneratedKey {
+        int size;
+        int band;  // choice 1 ... 3
+        std::uint64_t seed;
+        friend bool operator==(const GeneratedKey&, const GeneratedKey&) = default;
+    };
+    const levels::generator::GeneratedLevel& Generated(const GeneratedKey& key);
+    void LoadGenerated();
+    void StepToGenerated();
+    std::uint64_t DrawEndlessSeed();
+    static std::uint64_t DailySeed(int yyyymmdd, int size);
+
+    // The generated level on the board, and levels made ahead (the few most recent).
+    std::optional<GeneratedKey> onBoard_;
+    int onBoardDate_ = 0;
+    std::vector<std::pair<GeneratedKey, levels::generator::GeneratedLevel>> madeAhead_;
 
     int Level = 0;
     std::vector<Pair> DotPosition;

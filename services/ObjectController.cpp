@@ -60,6 +60,8 @@ const platform::GameObject* ObjectController::Field(std::string_view name) const
         {"AL2", &ObjectController::AL2},
         {"AL3", &ObjectController::AL3},
         {"AL4", &ObjectController::AL4},
+        {"Endless", &ObjectController::Endless},
+        {"Daily", &ObjectController::Daily},
     };
     for (const auto& [fieldName, member] : kFields)
         if (name == fieldName) return &(this->*member);

@@ -57,6 +57,9 @@ public:
     GameObject AL2;
     GameObject AL3;
     GameObject AL4;
+    // The screens of generated levels: endless play and the daily levels.
+    GameObject Endless;
+    GameObject Daily;
     std::string SoundOn;   // sprite
     std::string SoundOff;  // sprite
 

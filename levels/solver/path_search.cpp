@@ -25,6 +25,15 @@ NeighbourCounts CountNeighboursIn(const BoardBits& bits, std::uint64_t cells) {
     return {ewBoth | nsBoth | (ewOne & nsOne), (ewBoth & (n | s)) | (nsBoth & (e | w))};
 }
 
+// Cells among a cell's four neighbours. std::popcount is a library call on targets without a
+// population-count instruction (the x86-64 baseline), and this is the search's innermost step.
+int CountFewCells(std::uint64_t cells) {
+    int count = 0;
+    for (; cells != 0; cells &= cells - 1)
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 PathSearch::PathSearch(const Puzzle& puzzle, bool mustCover, Rules rules)
@@ -107,13 +116,13 @@ void PathSearch::Explore(State state, int guesses) {
                 std::uint64_t options = around & (state.empty | Bit(partner));
                 const std::uint64_t forced = around & tight;
                 if (forced != 0) {
-                    if (std::popcount(forced) > 1) {
+                    if ((forced & (forced - 1)) != 0) {
                         dead = true;
                         break;
                     }
                     options = forced;
                 }
-                const int count = std::popcount(options);
+                const int count = CountFewCells(options);
                 if (count == 0) {
                     dead = true;
                     break;

@@ -1,0 +1,221 @@
+// Generated levels: endless play of one size and difficulty band, and one daily level per size
+// that every copy of the game derives from the local date. A generated level reaches the board
+// the way a stored one does (size and DotPosition), so everything the board does works on it.
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "board/BoardController.h"
+#include "modes/LevelController.h"
+#include "platform/core/runtime.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+#include "services/pref_keys.h"
+
+namespace {
+
+using levels::generator::Band;
+
+constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr platform::Color kGreen{0, 1, 0, 1};
+constexpr platform::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+constexpr int kMarkBest = 1;
+constexpr int kMarkMoreMoves = 2;
+constexpr int kSmallestSize = 5;
+constexpr int kLargestSize = 8;
+// Every player gets the same daily levels, so their band is fixed: the middle one.
+constexpr int kDailyBand = 2;
+// Enough for the choice on screen, the level after it and the four daily levels.
+constexpr std::size_t kMadeAheadKept = 8;
+
+Band BandOfChoice(int choice) {
+    return static_cast<Band>(std::clamp(choice, 1, levels::generator::kBandCount) - 1);
+}
+
+std::string SizeText(int size) {
+    return std::to_string(size) + "x" + std::to_string(size);
+}
+
+platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
+    platform::GameObject found = runtime.GetScene().Find(name);
+    if (!found)
+        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
+    return found.Text();
+}
+
+std::chrono::year_month_day DateOf(int yyyymmdd) {
+    return std::chrono::year_month_day{std::chrono::year{yyyymmdd / 10000},
+                                       std::chrono::month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
+                                       std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}};
+}
+
+int NumberOf(std::chrono::year_month_day date) {
+    return static_cast<int>(date.year()) * 10000 + static_cast<int>(unsigned(date.month())) * 100 +
+           static_cast<int>(unsigned(date.day()));
+}
+
+int DayBefore(int yyyymmdd) {
+    return NumberOf(std::chrono::sys_days{DateOf(yyyymmdd)} - std::chrono::days{1});
+}
+
+}  // namespace
+
+bool LevelController::IsGeneratedPack() const {
+    const int pack = GetRuntime().Prefs().GetInt(prefkeys::kPackNo);
+    return pack == prefkeys::kEndlessPack || pack == prefkeys::kDailyPack;
+}
+
+int LevelController::Today() const {
+    const std::tm now = GetRuntime().Host().LocalTime();
+    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
+}
+
+int LevelController::DailyMarkOf(int size) const {
+    return GetRuntime().Prefs().GetInt(prefkeys::DailyMark(Today(), size));
+}
+
+int LevelController::DailyStreak() const {
+    const platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    int day = Today();
+    if (prefs.GetInt(prefkeys::DailyDone(day)) != 1) day = DayBefore(day);
+    int streak = 0;
+    for (; prefs.GetInt(prefkeys::DailyDone(day)) == 1; day = DayBefore(day))
+        ++streak;
+    return streak;
+}
+
+std::uint64_t LevelController::DailySeed(int yyyymmdd, int size) {
+    // Any fixed mixing of the date and size will do, as long as it never changes.
+    return 0xDA1C'0000'0000'0000ULL ^ (static_cast<std::uint64_t>(yyyymmdd) * 16 + size);
+}
+
+// Preference entries are 32-bit integers, and 0 means no seed drawn yet.
+std::uint64_t LevelController::DrawEndlessSeed() {
+    platform::Random random = GetRuntime().MakeRandom();
+    return static_cast<std::uint64_t>(random.Range(1, 0x7FFFFFFF));
+}
+
+const levels::generator::GeneratedLevel& LevelController::Generated(const GeneratedKey& key) {
+    auto found = std::find_if(madeAhead_.begin(), madeAhead_.end(),
+                              [&](const auto& entry) { return entry.first == key; });
+    if (found != madeAhead_.end()) return found->second;
+    if (madeAhead_.size() >= kMadeAheadKept) madeAhead_.erase(madeAhead_.begin());
+    madeAhead_.emplace_back(key,
+                            levels::generator::MakeBandLevel(key.size, BandOfChoice(key.band), key.seed));
+    return madeAhead_.back().second;
+}
+
+void LevelController::PrepareEndless(int size, int bandChoice) {
+    const int seed = GetRuntime().Prefs().GetInt(prefkeys::EndlessSeed(size, bandChoice));
+    if (seed != 0) Generated({size, bandChoice, static_cast<std::uint64_t>(seed)});
+}
+
+void LevelController::PrepareDaily() {
+    for (int size = kSmallestSize; size <= kLargestSize; ++size)
+        Generated({size, kDailyBand, DailySeed(Today(), size)});
+}
+
+void LevelController::PlayEndless(int size, int bandChoice) {
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    size = std::clamp(size, kSmallestSize, kLargestSize);
+    bandChoice = std::clamp(bandChoice, 1, levels::generator::kBandCount);
+    prefs.SetInt(prefkeys::kPackNo, prefkeys::kEndlessPack);
+    const std::string seedKey = prefkeys::EndlessSeed(size, bandChoice);
+    if (prefs.GetInt(seedKey) == 0) prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed()));
+    onBoard_ = GeneratedKey{size, bandChoice, static_cast<std::uint64_t>(prefs.GetInt(seedKey))};
+    LoadGenerated();
+}
+
+void LevelController::PlayDaily(int size) {
+    GetRuntime().Prefs().SetInt(prefkeys::kPackNo, prefkeys::kDailyPack);
+    onBoardDate_ = Today();
+    size = std::clamp(size, kSmallestSize, kLargestSize);
+    onBoard_ = GeneratedKey{size, kDailyBand, DailySeed(onBoardDate_, size)};
+    LoadGenerated();
+}
+
+void LevelController::LoadGenerated() {
+    if (!onBoard_) return;
+    platform::Runtime& runtime = GetRuntime();
+    platform::PreferenceStore& prefs = runtime.Prefs();
+    const levels::generator::GeneratedLevel& level = Generated(*onBoard_);
+    const bool daily = prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack;
+    if (BoardController::_Instance) {
+        BoardController::_Instance->levelComplete = false;
+        BoardController::_Instance->movesCount = 0;
+    }
+    Label(runtime, "Move").text = "Moves: 0";
+    Label(runtime, "Best").text = "Best: " + std::to_string(level.size);
+
+    Level = 0;
+    TotalRow = level.size;
+    TotalColomn = level.size;
+    DotPosition.clear();
+    for (const levels::Pair& pair : level.pairs)
+        DotPosition.push_back({pair.first, pair.second});
+    if (BoardController::_Instance) BoardController::_Instance->clearAll();
+
+    platform::TextLabel& caption =
+        Require(Require(ObjectController::_Instance).LevelText, "LevelText").Text();
+    if (daily) {
+        const int mark = prefs.GetInt(prefkeys::DailyMark(onBoardDate_, level.size));
+        caption.color = mark == kMarkBest ? kGreen : mark == kMarkMoreMoves ? kYellow : kWhite;
+        caption.text = "Daily " + SizeText(level.size);
+    } else {
+        caption.color = kWhite;
+        const int solved = prefs.GetInt(prefkeys::EndlessSolved(onBoard_->size, onBoard_->band));
+        caption.text = std::string(levels::generator::BandName(BandOfChoice(onBoard_->band))) +
+                       " " + SizeText(level.size) + "  #" + std::to_string(solved + 1);
+    }
+}
+
+void LevelController::GeneratedSolved(bool best) {
+    if (!onBoard_) return;
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    const GeneratedKey solved = *onBoard_;
+    if (prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack) {
+        const std::string markKey = prefkeys::DailyMark(onBoardDate_, solved.size);
+        // A daily level keeps its best result: it is the same level however often it is played.
+        if (best || prefs.GetInt(markKey) != kMarkBest)
+            prefs.SetInt(markKey, best ? kMarkBest : kMarkMoreMoves);
+        prefs.SetInt(prefkeys::DailyDone(onBoardDate_), 1);
+        return;
+    }
+    const auto count = [&](const std::string& key) { prefs.SetInt(key, prefs.GetInt(key) + 1); };
+    count(prefkeys::EndlessSolved(solved.size, solved.band));
+    if (best) count(prefkeys::EndlessBest(solved.size, solved.band));
+    // The next level's seed is saved at once, so a restart continues after this level, and the
+    // level is made now, while the result dialog is still to come.
+    const std::string seedKey = prefkeys::EndlessSeed(solved.size, solved.band);
+    if (static_cast<std::uint64_t>(prefs.GetInt(seedKey)) == solved.seed)
+        prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed()));
+    PrepareEndless(solved.size, solved.band);
+}
+
+bool LevelController::OffersNextLevel() const {
+    const platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    const int pack = prefs.GetInt(prefkeys::kPackNo);
+    if (pack == prefkeys::kEndlessPack) return true;
+    if (pack == prefkeys::kDailyPack) return onBoard_ && onBoard_->size < kLargestSize;
+    return GetMaxPackLevel(pack) != prefs.GetInt(prefkeys::kDisplayLevelNo);
+}
+
+bool LevelController::OffersPrevLevel() const {
+    if (IsGeneratedPack()) return false;
+    return GetRuntime().Prefs().GetInt(prefkeys::kDisplayLevelNo) != 1;
+}
+
+// The next endless level is the one whose seed is saved; a level left unsolved is skipped.
+void LevelController::StepToGenerated() {
+    if (!onBoard_) return;
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    if (prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack) {
+        if (onBoard_->size < kLargestSize) PlayDaily(onBoard_->size + 1);
+        return;
+    }
+    const std::string seedKey = prefkeys::EndlessSeed(onBoard_->size, onBoard_->band);
+    if (static_cast<std::uint64_t>(prefs.GetInt(seedKey)) == onBoard_->seed)
+        prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed()));
+    PlayEndless(onBoard_->size, onBoard_->band);
+}
