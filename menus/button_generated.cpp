@@ -27,9 +27,9 @@ constexpr platform::Color kUnplayedColour{0.72f, 0.76f, 0.84f, 1};
 
 constexpr std::array<const char*, 4> kSizeNames = {"5x5", "6x6", "7x7", "8x8"};
 constexpr std::array<const char*, 3> kBandNames = {"Easy", "Medium", "Hard"};
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
-                                                 "May",     "June",     "July",      "August",
-                                                 "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 int EndlessSize(const platform::PreferenceStore& prefs) {
     const int size = prefs.GetInt(prefkeys::kEndlessSize);
@@ -119,12 +119,14 @@ void ButtonController::OpenDaily() {
     const GameObject& screen = Require(registry.Daily, "Daily");
     const int today = levels.Today();
     RequireChild(screen, "Daily", "Date").Text().text =
-        std::to_string(today % 100) + " " + kMonths[static_cast<std::size_t>(today / 100 % 100 - 1)] +
-        " " + std::to_string(today / 10000);
+        std::to_string(today % 100) + " " +
+        kMonths[static_cast<std::size_t>(today / 100 % 100 - 1)] + " " +
+        std::to_string(today / 10000);
     RequireChild(screen, "Daily", "Streak").Text().text =
         "Streak: " + std::to_string(levels.DailyStreak());
     for (int i = 0; i < 4; ++i) {
-        const GameObject tile = RequireChild(screen, "Daily", kSizeNames[static_cast<std::size_t>(i)]);
+        const GameObject tile =
+            RequireChild(screen, "Daily", kSizeNames[static_cast<std::size_t>(i)]);
         const int mark = levels.DailyMarkOf(5 + i);
         platform::TextLabel& label = RequireChild(tile, "Daily tile", "Mark").Text();
         label.text = mark == 1 ? "Excellent !" : mark == 2 ? "Solved" : "Play";

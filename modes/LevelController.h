@@ -88,7 +88,7 @@ private:
     const levels::generator::GeneratedLevel& Generated(const GeneratedKey& key);
     void LoadGenerated();
     void StepToGenerated();
-    std::uint64_t DrawEndlessSeed();
+    std::uint64_t DrawEndlessSeed(std::uint64_t previous);
     static std::uint64_t DailySeed(int yyyymmdd, int size);
 
     // The generated level on the board, and levels made ahead (the few most recent).

@@ -45,9 +45,10 @@ platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
 }
 
 std::chrono::year_month_day DateOf(int yyyymmdd) {
-    return std::chrono::year_month_day{std::chrono::year{yyyymmdd / 10000},
-                                       std::chrono::month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
-                                       std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}};
+    return std::chrono::year_month_day{
+        std::chrono::year{yyyymmdd / 10000},
+        std::chrono::month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
+        std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}};
 }
 
 int NumberOf(std::chrono::year_month_day date) {
@@ -90,10 +91,15 @@ std::uint64_t LevelController::DailySeed(int yyyymmdd, int size) {
     return 0xDA1C'0000'0000'0000ULL ^ (static_cast<std::uint64_t>(yyyymmdd) * 16 + size);
 }
 
-// Preference entries are 32-bit integers, and 0 means no seed drawn yet.
-std::uint64_t LevelController::DrawEndlessSeed() {
-    platform::Random random = GetRuntime().MakeRandom();
-    return static_cast<std::uint64_t>(random.Range(1, 0x7FFFFFFF));
+// Preference entries are 32-bit integers, and 0 means no seed drawn yet. A host seeded for
+// repeatable runs hands every run the same first generator, so the level just played is
+// never drawn again as the next one.
+std::uint64_t LevelController::DrawEndlessSeed(std::uint64_t previous) {
+    for (;;) {
+        platform::Random random = GetRuntime().MakeRandom();
+        const auto seed = static_cast<std::uint64_t>(random.Range(1, 0x7FFFFFFF));
+        if (seed != previous) return seed;
+    }
 }
 
 const levels::generator::GeneratedLevel& LevelController::Generated(const GeneratedKey& key) {
@@ -101,8 +107,8 @@ const levels::generator::GeneratedLevel& LevelController::Generated(const Genera
                               [&](const auto& entry) { return entry.first == key; });
     if (found != madeAhead_.end()) return found->second;
     if (madeAhead_.size() >= kMadeAheadKept) madeAhead_.erase(madeAhead_.begin());
-    madeAhead_.emplace_back(key,
-                            levels::generator::MakeBandLevel(key.size, BandOfChoice(key.band), key.seed));
+    madeAhead_.emplace_back(
+        key, levels::generator::MakeBandLevel(key.size, BandOfChoice(key.band), key.seed));
     return madeAhead_.back().second;
 }
 
@@ -122,7 +128,7 @@ void LevelController::PlayEndless(int size, int bandChoice) {
     bandChoice = std::clamp(bandChoice, 1, levels::generator::kBandCount);
     prefs.SetInt(prefkeys::kPackNo, prefkeys::kEndlessPack);
     const std::string seedKey = prefkeys::EndlessSeed(size, bandChoice);
-    if (prefs.GetInt(seedKey) == 0) prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed()));
+    if (prefs.GetInt(seedKey) == 0) prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed(0)));
     onBoard_ = GeneratedKey{size, bandChoice, static_cast<std::uint64_t>(prefs.GetInt(seedKey))};
     LoadGenerated();
 }
@@ -189,7 +195,7 @@ void LevelController::GeneratedSolved(bool best) {
     // level is made now, while the result dialog is still to come.
     const std::string seedKey = prefkeys::EndlessSeed(solved.size, solved.band);
     if (static_cast<std::uint64_t>(prefs.GetInt(seedKey)) == solved.seed)
-        prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed()));
+        prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed(solved.seed)));
     PrepareEndless(solved.size, solved.band);
 }
 
@@ -216,6 +222,6 @@ void LevelController::StepToGenerated() {
     }
     const std::string seedKey = prefkeys::EndlessSeed(onBoard_->size, onBoard_->band);
     if (static_cast<std::uint64_t>(prefs.GetInt(seedKey)) == onBoard_->seed)
-        prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed()));
+        prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed(onBoard_->seed)));
     PlayEndless(onBoard_->size, onBoard_->band);
 }

@@ -118,8 +118,8 @@ std::optional<Band> BandNamed(std::string_view name) {
 }
 
 GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed) {
-    Random random = Random::ForTask(seed, static_cast<std::uint64_t>(size) * 8 +
-                                              static_cast<std::uint64_t>(band));
+    Random random = Random::ForTask(
+        seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band));
     const BandRange range = RangeOf(size, band);
     for (;;) {
         PathCover cover = RandomPathCover(size, size, random);
