@@ -31,6 +31,9 @@ constexpr std::array<BandEdges, 4> kEdges = {{
 // reached its goal by then is usually stuck on a plateau.
 constexpr int kUniqueSteps = 3000;
 constexpr int kBandSteps = 400;
+// A few puzzles take the searches that count and rate them far longer than the rest; the
+// climb refuses such a change rather than wait on it (PathSearch nodes per search).
+constexpr std::int64_t kNodeBudget = 20000;
 // Counts above this are all alike to the climb: far from unique.
 constexpr std::int64_t kSolutionCap = 64;
 
@@ -62,9 +65,10 @@ bool ClimbToUnique(int size, PathCover& cover, Random& random) {
         // Only whether the change keeps the count at or below the current one matters, so the
         // count can stop one past it: most changes are refused after a short search. At the cap
         // every count is alike and the climb wanders freely.
-        const std::int64_t nextSolutions =
-            Solutions(size, next, std::min(solutions + 1, kSolutionCap));
-        if (nextSolutions == 0) continue;
+        const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
+            PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
+        if (!counted || *counted == 0) continue;
+        const std::int64_t nextSolutions = *counted;
         if (nextSolutions <= solutions) {
             cover = std::move(next);
             solutions = nextSolutions;
@@ -80,8 +84,10 @@ bool ClimbToRange(int size, PathCover& cover, double& figure, BandRange range, R
         PathCover next = cover;
         if (!MutateCover(size, next, random)) continue;
         const solver::Puzzle puzzle = PuzzleOf(size, next);
-        if (solver::CountCoveringSolutions(puzzle, 2) != 1) continue;
-        const double nextFigure = solver::Difficulty(puzzle);
+        if (solver::CountCoveringSolutionsWithin(puzzle, 2, kNodeBudget) != 1) continue;
+        const auto parts = solver::MeasureDifficultyWithin(puzzle, kNodeBudget);
+        if (!parts) continue;
+        const double nextFigure = parts->figure;
         if (DistanceToRange(nextFigure, range) <= DistanceToRange(figure, range)) {
             cover = std::move(next);
             figure = nextFigure;
@@ -124,7 +130,9 @@ GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed) {
     for (;;) {
         PathCover cover = RandomPathCover(size, size, random);
         if (!ClimbToUnique(size, cover, random)) continue;
-        double figure = solver::Difficulty(PuzzleOf(size, cover));
+        const auto parts = solver::MeasureDifficultyWithin(PuzzleOf(size, cover), kNodeBudget);
+        if (!parts) continue;
+        double figure = parts->figure;
         if (!ClimbToRange(size, cover, figure, range, random)) continue;
 
         GeneratedLevel level{size, PuzzleOf(size, cover).pairs, figure};

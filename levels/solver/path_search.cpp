@@ -67,6 +67,7 @@ std::int64_t PathSearch::Count(std::int64_t cap, bool recordFirst) {
     recordFirst_ = recordFirst;
     first_.reset();
     stats_ = {};
+    gaveUp_ = false;
     moves_.clear();
     if (!valid_ || cap <= 0) return 0;
     Explore(start_, 0);
@@ -89,6 +90,10 @@ void PathSearch::Apply(State& state, int endIndex, int cell) {
 void PathSearch::Explore(State state, int guesses) {
     const std::size_t movesAtEntry = moves_.size();
     for (;;) {
+        if (stats_.nodes >= nodeLimit_) {
+            gaveUp_ = true;
+            break;
+        }
         if (state.active == 0) {
             if (!mustCover_ || state.empty == 0) RecordSolution(guesses);
             break;
@@ -153,7 +158,7 @@ void PathSearch::Explore(State state, int guesses) {
             moves_.push_back({static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
             Explore(child, guesses + 1);
             moves_.pop_back();
-            if (found_ >= cap_) break;
+            if (found_ >= cap_ || gaveUp_) break;
         }
         break;
     }
