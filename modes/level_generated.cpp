@@ -112,9 +112,12 @@ const levels::generator::GeneratedLevel& LevelController::Generated(const Genera
     return madeAhead_.back().second;
 }
 
+// A choice played for the first time gets its seed here, so its first level is made ahead too.
 void LevelController::PrepareEndless(int size, int bandChoice) {
-    const int seed = GetRuntime().Prefs().GetInt(prefkeys::EndlessSeed(size, bandChoice));
-    if (seed != 0) Generated({size, bandChoice, static_cast<std::uint64_t>(seed)});
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    const std::string seedKey = prefkeys::EndlessSeed(size, bandChoice);
+    if (prefs.GetInt(seedKey) == 0) prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed(0)));
+    Generated({size, bandChoice, static_cast<std::uint64_t>(prefs.GetInt(seedKey))});
 }
 
 void LevelController::PrepareDaily() {
