@@ -53,7 +53,7 @@ void BoardController::Update() {
 
 bool BoardController::InputBlocked() {
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return true;
+    if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
     if (levelComplete) return true;
     if (registry.WellPlayed && registry.WellPlayed.ActiveInHierarchy()) return true;
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();

@@ -9,6 +9,7 @@
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 using menus::Hide;
@@ -21,8 +22,6 @@ constexpr platform::Color kChosenBackground{1, 1, 1, 1};
 constexpr platform::Color kChosenCaption{0, 0, 0, 1};
 constexpr platform::Color kIdleBackground{0.196f, 0.196f, 0.196f, 1};
 constexpr platform::Color kIdleCaption{1, 1, 1, 1};
-constexpr platform::Color kBestColour{0, 1, 0, 1};
-constexpr platform::Color kMoreMovesColour{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 constexpr platform::Color kUnplayedColour{0.72f, 0.76f, 0.84f, 1};
 
 constexpr std::array<const char*, 4> kSizeNames = {"5x5", "6x6", "7x7", "8x8"};
@@ -49,12 +48,12 @@ void Highlight(const GameObject& button, bool chosen) {
 // Leaves whatever screen is up for the board screen, as opening a pack level does.
 void ShowBoardScreen(const ObjectController& registry, platform::PreferenceStore& prefs) {
     menus::RestartTitle(registry);
-    Hide(registry.Endless, "Endless");
-    Hide(registry.Daily, "Daily");
+    Hide(registry.Endless);
+    Hide(registry.Daily);
     prefs.SetInt(prefkeys::kTimeTrack, 0);
     prefs.SetInt(prefkeys::kPause, 0);
-    Show(registry.BoardObject, "BoardObject");
-    Show(registry.BoardScene, "BoardScene");
+    Show(registry.BoardObject);
+    Show(registry.BoardScene);
 }
 
 }  // namespace
@@ -63,8 +62,8 @@ void ButtonController::OpenEndless() {
     Require(AudioController::_Instance).PlayButtonClick();
     const ObjectController& registry = menus::Registry();
     menus::RestartTitle(registry);
-    Hide(registry.HomeScene, "HomeScene");
-    Show(registry.Endless, "Endless");
+    Hide(registry.HomeScene);
+    Show(registry.Endless);
     ShowEndlessChoice();
 }
 
@@ -113,8 +112,8 @@ void ButtonController::OpenDaily() {
     Require(AudioController::_Instance).PlayButtonClick();
     const ObjectController& registry = menus::Registry();
     menus::RestartTitle(registry);
-    Hide(registry.HomeScene, "HomeScene");
-    Show(registry.Daily, "Daily");
+    Hide(registry.HomeScene);
+    Show(registry.Daily);
     LevelController& levels = Require(LevelController::_Instance);
     const GameObject& screen = Require(registry.Daily, "Daily");
     const int today = levels.Today();
@@ -129,8 +128,10 @@ void ButtonController::OpenDaily() {
             RequireChild(screen, "Daily", kSizeNames[static_cast<std::size_t>(i)]);
         const int mark = levels.DailyMarkOf(5 + i);
         platform::TextLabel& label = RequireChild(tile, "Daily tile", "Mark").Text();
-        label.text = mark == 1 ? "Excellent !" : mark == 2 ? "Solved" : "Play";
-        label.color = mark == 1 ? kBestColour : mark == 2 ? kMoreMovesColour : kUnplayedColour;
+        label.text = mark == marks::kBest        ? "Excellent !"
+                     : mark == marks::kMoreMoves ? "Solved"
+                                                 : "Play";
+        label.color = marks::ColorOf(mark, kUnplayedColour);
     }
     levels.PrepareDaily();
 }
@@ -147,9 +148,9 @@ void ButtonController::PlayDaily(int size) {
 void ButtonController::ShowGeneratedBoard() {
     const ObjectController& registry = menus::Registry();
     CloseWellPlayedDialog();
-    Show(registry.NextButtonBoard, "NextButtonBoard");
-    Show(registry.PrevButtonBoard, "PrevButtonBoard");
-    Hide(registry.PlayPause, "PlayPause");
+    Show(registry.NextButtonBoard);
+    Show(registry.PrevButtonBoard);
+    Hide(registry.PlayPause);
     ResetButton();
     SetBoardButton();
 }

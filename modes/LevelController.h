@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levels/generator/band_maker.h"
-
+#include "levels/table/packs.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
 
@@ -71,12 +71,20 @@ public:
     int DailyStreak() const;
     int DailyMarkOf(int size) const;
 
-    std::array<int, 9> MaxLevelPack{60, 60, 90, 90, 90, 90, 60, 60, 0};
+    // Pack sizes by pack number - 1; the ninth choice, the timed mode, has no levels of its own.
+    std::array<int, 9> MaxLevelPack = [] {
+        std::array<int, 9> sizes{};
+        for (std::size_t i = 0; i < levels::kPacks.size(); ++i)
+            sizes[i] = levels::kPacks[i].size;
+        return sizes;
+    }();
     std::vector<int> RandomTimetrackLevels;
 
 private:
     void ColorMapping();
     void SetBandLevel(int size);
+    // The lookup operation of the band of board size `size` (5 ... 8).
+    void RunBandLookup(int size);
     void StepToLevel(int delta);
 
     struct GeneratedKey {
@@ -102,10 +110,10 @@ private:
     int TotalColomn = 0;
     Palette Colors{};
     static constexpr int MAX_LEVEL = 600;
-    int MaxEasyPack = 60;
-    int MaxExtremePack = 60;
-    int MaxAllinOne = 60;
-    int MaxMixVariety = 60;
+    int MaxEasyPack = levels::kPacks[0].size;
+    int MaxExtremePack = levels::kPacks[1].size;
+    int MaxAllinOne = levels::kPacks[6].size;
+    int MaxMixVariety = levels::kPacks[7].size;
     int MaxConnectVariety = 4;
     int MaxConnectInOneVariety = 150;
     int TotalPack = 8;

@@ -11,6 +11,7 @@
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 namespace {
@@ -18,10 +19,6 @@ namespace {
 using levels::generator::Band;
 
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr platform::Color kGreen{0, 1, 0, 1};
-constexpr platform::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-constexpr int kMarkBest = 1;
-constexpr int kMarkMoreMoves = 2;
 constexpr int kSmallestSize = 5;
 constexpr int kLargestSize = 8;
 // Every player gets the same daily levels, so their band is fixed: the middle one.
@@ -35,13 +32,6 @@ Band BandOfChoice(int choice) {
 
 std::string SizeText(int size) {
     return std::to_string(size) + "x" + std::to_string(size);
-}
-
-platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
-    platform::GameObject found = runtime.GetScene().Find(name);
-    if (!found)
-        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
-    return found.Text();
 }
 
 std::chrono::year_month_day DateOf(int yyyymmdd) {
@@ -154,8 +144,8 @@ void LevelController::LoadGenerated() {
         BoardController::_Instance->levelComplete = false;
         BoardController::_Instance->movesCount = 0;
     }
-    Label(runtime, "Move").text = "Moves: 0";
-    Label(runtime, "Best").text = "Best: " + std::to_string(level.size);
+    RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
+    RequireVisible(runtime.GetScene(), "Best").Text().text = "Best: " + std::to_string(level.size);
 
     Level = 0;
     TotalRow = level.size;
@@ -165,11 +155,10 @@ void LevelController::LoadGenerated() {
         DotPosition.push_back({pair.first, pair.second});
     if (BoardController::_Instance) BoardController::_Instance->clearAll();
 
-    platform::TextLabel& caption =
-        Require(Require(ObjectController::_Instance).LevelText, "LevelText").Text();
+    platform::TextLabel& caption = Require(Require(ObjectController::_Instance).LevelText).Text();
     if (daily) {
         const int mark = prefs.GetInt(prefkeys::DailyMark(onBoardDate_, level.size));
-        caption.color = mark == kMarkBest ? kGreen : mark == kMarkMoreMoves ? kYellow : kWhite;
+        caption.color = marks::ColorOf(mark, kWhite);
         caption.text = "Daily " + SizeText(level.size);
     } else {
         caption.color = kWhite;
@@ -186,8 +175,8 @@ void LevelController::GeneratedSolved(bool best) {
     if (prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack) {
         const std::string markKey = prefkeys::DailyMark(onBoardDate_, solved.size);
         // A daily level keeps its best result: it is the same level however often it is played.
-        if (best || prefs.GetInt(markKey) != kMarkBest)
-            prefs.SetInt(markKey, best ? kMarkBest : kMarkMoreMoves);
+        if (best || prefs.GetInt(markKey) != marks::kBest)
+            prefs.SetInt(markKey, best ? marks::kBest : marks::kMoreMoves);
         prefs.SetInt(prefkeys::DailyDone(onBoardDate_), 1);
         return;
     }
