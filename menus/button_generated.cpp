@@ -143,13 +143,14 @@ void ButtonController::PlayDaily(int size) {
     ShowGeneratedBoard();
 }
 
-// The board's controls as a pack level has them; what next and previous offer is the level
-// controller's to say.
+// The board's controls as a pack level has them, but a generated level has no previous one, so
+// that button is not shown (and stays disabled); what next offers is the level controller's to
+// say.
 void ButtonController::ShowGeneratedBoard() {
     const ObjectController& registry = menus::Registry();
     CloseWellPlayedDialog();
     Show(registry.NextButtonBoard);
-    Show(registry.PrevButtonBoard);
+    Hide(registry.PrevButtonBoard);
     Hide(registry.PlayPause);
     ResetButton();
     SetBoardButton();

@@ -55,6 +55,7 @@ tap Endless/${size}x${size}
 tap Endless/$band
 tap Endless/Play
 expect enabled PrevButtonBoard false
+expect visible PrevButtonBoard false
 expect label LevelText "$band ${size}x${size}  #1"
 SIM
     for round in 1 2 3; do
@@ -71,9 +72,18 @@ wait 1.5
 expect visible WellPlayed false
 expect label LevelText "$band ${size}x${size}  #$((round + 1))"
 expect enabled PrevButtonBoard false
+expect visible PrevButtonBoard false
 expect enabled NextButtonBoard true
 SIM
     done
+    # A pack level afterwards is a pack level again: its arrows, its caption, no endless count.
+    cat >>"$script" <<SIM
+open 1 2
+expect visible PrevButtonBoard true
+expect enabled PrevButtonBoard true
+expect label LevelText "Level 2"
+expect pref PackNo 1
+SIM
     run "$script" "" >/dev/null || fail "$script failed"
 done
 
