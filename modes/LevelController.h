@@ -46,7 +46,7 @@ public:
     void LoadTimeTrack();
     void FetchRandomTimetrackLevels(int minLevel, int maxLevel);
     void FetchRandomTimetrackLevels();
-    // The clock of a timed run.
+    // The clock of a timed run, and a few milliseconds of making levels ahead.
     void Update() override;
     // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
@@ -62,7 +62,8 @@ public:
     // the board: the pack's neighbours, the next endless level, the next daily size.
     bool OffersNextLevel() const;
     bool OffersPrevLevel() const;
-    // Makes the endless level that Play would open now, so it appears at once.
+    // Starts making the endless level that Play would open now, so it appears at once (the
+    // work is spread over the next frames).
     void PrepareEndless(int size, int bandChoice);
     void PrepareDaily();
     // The local date (yyyymmdd), the days in a row up to it with a daily solved (today counts
@@ -93,7 +94,13 @@ private:
         std::uint64_t seed;
         friend bool operator==(const GeneratedKey&, const GeneratedKey&) = default;
     };
+    struct MadeAhead {
+        GeneratedKey key;
+        levels::generator::BandLevelMaker maker;
+    };
+    MadeAhead& Ahead(const GeneratedKey& key);
     const levels::generator::GeneratedLevel& Generated(const GeneratedKey& key);
+    void MakeAhead();
     void LoadGenerated();
     void StepToGenerated();
     std::uint64_t DrawEndlessSeed(std::uint64_t previous);
@@ -102,7 +109,7 @@ private:
     // The generated level on the board, and levels made ahead (the few most recent).
     std::optional<GeneratedKey> onBoard_;
     int onBoardDate_ = 0;
-    std::vector<std::pair<GeneratedKey, levels::generator::GeneratedLevel>> madeAhead_;
+    std::vector<MadeAhead> madeAhead_;
 
     int Level = 0;
     std::vector<Pair> DotPosition;

@@ -25,6 +25,7 @@ constexpr int kLargestSize = 8;
 constexpr int kDailyBand = 2;
 // Enough for the choice on screen, the level after it and the four daily levels.
 constexpr std::size_t kMadeAheadKept = 8;
+constexpr std::chrono::milliseconds kMakeAheadPerFrame{4};
 
 Band BandOfChoice(int choice) {
     return static_cast<Band>(std::clamp(choice, 1, levels::generator::kBandCount) - 1);
@@ -92,14 +93,34 @@ std::uint64_t LevelController::DrawEndlessSeed(std::uint64_t previous) {
     }
 }
 
-const levels::generator::GeneratedLevel& LevelController::Generated(const GeneratedKey& key) {
+LevelController::MadeAhead& LevelController::Ahead(const GeneratedKey& key) {
     auto found = std::find_if(madeAhead_.begin(), madeAhead_.end(),
-                              [&](const auto& entry) { return entry.first == key; });
-    if (found != madeAhead_.end()) return found->second;
+                              [&](const MadeAhead& entry) { return entry.key == key; });
+    if (found != madeAhead_.end()) return *found;
     if (madeAhead_.size() >= kMadeAheadKept) madeAhead_.erase(madeAhead_.begin());
-    madeAhead_.emplace_back(
-        key, levels::generator::MakeBandLevel(key.size, BandOfChoice(key.band), key.seed));
-    return madeAhead_.back().second;
+    madeAhead_.push_back(
+        {key, levels::generator::BandLevelMaker(key.size, BandOfChoice(key.band), key.seed)});
+    return madeAhead_.back();
+}
+
+// A level wanted now and not yet made ahead is finished at once.
+const levels::generator::GeneratedLevel& LevelController::Generated(const GeneratedKey& key) {
+    levels::generator::BandLevelMaker& maker = Ahead(key).maker;
+    while (!maker.Step()) {
+    }
+    return maker.Result();
+}
+
+// Levels asked for ahead are made a little in every frame, within a few milliseconds, so the
+// frame rate holds while they are made and they are ready when asked for.
+void LevelController::MakeAhead() {
+    const auto start = std::chrono::steady_clock::now();
+    for (MadeAhead& entry : madeAhead_) {
+        while (!entry.maker.Done()) {
+            if (std::chrono::steady_clock::now() - start > kMakeAheadPerFrame) return;
+            entry.maker.Step();
+        }
+    }
 }
 
 // A choice played for the first time gets its seed here, so its first level is made ahead too.
@@ -107,12 +128,12 @@ void LevelController::PrepareEndless(int size, int bandChoice) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     const std::string seedKey = prefkeys::EndlessSeed(size, bandChoice);
     if (prefs.GetInt(seedKey) == 0) prefs.SetInt(seedKey, static_cast<int>(DrawEndlessSeed(0)));
-    Generated({size, bandChoice, static_cast<std::uint64_t>(prefs.GetInt(seedKey))});
+    Ahead({size, bandChoice, static_cast<std::uint64_t>(prefs.GetInt(seedKey))});
 }
 
 void LevelController::PrepareDaily() {
     for (int size = kSmallestSize; size <= kLargestSize; ++size)
-        Generated({size, kDailyBand, DailySeed(Today(), size)});
+        Ahead({size, kDailyBand, DailySeed(Today(), size)});
 }
 
 void LevelController::PlayEndless(int size, int bandChoice) {

@@ -46,54 +46,39 @@ solver::Puzzle PuzzleOf(int size, const PathCover& cover) {
     return puzzle;
 }
 
-std::int64_t Solutions(int size, const PathCover& cover, std::int64_t cap) {
-    return solver::CountCoveringSolutions(PuzzleOf(size, cover), cap);
-}
-
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
     if (figure >= range.high) return figure - range.high + 1e-9;
     return 0;
 }
 
-// Reshapes the cover until its pairs have exactly one covering solution; false when it stalls.
-bool ClimbToUnique(int size, PathCover& cover, Random& random) {
-    std::int64_t solutions = Solutions(size, cover, kSolutionCap);
-    for (int step = 0; step < kUniqueSteps && solutions != 1; ++step) {
-        PathCover next = cover;
-        if (!MutateCover(size, next, random)) continue;
-        // Only whether the change keeps the count at or below the current one matters, so the
-        // count can stop one past it: most changes are refused after a short search. At the cap
-        // every count is alike and the climb wanders freely.
-        const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
-            PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
-        if (!counted || *counted == 0) continue;
-        const std::int64_t nextSolutions = *counted;
-        if (nextSolutions <= solutions) {
-            cover = std::move(next);
-            solutions = nextSolutions;
-        }
-    }
-    return solutions == 1;
+// One change of the cover towards a unique solution: kept when the count does not grow.
+void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
+    PathCover next = cover;
+    if (!MutateCover(size, next, random)) return;
+    // Only whether the change keeps the count at or below the current one matters, so the
+    // count can stop one past it: most changes are refused after a short search. At the cap
+    // every count is alike and the climb wanders freely.
+    const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
+        PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
+    if (!counted || *counted == 0 || *counted > solutions) return;
+    cover = std::move(next);
+    solutions = *counted;
 }
 
-// Reshapes a cover with a unique solution, keeping it unique, until its figure lies in `range`;
-// a change is kept when it brings the figure no further from the range.
-bool ClimbToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
-    for (int step = 0; step < kBandSteps && DistanceToRange(figure, range) > 0; ++step) {
-        PathCover next = cover;
-        if (!MutateCover(size, next, random)) continue;
-        const solver::Puzzle puzzle = PuzzleOf(size, next);
-        if (solver::CountCoveringSolutionsWithin(puzzle, 2, kNodeBudget) != 1) continue;
-        const auto parts = solver::MeasureDifficultyWithin(puzzle, kNodeBudget);
-        if (!parts) continue;
-        const double nextFigure = parts->figure;
-        if (DistanceToRange(nextFigure, range) <= DistanceToRange(figure, range)) {
-            cover = std::move(next);
-            figure = nextFigure;
-        }
+// One change of a cover with a unique solution that keeps it unique: kept when it brings the
+// figure no further from the range.
+void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
+    PathCover next = cover;
+    if (!MutateCover(size, next, random)) return;
+    const solver::Puzzle puzzle = PuzzleOf(size, next);
+    if (solver::CountCoveringSolutionsWithin(puzzle, 2, kNodeBudget) != 1) return;
+    const auto parts = solver::MeasureDifficultyWithin(puzzle, kNodeBudget);
+    if (!parts) return;
+    if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range)) {
+        cover = std::move(next);
+        figure = parts->figure;
     }
-    return DistanceToRange(figure, range) == 0;
 }
 
 }  // namespace
@@ -123,26 +108,65 @@ std::optional<Band> BandNamed(std::string_view name) {
     return std::nullopt;
 }
 
-GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed) {
-    Random random = Random::ForTask(
-        seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band));
-    const BandRange range = RangeOf(size, band);
-    for (;;) {
-        PathCover cover = RandomPathCover(size, size, random);
-        if (!ClimbToUnique(size, cover, random)) continue;
-        const auto parts = solver::MeasureDifficultyWithin(PuzzleOf(size, cover), kNodeBudget);
-        if (!parts) continue;
-        double figure = parts->figure;
-        if (!ClimbToRange(size, cover, figure, range, random)) continue;
+BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
+    : size_(std::clamp(size, 5, 8)),
+      range_(RangeOf(size_, band)),
+      random_(Random::ForTask(
+          seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band))) {}
 
-        GeneratedLevel level{size, PuzzleOf(size, cover).pairs, figure};
-        // The cover's order follows the board from one corner; a shuffled colour order keeps
-        // red from always starting top left.
-        for (std::size_t i = level.pairs.size(); i > 1; --i)
-            std::swap(level.pairs[i - 1],
-                      level.pairs[static_cast<std::size_t>(random.Below(static_cast<int>(i)))]);
-        return level;
+// A climb that stalls (too many changes without reaching its goal) starts again from a new
+// cover; each call does one change, so the work can be spread over frames.
+bool BandLevelMaker::Step() {
+    switch (phase_) {
+        case Phase::kNewCover:
+            cover_ = RandomPathCover(size_, size_, random_);
+            solutions_ = solver::CountCoveringSolutions(PuzzleOf(size_, cover_), kSolutionCap);
+            steps_ = 0;
+            phase_ = Phase::kUnique;
+            return false;
+        case Phase::kUnique:
+            if (solutions_ == 1) {
+                const auto parts =
+                    solver::MeasureDifficultyWithin(PuzzleOf(size_, cover_), kNodeBudget);
+                phase_ = parts ? Phase::kRange : Phase::kNewCover;
+                figure_ = parts ? parts->figure : 0;
+                steps_ = 0;
+            } else if (steps_++ == kUniqueSteps) {
+                phase_ = Phase::kNewCover;
+            } else {
+                StepToUnique(size_, cover_, solutions_, random_);
+            }
+            return false;
+        case Phase::kRange:
+            if (DistanceToRange(figure_, range_) == 0) {
+                Finish();
+            } else if (steps_++ == kBandSteps) {
+                phase_ = Phase::kNewCover;
+            } else {
+                StepToRange(size_, cover_, figure_, range_, random_);
+            }
+            return phase_ == Phase::kDone;
+        case Phase::kDone:
+            break;
     }
+    return true;
+}
+
+void BandLevelMaker::Finish() {
+    level_ = {size_, PuzzleOf(size_, cover_).pairs, figure_};
+    // The cover's order follows the board from one corner; a shuffled colour order keeps red
+    // from always starting top left.
+    for (std::size_t i = level_.pairs.size(); i > 1; --i)
+        std::swap(level_.pairs[i - 1],
+                  level_.pairs[static_cast<std::size_t>(random_.Below(static_cast<int>(i)))]);
+    phase_ = Phase::kDone;
+}
+
+GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed) {
+    BandLevelMaker maker(size, band, seed);
+    while (!maker.Step()) {
+    }
+    return maker.Result();
 }
 
 }  // namespace levels::generator

@@ -37,4 +37,28 @@ struct GeneratedLevel {
 };
 GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed);
 
+// The same level made one small step at a time, so a game can spread the work over frames.
+class BandLevelMaker {
+public:
+    BandLevelMaker(int size, Band band, std::uint64_t seed);
+    // One change of the cover (well under a millisecond, mostly); true once the level is made.
+    bool Step();
+    bool Done() const { return phase_ == Phase::kDone; }
+    const GeneratedLevel& Result() const { return level_; }
+
+private:
+    enum class Phase { kNewCover, kUnique, kRange, kDone };
+    void Finish();
+
+    int size_;
+    BandRange range_;
+    Random random_;
+    Phase phase_ = Phase::kNewCover;
+    std::vector<std::vector<int>> cover_;
+    std::int64_t solutions_ = 0;
+    double figure_ = 0;
+    int steps_ = 0;
+    GeneratedLevel level_;
+};
+
 }  // namespace levels::generator
