@@ -2,8 +2,8 @@
 # Pictures of every screen, drawn by dotlink-sim through the game's renderer: home, both
 # level-select screens, a board of each size mid-play, the result dialog, the rating prompt,
 # the timed-mode page, a timed run and the pause dialog, the endless page and board, the daily
-# page and a daily result. Written to build/screenshots (never
-# committed), or to the folder given.
+# page and a daily result, then home and a board on a tall phone. Written to build/screenshots
+# (never committed), or to the folder given.
 # scripts/screenshots.sh [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,4 +125,13 @@ daily_board=$(printf 'tap HomeScene/Daily\ntap Daily/6x6\nprint board\n' |
   echo "tap WellPlayed/Home"; echo "wait 1"; echo "tap HomeScene/Daily"; echo "wait 1"
   echo "screenshot $out/daily-page.png"
 } | "$build/apps/dotlink-sim/dotlink-sim" --date 2026-12-24 -
+# A tall phone: the screens' backgrounds reach the edges above and below the layout.
+"$build/apps/dotlink-sim/dotlink-sim" --seed 7 --screen 1080x2400 - <<SCRIPT
+frames 60
+screenshot $out/tall-home.png
+open 1 1
+drag 1 6 7 12 17
+frames 10
+screenshot $out/tall-board.png
+SCRIPT
 ls "$out"/*.png
