@@ -57,6 +57,14 @@ public:
     void SetPlay();
     void SetTimeTrackPlayPause();
 
+    // Generated levels: the endless screen's choices and Play, the daily screen's levels.
+    void OpenEndless();
+    void SetEndlessSize(int size);
+    void SetEndlessBand(int band);
+    void PlayEndless();
+    void OpenDaily();
+    void PlayDaily(int size);
+
     // Sound setting.
     void ChangeSound();
 
@@ -74,6 +82,8 @@ public:
 
 private:
     void StartLevelSlide(int leaving);
+    void ShowEndlessChoice();
+    void ShowGeneratedBoard();
     int GetPackLevelComplete(int PackNo);
     void SetLevelColor(int packNo);
     void SetLevelColor90(int packNo);

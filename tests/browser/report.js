@@ -1,5 +1,5 @@
 // The browser game's figures: the first frame's time after loading, screenshots of the home
-// screen and of a board mid-play at two phone sizes, and the frame benchmark (an 8 x 8 board
+// screen, of a board mid-play and of the endless and daily screens at two phone sizes, and the frame benchmark (an 8 x 8 board
 // mid-play, built and drawn, as a share of a 60 Hz frame). Run by scripts/report-web.
 'use strict';
 const fs = require('fs');
@@ -68,6 +68,33 @@ async function midPlay(page) {
   return held.slice(-2);
 }
 
+// The endless page with a choice made, an endless board, and the daily page, on a fresh page.
+async function generatedScreens(phone, out) {
+  const s = await h.open({ viewport: phone.viewport, deviceScaleFactor: phone.deviceScaleFactor });
+  try {
+    const page = s.page;
+    await h.load(s);
+    await h.tap(page, 'HomeScene/Endless');
+    await page.waitForFunction(() => window.dotlink.visible('Endless/Play'));
+    await h.tap(page, 'Endless/6x6');
+    await h.tap(page, 'Endless/Medium');
+    await h.nextFrames(page, 10);
+    await page.screenshot({ path: path.join(out, `endless-${phone.name}.png`) });
+    await h.tap(page, 'Endless/Play');
+    await h.boardSettled(page);
+    await h.nextFrames(page, 10);
+    await page.screenshot({ path: path.join(out, `endless-board-${phone.name}.png`) });
+    await h.tap(page, 'BoardScene/Home');
+    await page.waitForFunction(() => window.dotlink.visible('HomeScene/Daily'));
+    await h.tap(page, 'HomeScene/Daily');
+    await page.waitForFunction(() => window.dotlink.visible('Daily/Streak'));
+    await h.nextFrames(page, 10);
+    await page.screenshot({ path: path.join(out, `daily-${phone.name}.png`) });
+  } finally {
+    await s.close();
+  }
+}
+
 async function main() {
   const out = path.join(h.ROOT, 'build', 'web-shots');
   fs.mkdirSync(out, { recursive: true });
@@ -99,6 +126,7 @@ async function main() {
     } finally {
       await s.close();
     }
+    await generatedScreens(phone, out);
   }
   console.log(`screenshots in ${out}`);
 }
