@@ -227,6 +227,7 @@ private:
 
     // Object helpers.
     GameObject BoardParent() const;
+    GameObject moveLabel_;  // the "Move" label, once found
     GameObject NewPendingSegment();
     bool IsCellBox(int BoxNo) const;
     void DestroyJointDot(int BoxNo);

@@ -38,6 +38,11 @@ void NextTimeTrackLevel(platform::Runtime& runtime) {
     levels.LoadLevel();
 }
 
+// Generated levels keep their own records (LevelController::GeneratedSolved), not pack marks.
+bool HasLevelMarks(int pack) {
+    return pack != prefkeys::kEndlessPack && pack != prefkeys::kDailyPack;
+}
+
 }  // namespace
 
 // A level is solved when every colour has a completed path, whatever cells stay empty.
@@ -53,10 +58,9 @@ void BoardController::CheckLevelComplete() {
     levelComplete = true;
     solved_ = true;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    const LevelController& levels = Require(LevelController::_Instance);
-    bool lastOfPack = levels.GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)) ==
-                      prefs.GetInt(prefkeys::kDisplayLevelNo);
-    Require(registry.NextLevelWellPlayed).SetActive(!lastOfPack);
+    LevelController& levels = Require(LevelController::_Instance);
+    Require(registry.NextLevelWellPlayed).SetActive(levels.OffersNextLevel());
+    if (levels.IsGeneratedPack()) levels.GeneratedSolved(movesCount == TotalRow && !hintUsed_);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
                                prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow,
                                hintUsed_});
@@ -75,9 +79,10 @@ void BoardController::LevelComplete() {
         bool movedOn = !pendingResults_.empty() || !levelComplete ||
                        !Require(registry.BoardObject).ActiveInHierarchy();
         if (movedOn) {
-            prefs.SetInt(
-                prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                solved.moves == solved.size && !solved.hinted ? marks::kBest : marks::kMoreMoves);
+            if (HasLevelMarks(solved.pack))
+                prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
+                             solved.moves == solved.size && !solved.hinted ? marks::kBest
+                                                                           : marks::kMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
                 Require(ButtonController::_Instance).SetPackLevelComplete();
@@ -104,9 +109,10 @@ void BoardController::LevelComplete() {
     RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText).Text().color =
         excellent ? marks::kBestColor : marks::kMoreMovesColor;
-    prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
-                                     prefs.GetInt(prefkeys::kDisplayLevelNo)),
-                 excellent ? marks::kBest : marks::kMoreMoves);
+    if (HasLevelMarks(prefs.GetInt(prefkeys::kPackNo)))
+        prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
+                                         prefs.GetInt(prefkeys::kDisplayLevelNo)),
+                     excellent ? marks::kBest : marks::kMoreMoves);
 }
 
 // Runs on every frame once time is up; each run leaves the same dialog and entries.

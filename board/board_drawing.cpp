@@ -27,9 +27,13 @@ constexpr platform::Color kDarkLabel{0.08f, 0.09f, 0.12f, 1};
 constexpr platform::Color kLightLabel{1, 1, 1, 1};
 }  // namespace
 
+// The registry's handle: searching the scene by name on every new segment costs a walk of the
+// whole scene.
 GameObject BoardController::BoardParent() const {
-    GameObject parent = GetRuntime().GetScene().Find("Board Object");
-    if (!parent) throw platform::MissingObjectError("no visible object named 'Board Object'");
+    GameObject parent = ObjectController::_Instance ? ObjectController::_Instance->BoardObject
+                                                    : GetRuntime().GetScene().Find("Board Object");
+    if (!parent || !parent.ActiveInHierarchy())
+        throw platform::MissingObjectError("no visible object named 'Board Object'");
     return parent;
 }
 

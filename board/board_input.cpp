@@ -136,8 +136,11 @@ void BoardController::SetStartPosition(int BoxNo) {
 
     movesCount += 1;
     if (GetRuntime().Prefs().GetInt(prefkeys::kTimeTrack) != 1) {
-        GameObject label = GetRuntime().GetScene().Find("Move");
-        Require(label, "the label 'Move'").Text().text = "Moves: " + std::to_string(movesCount);
+        // Kept between strokes: found again only once it is gone or hidden.
+        if (!moveLabel_ || !moveLabel_.ActiveInHierarchy())
+            moveLabel_ = GetRuntime().GetScene().Find("Move");
+        Require(moveLabel_, "the label 'Move'").Text().text =
+            "Moves: " + std::to_string(movesCount);
     }
 }
 

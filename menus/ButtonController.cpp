@@ -79,6 +79,8 @@ void ButtonController::SetHome() {
     Hide(registry.Level60);
     Hide(registry.Level90);
     Hide(registry.TimeTrack);
+    Hide(registry.Endless);
+    Hide(registry.Daily);
     Hide(registry.BoardObject);
     Hide(registry.BoardScene);
     SetPackLevelComplete();

@@ -63,6 +63,14 @@ public:
     void SetPlay();
     void SetTimeTrackPlayPause();
 
+    // Generated levels: the endless screen's choices and Play, the daily screen's levels.
+    void OpenEndless();
+    void SetEndlessSize(int size);
+    void SetEndlessBand(int band);
+    void PlayEndless();
+    void OpenDaily();
+    void PlayDaily(int size);
+
     // Sound setting.
     void ChangeSound();
 
@@ -86,6 +94,8 @@ private:
     void KeepHelpButtons();
 
     void StartLevelSlide(int leaving);
+    void ShowEndlessChoice();
+    void ShowGeneratedBoard();
     int GetPackLevelComplete(int PackNo);
     void SetLevelColor(int packNo);
     void SetLevelColor90(int packNo);

@@ -108,11 +108,9 @@ void ButtonController::ResetAnimation() {
 
 void ButtonController::ResetButton() {
     const ObjectController& registry = menus::Registry();
-    platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    int display = prefs.GetInt(prefkeys::kDisplayLevelNo);
-    int last = Require(LevelController::_Instance).GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo));
-    SetEnabled(registry.NextButtonBoard, last != display);
-    SetEnabled(registry.PrevButtonBoard, display != 1);
+    const LevelController& levels = Require(LevelController::_Instance);
+    SetEnabled(registry.NextButtonBoard, levels.OffersNextLevel());
+    SetEnabled(registry.PrevButtonBoard, levels.OffersPrevLevel());
 }
 
 void ButtonController::SetPlayAgain() {

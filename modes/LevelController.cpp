@@ -47,6 +47,10 @@ void LevelController::ColorMapping() {
 }
 
 void LevelController::LoadLevel() {
+    if (IsGeneratedPack()) {
+        LoadGenerated();
+        return;
+    }
     if (Level > MAX_LEVEL) return;
     platform::Runtime& runtime = GetRuntime();
     platform::PreferenceStore& prefs = runtime.Prefs();
@@ -157,8 +161,14 @@ void LevelController::StepToLevel(int delta) {
 }
 
 void LevelController::SetNextLevel() {
+    if (IsGeneratedPack()) {
+        StepToGenerated();
+        return;
+    }
     StepToLevel(+1);
 }
 void LevelController::SetPrevLevel() {
+    // A generated level has no previous one: the button is disabled there.
+    if (IsGeneratedPack()) return;
     StepToLevel(-1);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "levels/generator/band_maker.h"
 #include "levels/table/packs.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -43,10 +46,31 @@ public:
     void LoadTimeTrack();
     void FetchRandomTimetrackLevels(int minLevel, int maxLevel);
     void FetchRandomTimetrackLevels();
-    // The clock of a timed run.
+    // The clock of a timed run, and a few milliseconds of making levels ahead.
     void Update() override;
     // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
+
+    // Generated levels: endless play of one size and band, and the daily level of each size.
+    // The board gets them exactly as it gets a stored level (size and DotPosition); Level is 0.
+    void PlayEndless(int size, int bandChoice);  // bandChoice 1 easy ... 3 hard
+    void PlayDaily(int size);
+    bool IsGeneratedPack() const;
+    // Counts a solve of the generated level on the board; true when it was in the best count.
+    void GeneratedSolved(bool best);
+    // What the board's and the dialog's next and previous buttons offer on the level now on
+    // the board: the pack's neighbours, the next endless level, the next daily size.
+    bool OffersNextLevel() const;
+    bool OffersPrevLevel() const;
+    // Starts making the endless level that Play would open now, so it appears at once (the
+    // work is spread over the next frames).
+    void PrepareEndless(int size, int bandChoice);
+    void PrepareDaily();
+    // The local date (yyyymmdd), the days in a row up to it with a daily solved (today counts
+    // once solved; an unsolved today does not break the streak yet), and a size's daily mark.
+    int Today() const;
+    int DailyStreak() const;
+    int DailyMarkOf(int size) const;
 
     // Pack sizes by pack number - 1; the ninth choice, the timed mode, has no levels of its own.
     std::array<int, 9> MaxLevelPack = [] {
@@ -63,6 +87,29 @@ private:
     // The lookup operation of the band of board size `size` (5 ... 8).
     void RunBandLookup(int size);
     void StepToLevel(int delta);
+
+    struct GeneratedKey {
+        int size;
+        int band;  // choice 1 ... 3
+        std::uint64_t seed;
+        friend bool operator==(const GeneratedKey&, const GeneratedKey&) = default;
+    };
+    struct MadeAhead {
+        GeneratedKey key;
+        levels::generator::BandLevelMaker maker;
+    };
+    MadeAhead& Ahead(const GeneratedKey& key);
+    const levels::generator::GeneratedLevel& Generated(const GeneratedKey& key);
+    void MakeAhead();
+    void LoadGenerated();
+    void StepToGenerated();
+    std::uint64_t DrawEndlessSeed(std::uint64_t previous);
+    static std::uint64_t DailySeed(int yyyymmdd, int size);
+
+    // The generated level on the board, and levels made ahead (the few most recent).
+    std::optional<GeneratedKey> onBoard_;
+    int onBoardDate_ = 0;
+    std::vector<MadeAhead> madeAhead_;
 
     int Level = 0;
     std::vector<Pair> DotPosition;

@@ -94,6 +94,7 @@ void LevelController::FetchRandomTimetrackLevels() {
 // Rounding down means the caption leaves `MaxTime` at the first counted frame and the run ends
 // as soon as less than one second remains.
 void LevelController::Update() {
+    MakeAhead();
     platform::Runtime& runtime = GetRuntime();
     platform::PreferenceStore& prefs = runtime.Prefs();
     if (prefs.GetInt(prefkeys::kTimeTrack) != 1) return;

@@ -14,6 +14,9 @@ void BindTimeTrack(platform::Runtime& runtime, ObjectController& registry);
 // The rating prompt's buttons, the invite buttons and the more-games button.
 void BindSocial(platform::Runtime& runtime, ObjectController& registry);
 
+// The home screen's endless and daily tiles, and their screens.
+void BindGenerated(platform::Runtime& runtime, ObjectController& registry);
+
 // Sets the click of `button` (which must carry a button) to `operation`.
 template <class Operation>
 void OnClick(const platform::GameObject& button, Operation operation) {

@@ -26,6 +26,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMuted{0.72f, 0.76f, 0.84f, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kChoiceIdle{0.196f, 0.196f, 0.196f, 1};
+constexpr Color kEndlessTile{0.42f, 0.3f, 0.78f, 1};
+constexpr Color kDailyTile{0.85f, 0.42f, 0.2f, 1};
 
 // Small layout vocabulary: every UI object is a rectangle centred on its position.
 class Ui {
@@ -160,17 +162,31 @@ void BuildHome(Ui& ui, ObjectController& registry) {
     for (int i = 0; i < static_cast<int>(levels::kPacks.size()); ++i) {
         const std::string name(levels::kPacks[i].name);
         int column = i % 2, row = i / 2;
-        Vec2 at{-250.0f + 500.0f * column, 520.0f - 230.0f * row};
+        Vec2 at{-250.0f + 500.0f * column, 590.0f - 220.0f * row};
         GameObject tile = ui.Button(registry.HomeScene, name, at, {460, 200}, kTile);
         ui.Label(tile, "Name", {0, 35}, {440, 70}, name, 50);
         ui.Label(tile, "Level", {0, -45}, {440, 60}, "0/" + std::to_string(levels::kPacks[i].size),
                  42, kMuted);
     }
-    GameObject timed = ui.Button(registry.HomeScene, "Time Track", {0, -420}, {960, 170}, kAccent);
+    GameObject timed = ui.Button(registry.HomeScene, "Time Track", {0, -300}, {960, 160}, kAccent);
     ui.Label(timed, "Name", {0, 20}, {900, 80}, "Time Track", 56);
     ui.Label(timed, "Hint", {0, -45}, {900, 50}, "Solve as many as you can", 36, kWhite);
-    ui.Button(registry.HomeScene, "More Games", {-250, -700}, {460, 130}, kTile, "More Games");
-    registry.Sound = ui.Button(registry.HomeScene, "Sound", {340, -700}, {140, 130}, kTile);
+    // Generated levels: a fresh level at any time, and the day's levels.
+    const struct {
+        const char* name;
+        const char* hint;
+        float x;
+        Color color;
+    } kGeneratedTiles[] = {{"Endless", "New levels, no end", -250, kEndlessTile},
+                           {"Daily", "Today's levels", 250, kDailyTile}};
+    for (const auto& spec : kGeneratedTiles) {
+        GameObject tile =
+            ui.Button(registry.HomeScene, spec.name, {spec.x, -500}, {460, 180}, spec.color);
+        ui.Label(tile, "Name", {0, 25}, {440, 70}, spec.name, 52);
+        ui.Label(tile, "Hint", {0, -45}, {440, 50}, spec.hint, 36, kMuted);
+    }
+    ui.Button(registry.HomeScene, "More Games", {-250, -730}, {460, 130}, kTile, "More Games");
+    registry.Sound = ui.Button(registry.HomeScene, "Sound", {340, -730}, {140, 130}, kTile);
     registry.Sound.GetImage().sprite = kSoundOnSprite;
 }
 
@@ -188,6 +204,53 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
     registry.twom = ui.ChoiceButton(registry.TimeTrack, "twom", {250, -50}, "2 min");
     ui.Button(registry.TimeTrack, "Start", {0, -350}, {520, 150}, kAccent, "Start", 64);
     ui.Button(registry.TimeTrack, "Home", {0, -700}, {240, 120}, kTile, "Home");
+}
+
+// Endless play: a size, a band and the counts of that choice, then Play. The choices are drawn
+// like the timed mode's, so the two setup pages read alike.
+void BuildEndless(Ui& ui, ObjectController& registry) {
+    GameObject screen = registry.Endless = ui.Panel({}, "Endless", {}, {1080, 1920}, kBackground);
+    ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Endless", 72);
+    ui.Label(screen, "Subtitle", {0, 570}, {900, 60}, "A new level every time", 40, kMuted);
+    ui.Label(screen, "Board size", {0, 420}, {900, 70}, "Board size", 48, kMuted);
+    const char* const kSizes[] = {"5x5", "6x6", "7x7", "8x8"};
+    const char* const kSizeCaptions[] = {"5 x 5", "6 x 6", "7 x 7", "8 x 8"};
+    for (int i = 0; i < 4; ++i)
+        ui.ChoiceButton(screen, kSizes[i], {-375.0f + 250.0f * i, 290}, kSizeCaptions[i]);
+    ui.Label(screen, "Difficulty", {0, 110}, {900, 70}, "Difficulty", 48, kMuted);
+    const char* const kBands[] = {"Easy", "Medium", "Hard"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject band =
+            ui.Panel(screen, kBands[i], {-300.0f + 300.0f * i, -20}, {270, 110}, kChoiceIdle);
+        band.AddButton({});
+        ui.Label(band, "Caption", {}, {270, 110}, kBands[i], 44, kWhite);
+    }
+    ui.Panel(screen, "Record", {0, -220}, {860, 130}, kPanel);
+    ui.Label(screen, "Stats", {0, -220}, {840, 70}, "Solved: 0   Excellent: 0", 44, kMuted);
+    ui.Button(screen, "Play", {0, -430}, {520, 150}, kAccent, "Play", 64);
+    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+}
+
+// The day's four levels, one tile per size with its mark, and the streak of days played.
+void BuildDaily(Ui& ui, ObjectController& registry) {
+    GameObject screen = registry.Daily = ui.Panel({}, "Daily", {}, {1080, 1920}, kBackground);
+    ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Daily", 72);
+    ui.Label(screen, "Date", {0, 570}, {900, 60}, "", 40, kMuted);
+    ui.Panel(screen, "Flame", {0, 400}, {600, 150}, kPanel);
+    ui.Label(screen, "Streak", {0, 400}, {580, 90}, "Streak: 0", 60, kWhite);
+    const char* const kSizes[] = {"5x5", "6x6", "7x7", "8x8"};
+    const char* const kSizeCaptions[] = {"5 x 5", "6 x 6", "7 x 7", "8 x 8"};
+    for (int i = 0; i < 4; ++i) {
+        int column = i % 2, row = i / 2;
+        GameObject tile =
+            ui.Button(screen, kSizes[i], {-250.0f + 500.0f * column, 130.0f - 260.0f * row},
+                      {460, 230}, kTile);
+        ui.Label(tile, "Name", {0, 40}, {440, 80}, kSizeCaptions[i], 60);
+        ui.Label(tile, "Mark", {0, -55}, {440, 56}, "Play", 40, kMuted);
+    }
+    ui.Label(screen, "Note", {0, -450}, {900, 60}, "Everyone gets the same levels today", 36,
+             kMuted);
+    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
 }
 
 // The board screen's interface sits above and below the board, which fills the middle
@@ -275,6 +338,8 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BuildHome(ui, registry);
     BuildLevelSelect(ui, registry);
     BuildTimeTrack(ui, registry);
+    BuildEndless(ui, registry);
+    BuildDaily(ui, registry);
     BuildBoardScreen(ui, registry);
     // Under the dialogs, whose veils cover everything else.
     registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
@@ -284,6 +349,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BindMenus(runtime, registry);
     BindTimeTrack(runtime, registry);
     BindSocial(runtime, registry);
+    BindGenerated(runtime, registry);
 }
 
 }  // namespace scene

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every screen, drawn by dotlink-sim through the game's renderer: home, both
 # level-select screens, a board of each size mid-play, a fresh board and one hint, the result
-# dialog, the rating prompt, the timed-mode page, a timed run and the pause dialog, then home and
-# a board on a tall phone. Written to build/screenshots (never committed), or to the folder given.
+# dialog, the rating prompt, the timed-mode page, a timed run and the pause dialog, the endless
+# page and board, the daily page and a daily result, then home and a board on a tall phone.
+# Written to build/screenshots (never committed), or to the folder given.
 # scripts/screenshots.sh [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ build=${DOTLINK_SCREENSHOTS_BUILD:-build/screenshots-build}
 mkdir -p "$out"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTLINK_BENCHMARKS=OFF \
   -DDOTLINK_TESTS=OFF >/dev/null
-cmake --build "$build" --target dotlink-sim
+cmake --build "$build" --target dotlink-sim levelsolve
 # The paths are solutions of the first level of each pack, stopped short to show play under way.
 "$build/apps/dotlink-sim/dotlink-sim" --seed 7 - <<SCRIPT
 frames 60
@@ -98,7 +99,38 @@ tap NextButtonBoard
 wait 2
 expect visible RateUsPopUp true
 screenshot $out/rating.png
+tap RateUsPopUp/Close
+tap BoardScene/Home
+wait 1.5
+
+# Generated levels: the endless page with a choice made, an endless board mid-play, and the
+# daily page on a fixed date with one level solved.
+tap HomeScene/Endless
+tap Endless/7x7
+tap Endless/Medium
+wait 1
+screenshot $out/endless-page.png
+tap Endless/Play
+wait 1
 SCRIPT
+# The endless board is only known once the game shows it: two of its solution's paths drawn.
+endless_board=$(printf 'tap HomeScene/Endless\ntap Endless/7x7\ntap Endless/Medium\ntap Endless/Play\nprint board\n' |
+  "$build/apps/dotlink-sim/dotlink-sim" --seed 7 - | tail -n 1)
+daily_board=$(printf 'tap HomeScene/Daily\ntap Daily/6x6\nprint board\n' |
+  "$build/apps/dotlink-sim/dotlink-sim" --date 2026-12-24 - | tail -n 1)
+{
+  echo "tap HomeScene/Endless"; echo "tap Endless/7x7"; echo "tap Endless/Medium"
+  echo "tap Endless/Play"; echo "wait 1"
+  echo "$endless_board" | "$build/tools/levelsolve" | head -n 3
+  echo "frames 10"; echo "screenshot $out/endless-board.png"
+} | "$build/apps/dotlink-sim/dotlink-sim" --seed 7 -
+{
+  echo "tap HomeScene/Daily"; echo "tap Daily/6x6"; echo "wait 1"
+  echo "$daily_board" | "$build/tools/levelsolve"
+  echo "wait 1.5"; echo "screenshot $out/daily-result.png"
+  echo "tap WellPlayed/Home"; echo "wait 1"; echo "tap HomeScene/Daily"; echo "wait 1"
+  echo "screenshot $out/daily-page.png"
+} | "$build/apps/dotlink-sim/dotlink-sim" --date 2026-12-24 -
 # A tall phone: the screens' backgrounds reach the edges above and below the layout.
 "$build/apps/dotlink-sim/dotlink-sim" --seed 7 --screen 1080x2400 - <<SCRIPT
 frames 60

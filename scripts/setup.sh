@@ -5,9 +5,12 @@ set -euo pipefail
 
 # The browser game adds emscripten (which brings clang, binaryen and node's acorn) and the
 # browser tests Debian's chromium; the npm package they drive it with comes from tests/browser.
+# The package checks need the validators of the desktop entry and the AppStream metainfo,
+# dpkg-dev (dpkg-shlibdeps, for the package's dependencies) and lintian.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
-  emscripten chromium)
+  emscripten chromium
+  desktop-file-utils appstream dpkg-dev file lintian)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -47,7 +47,9 @@
     X(AL1)                         \
     X(AL2)                         \
     X(AL3)                         \
-    X(AL4)
+    X(AL4)                         \
+    X(Endless)                     \
+    X(Daily)
 
 // The scene registry: handles to the screens, dialogs, buttons, labels, sound sources and the
 // two sound-button sprites, all assigned by the scene. Its start step opens the home screen.

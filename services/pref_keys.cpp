@@ -10,6 +10,26 @@ std::string LevelMark(int pack, const std::string& levelText) {
     return "P" + std::to_string(pack) + "L" + levelText;
 }
 
+std::string EndlessSeed(int size, int band) {
+    return "ESeed" + std::to_string(size) + std::to_string(band);
+}
+
+std::string EndlessSolved(int size, int band) {
+    return "ESolved" + std::to_string(size) + std::to_string(band);
+}
+
+std::string EndlessBest(int size, int band) {
+    return "EBest" + std::to_string(size) + std::to_string(band);
+}
+
+std::string DailyMark(int yyyymmdd, int size) {
+    return "D" + std::to_string(yyyymmdd) + "S" + std::to_string(size);
+}
+
+std::string DailyDone(int yyyymmdd) {
+    return "D" + std::to_string(yyyymmdd);
+}
+
 int BestScoreSeconds(int timeChoice) {
     switch (timeChoice) {
         case 1:

@@ -31,6 +31,22 @@ int BestScoreSeconds(int timeChoice);
 // Best timed-mode score for a board choice (1..4) and a duration choice: "BestTT530".
 std::string BestTimeTrack(int boardChoice, int timeChoice);
 
+// Generated levels. "PackNo" is kEndlessPack or kDailyPack while one is on the board; no pack
+// uses these numbers.
+inline constexpr int kEndlessPack = 10;
+inline constexpr int kDailyPack = 11;
+inline constexpr const char* kEndlessSize = "EndlessSize";  // 5 ... 8
+inline constexpr const char* kEndlessBand = "EndlessBand";  // 1 easy, 2 medium, 3 hard
+// Per size and band choice ("ESeed83"): the seed of the level to play next (0: none drawn yet),
+// levels solved, levels solved in the best count.
+std::string EndlessSeed(int size, int band);
+std::string EndlessSolved(int size, int band);
+std::string EndlessBest(int size, int band);
+// The daily level of `size` on date `yyyymmdd`: 1 = best count, 2 = more moves. "D20261224S6".
+std::string DailyMark(int yyyymmdd, int size);
+// 1 when a daily level of that date was solved: the streak counts these. "D20261224".
+std::string DailyDone(int yyyymmdd);
+
 // "Sound": not 0 becomes 0, 0 becomes 1.
 void ToggleSound(platform::PreferenceStore& prefs);
 // "Pause" and "ColorLabel": 1 becomes 0, anything else becomes 1.

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -84,6 +86,22 @@ public:
             return false;
         });
 #endif
+        if (options.date) {
+            // Noon keeps the day the same for the twelve hours of game time either side of it,
+            // whatever the time zone's daylight-saving step.
+            const int date = *options.date;
+            host_.SetLocalClock([this, date] {
+                std::tm local{};
+                local.tm_year = date / 10000 - 1900;
+                local.tm_mon = date / 100 % 100 - 1;
+                local.tm_mday = date % 100;
+                local.tm_hour = 12;
+                local.tm_sec = game_ ? static_cast<int>(game_->Runtime().Time()) : 0;
+                local.tm_isdst = -1;
+                std::mktime(&local);
+                return local;
+            });
+        }
         if (!options.dataDir) temporary_ = std::make_unique<TemporaryFolder>();
         std::filesystem::path data = options.dataDir ? *options.dataDir : temporary_->Path();
         game_ = std::make_unique<game::Game>(host_, game::GameOptions{options.screen, data});
@@ -215,8 +233,8 @@ private:
         if (registry.WellPlayed.ActiveInHierarchy()) {
             Tap(Resolve("WellPlayed/Home"));
         } else {
-            for (const char* home :
-                 {"Level60/Home", "Level90/Home", "TimeTrack/Home", "BoardScene/Home"}) {
+            for (const char* home : {"Level60/Home", "Level90/Home", "TimeTrack/Home",
+                                     "Endless/Home", "Daily/Home", "BoardScene/Home"}) {
                 GameObject button = Resolve(home);
                 if (!button.ActiveInHierarchy()) continue;
                 Tap(button);
@@ -380,7 +398,18 @@ private:
         } else if (what == "host") {
             for (const std::string& request : host_.TakeRequests())
                 out_ << request << "\n";
+        } else if (what == "board") {
+            out_ << BoardLine() << "\n";
         }
+    }
+
+    // The size and pairs of the level description the board is drawn from.
+    std::string BoardLine() {
+        const LevelController& levels = game_->levels;
+        std::string line = "board " + std::to_string(levels.GetTotalRow());
+        for (const LevelController::Pair& pair : levels.GetDotPosition())
+            line += " " + std::to_string(pair[0]) + "-" + std::to_string(pair[1]);
+        return line;
     }
 
     void ExpectCommand(const std::vector<std::string>& t) {
@@ -447,7 +476,8 @@ private:
 };
 
 const char* kUsage =
-    "usage: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [SCRIPT]\n"
+    "usage: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
+    "                   [--date YYYY-MM-DD] [SCRIPT]\n"
     "\n"
     "Runs the whole game headless, frame by frame, driven by a script (a file, or - for\n"
     "standard input, the default). The game starts (every start step, then one frame)\n"
@@ -458,6 +488,7 @@ const char* kUsage =
     "                   (default: a new temporary folder, removed at exit)\n"
     "  --seed N         seed every pseudo-random generator from N (repeatable runs)\n"
     "  --dt SECONDS     time of one frame (default 1/60)\n"
+    "  --date YYYY-MM-DD  the local date the game sees, from noon (default: the host's)\n"
     "\n"
     "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
     "hold spaces):\n"
@@ -465,7 +496,7 @@ const char* kUsage =
     "  tap NAME | key back | key LETTER | key ctrl+LETTER | open PACK LEVEL\n"
     "  set pref KEY V\n"
     "  print label NAME | print pref KEY | print level | print moves | print paths\n"
-    "  print count NAME | print sounds | print host\n"
+    "  print count NAME | print sounds | print host | print board\n"
     "  expect label NAME \"TEXT\" | expect pref KEY V | expect level L | expect moves M\n"
     "  expect visible NAME true|false | expect enabled NAME true|false\n"
     "  expect colour NAME R G B A | expect sprite NAME SPRITE | expect count NAME C\n"
@@ -482,6 +513,19 @@ int RunScript(std::istream& script, const Options& options, std::ostream& out, s
     ScriptReader reader(script);
     Session session(options, out, err);
     return session.Run(reader);
+}
+
+std::optional<int> ParseDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    long long y = 0, m = 0, d = 0;
+    if (!ParseInt(text.substr(0, 4), y) || !ParseInt(text.substr(5, 2), m) ||
+        !ParseInt(text.substr(8, 2), d))
+        return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year{static_cast<int>(y)},
+                                          std::chrono::month{static_cast<unsigned>(m)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (y < 1900 || !day.ok()) return std::nullopt;
+    return static_cast<int>(y * 10000 + m * 100 + d);
 }
 
 int Main(int argc, char** argv) {
@@ -524,6 +568,9 @@ int Main(int argc, char** argv) {
             if (!value(v) || !ParseInt(v, seed) || seed < 0)
                 return fail("--seed needs a non-negative integer");
             options.seed = static_cast<std::uint64_t>(seed);
+        } else if (arg == "--date") {
+            if (!value(v) || !(options.date = ParseDate(v)))
+                return fail("--date needs a day written YYYY-MM-DD, got '" + v + "'");
         } else if (arg == "--dt") {
             double dt;
             if (!value(v) || !ParseFloat(v, dt) || dt <= 0 || dt > 10)

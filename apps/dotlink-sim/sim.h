@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "platform/core/camera.h"
 
@@ -14,6 +15,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;  // none: a new temporary folder, removed at exit
     std::optional<std::uint64_t> seed;
     double dt = 1.0 / 60.0;
+    // The local date the game sees, yyyymmdd; its clock starts at noon of that day.
+    std::optional<int> date;
 };
 
 // Exit statuses of a run.
@@ -25,7 +28,11 @@ inline constexpr int kBadScript = 2;
 // `print` output goes to `out`, errors to `err`, both one line each.
 int RunScript(std::istream& script, const Options& options, std::ostream& out, std::ostream& err);
 
-// The command line: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [SCRIPT]
+// The command line: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS]
+//                        [--date YYYY-MM-DD] [SCRIPT]
+// "YYYY-MM-DD" as yyyymmdd, when it names a real day.
+std::optional<int> ParseDate(const std::string& text);
+
 int Main(int argc, char** argv);
 
 }  // namespace sim

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "apps/dotlink/options.h"
+#include "apps/dotlink/state_report.h"
 #include "platform/sdl/sdl_host.h"
 #include "scene/game.h"
 
@@ -22,13 +24,20 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+bool EnvironmentFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value && std::string(value) != "0";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
     // DOTLINK_REPORT_START=1 prints how long the first frame took to reach the window.
-    const char* report = std::getenv("DOTLINK_REPORT_START");
-    bool reportStart = report && *report && std::string(report) != "0";
+    bool reportStart = EnvironmentFlag("DOTLINK_REPORT_START");
+    // DOTLINK_REPORT_STATE=1 prints what a test driving the window waits for.
+    std::optional<dotlink::StateReport> stateReport;
+    if (EnvironmentFlag("DOTLINK_REPORT_STATE")) stateReport.emplace(std::cout);
     std::string error;
     auto options = dotlink::ParseOptions(argc, argv, error);
     if (!options) return Fail(error);
@@ -39,12 +48,14 @@ int main(int argc, char** argv) {
     std::filesystem::path data =
         options->dataDir.empty() ? dotlink::DefaultDataDir() : options->dataDir;
     if (data.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or use --data-dir");
-    std::error_code made;
-    std::filesystem::create_directories(data, made);
-    if (made) return Fail("cannot create the data folder " + data.string() + ": " + made.message());
 
     try {
         platform::sdl::SdlHost host({options->width, options->height, "dotlink"});
+        // Only once the window is open: a game that cannot start leaves no folder behind.
+        std::error_code made;
+        std::filesystem::create_directories(data, made);
+        if (made)
+            return Fail("cannot create the data folder " + data.string() + ": " + made.message());
         game::Game game(host, {host.GameScreen(), data});
         game.Start();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -54,6 +65,7 @@ int main(int argc, char** argv) {
             float elapsed = static_cast<float>((now - last) / frequency);
             last = now;
             game.RunFrame(std::min(std::max(elapsed, kFrameSeconds * 0.5f), kLongestFrame));
+            if (stateReport) stateReport->AfterFrame(game);
             if (reportStart) {
                 std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - launched;

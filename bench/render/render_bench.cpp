@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "levels/solver/solver.h"
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/draw_packet.h"
 #include "platform/headless/headless_host.h"
@@ -40,8 +41,8 @@ void Pointer(game::Game& game, int box, bool press, bool release) {
 }
 
 // The first 8 x 8 level with every path but the last drawn, and a stroke held half way along
-// the last one.
-void OpenMidPlay(game::Game& game) {
+// the last one: the boxes of that path, or none when no solution was found.
+std::vector<int> OpenMidPlay(game::Game& game) {
     game.objects.HomeScene.SetActive(false);
     game.objects.BoardObject.SetActive(true);
     game.objects.BoardScene.SetActive(true);
@@ -52,7 +53,7 @@ void OpenMidPlay(game::Game& game) {
     for (const auto& pair : game.levels.GetDotPosition())
         puzzle.pairs.push_back({pair[0], pair[1]});
     auto solution = levels::solver::FindSolution(puzzle, false);
-    if (!solution) return;
+    if (!solution) return {};
     for (std::size_t p = 0; p < solution->size(); ++p) {
         const std::vector<int>& path = (*solution)[p];
         bool last = p + 1 == solution->size();
@@ -61,7 +62,113 @@ void OpenMidPlay(game::Game& game) {
         for (std::size_t i = 1; i < end; ++i)
             Pointer(game, path[i], false, !last && i + 1 == end);
     }
+    return solution->back();
 }
+
+void ReportShare(benchmark::State& state, std::chrono::steady_clock::time_point begin) {
+    double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["percent_of_60Hz_frame"] =
+        100.0 * ns / static_cast<double>(state.iterations()) / kFrameBudgetNs;
+}
+
+// What the desktop window does each frame while a stroke is dragged on 8 x 8 (the pointer
+// stepping back and forth between two boxes, a few frames in each, moving within them): the
+// game frame, the draw list, the damage and the damaged rectangles painted. Screen width and
+// height are the arguments.
+void BM_DragFrame8x8(benchmark::State& state) {
+    platform::Screen screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    platform::headless::HeadlessHost host(3);
+    game::Game game(host, {screen, {}});
+    game.Start();
+    std::vector<int> path = OpenMidPlay(game);
+    if (path.size() < 3) {
+        state.SkipWithError("no 8 x 8 solution");
+        return;
+    }
+    std::size_t held = path.size() / 2;
+    platform::render::Painter painter(platform::render::FindFonts());
+    platform::render::PixelBuffer frame;
+    frame.Resize(screen.width, screen.height);
+    platform::render::DamageTracker tracker;
+    std::vector<platform::render::DrawCommand> commands;
+    long i = 0;
+    double damaged = 0;
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        long k = i++;
+        int box = path[held + ((k / 4) % 2)];
+        platform::Vec2 world = game.board.GetPosition(box);
+        auto at = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+        auto& input = game.Runtime().Input();
+        float wobble = static_cast<float>(k % 4) * 3.0f;
+        input.position = {at.x + wobble, at.y - wobble};
+        input.held = true;
+        game.RunFrame(1.0f / 60);
+        platform::render::BuildDrawList(game.Runtime(), commands);
+        const auto& damage = tracker.Update(commands, screen);
+        for (const auto& r : damage)
+            damaged += static_cast<double>(r.Area());
+        painter.Paint(commands, frame, damage);
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    ReportShare(state, begin);
+    state.counters["damaged_percent_of_screen"] =
+        100.0 * damaged / static_cast<double>(state.iterations()) / (screen.width * screen.height);
+}
+BENCHMARK(BM_DragFrame8x8)->Args({1080, 1920})->Args({1440, 3120})->Unit(benchmark::kMicrosecond);
+
+// The animated home screen as the window paints it, damage and all, at 1440 x 3120.
+void BM_HomeFrame(benchmark::State& state) {
+    platform::Screen screen{1440, 3120};
+    platform::headless::HeadlessHost host(3);
+    game::Game game(host, {screen, {}});
+    game.Start();
+    Frames(game, 60);
+    platform::render::Painter painter(platform::render::FindFonts());
+    platform::render::PixelBuffer frame;
+    frame.Resize(screen.width, screen.height);
+    platform::render::DamageTracker tracker;
+    std::vector<platform::render::DrawCommand> commands;
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Frames(game, 1);
+        platform::render::BuildDrawList(game.Runtime(), commands);
+        painter.Paint(commands, frame, tracker.Update(commands, screen));
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    ReportShare(state, begin);
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole repaint (no damage known) of each screen at 1440 x 3120: 0 home, 1 level select,
+// 2 an 8 x 8 board mid-play.
+void BM_FullRepaint(benchmark::State& state) {
+    platform::Screen screen{1440, 3120};
+    platform::headless::HeadlessHost host(3);
+    game::Game game(host, {screen, {}});
+    game.Start();
+    Frames(game, 60);
+    if (state.range(0) == 1) {
+        game.objects.HomeScene.SetActive(false);
+        game.objects.Level60.SetActive(true);
+        Frames(game, 2);
+    } else if (state.range(0) == 2) {
+        OpenMidPlay(game);
+    }
+    platform::render::Painter painter(platform::render::FindFonts());
+    platform::render::PixelBuffer frame;
+    frame.Resize(screen.width, screen.height);
+    std::vector<platform::render::DrawCommand> commands;
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        platform::render::BuildDrawList(game.Runtime(), commands);
+        painter.Paint(commands, frame);
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    ReportShare(state, begin);
+}
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Building the draw list and painting one frame of an 8 x 8 board mid-play at 1080 x 1920.
 void BM_DrawFrame8x8MidPlay(benchmark::State& state) {

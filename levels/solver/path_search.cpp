@@ -25,6 +25,15 @@ NeighbourCounts CountNeighboursIn(const BoardBits& bits, std::uint64_t cells) {
     return {ewBoth | nsBoth | (ewOne & nsOne), (ewBoth & (n | s)) | (nsBoth & (e | w))};
 }
 
+// Cells among a cell's four neighbours. std::popcount is a library call on targets without a
+// population-count instruction (the x86-64 baseline), and this is the search's innermost step.
+int CountFewCells(std::uint64_t cells) {
+    int count = 0;
+    for (; cells != 0; cells &= cells - 1)
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 PathSearch::PathSearch(const Puzzle& puzzle, bool mustCover, Rules rules)
@@ -58,6 +67,7 @@ std::int64_t PathSearch::Count(std::int64_t cap, bool recordFirst) {
     recordFirst_ = recordFirst;
     first_.reset();
     stats_ = {};
+    gaveUp_ = false;
     moves_.clear();
     if (!valid_ || cap <= 0) return 0;
     Explore(start_, 0);
@@ -80,6 +90,10 @@ void PathSearch::Apply(State& state, int endIndex, int cell) {
 void PathSearch::Explore(State state, int guesses) {
     const std::size_t movesAtEntry = moves_.size();
     for (;;) {
+        if (stats_.nodes >= nodeLimit_) {
+            gaveUp_ = true;
+            break;
+        }
         if (state.active == 0) {
             if (!mustCover_ || state.empty == 0) RecordSolution(guesses);
             break;
@@ -107,13 +121,13 @@ void PathSearch::Explore(State state, int guesses) {
                 std::uint64_t options = around & (state.empty | Bit(partner));
                 const std::uint64_t forced = around & tight;
                 if (forced != 0) {
-                    if (std::popcount(forced) > 1) {
+                    if ((forced & (forced - 1)) != 0) {
                         dead = true;
                         break;
                     }
                     options = forced;
                 }
-                const int count = std::popcount(options);
+                const int count = CountFewCells(options);
                 if (count == 0) {
                     dead = true;
                     break;
@@ -144,7 +158,7 @@ void PathSearch::Explore(State state, int guesses) {
             moves_.push_back({static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
             Explore(child, guesses + 1);
             moves_.pop_back();
-            if (found_ >= cap_) break;
+            if (found_ >= cap_ || gaveUp_) break;
         }
         break;
     }

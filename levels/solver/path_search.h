@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     // Number of path sets, up to cap; with recordFirst the first one found is kept.
     std::int64_t Count(std::int64_t cap, bool recordFirst = false);
+    // Stops later counts after this many nodes; gaveUp() then says the count is incomplete.
+    void SetNodeLimit(std::int64_t limit) { nodeLimit_ = limit; }
+    bool gaveUp() const { return gaveUp_; }
     const std::optional<Solution>& first() const { return first_; }
     // Every path set, up to cap, in the order the search finds them.
     std::vector<Solution> Collect(std::int64_t cap);
@@ -70,6 +74,8 @@ private:
     State start_;
     std::vector<Move> moves_;
     std::int64_t cap_ = 0;
+    std::int64_t nodeLimit_ = std::numeric_limits<std::int64_t>::max();
+    bool gaveUp_ = false;
     std::int64_t found_ = 0;
     bool recordFirst_ = false;
     std::optional<Solution> first_;

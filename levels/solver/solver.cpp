@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "levels/solver/path_search.h"
 
@@ -44,18 +45,36 @@ Puzzle InCanonicalOrder(const Puzzle& puzzle) {
 
 }  // namespace
 
-DifficultyParts MeasureDifficulty(const Puzzle& original) {
+std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& original,
+                                                       std::int64_t nodeLimit) {
     const Puzzle puzzle = InCanonicalOrder(original);
     PathSearch expert(puzzle, true);
+    expert.SetNodeLimit(nodeLimit);
     expert.Count(2);
+    if (expert.gaveUp()) return std::nullopt;
     PathSearch beginner(puzzle, true, PathSearch::Rules::kEndsOnly);
+    beginner.SetNodeLimit(nodeLimit);
     beginner.Count(2);
+    if (beginner.gaveUp()) return std::nullopt;
     const std::int64_t guesses = expert.stats().guessNodes;
     const int depth = std::max(expert.stats().firstGuessDepth, 0);
     const std::int64_t beginnerGuesses = beginner.stats().guessNodes;
     const double figure = std::log2(1.0 + static_cast<double>(guesses)) + 0.5 * depth +
                           0.25 * std::log2(1.0 + static_cast<double>(beginnerGuesses));
-    return {guesses, depth, beginnerGuesses, figure};
+    return DifficultyParts{guesses, depth, beginnerGuesses, figure};
+}
+
+DifficultyParts MeasureDifficulty(const Puzzle& puzzle) {
+    return *MeasureDifficultyWithin(puzzle, std::numeric_limits<std::int64_t>::max());
+}
+
+std::optional<std::int64_t> CountCoveringSolutionsWithin(const Puzzle& puzzle, std::int64_t cap,
+                                                         std::int64_t nodeLimit) {
+    PathSearch search(puzzle, true);
+    search.SetNodeLimit(nodeLimit);
+    const std::int64_t count = search.Count(cap);
+    if (search.gaveUp()) return std::nullopt;
+    return count;
 }
 
 double Difficulty(const Puzzle& puzzle) {

@@ -44,4 +44,10 @@ struct DifficultyParts {
 };
 DifficultyParts MeasureDifficulty(const Puzzle&);
 
+// The same two measures with a budget of search nodes each; nothing when a search runs out of
+// it. The generator refuses such puzzles rather than wait on them.
+std::optional<std::int64_t> CountCoveringSolutionsWithin(const Puzzle&, std::int64_t cap,
+                                                         std::int64_t nodeLimit);
+std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle&, std::int64_t nodeLimit);
+
 }  // namespace levels::solver

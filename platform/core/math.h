@@ -37,6 +37,7 @@ struct Rect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     Vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 }  // namespace platform

@@ -272,16 +272,34 @@ GameObject Scene::CreatePrimitive(PrimitiveShape shape, std::string name) {
     return object;
 }
 
-void Scene::Visit(GameObject from, const std::function<void(GameObject)>& visit) const {
+void Scene::Walk(GameObject from, void (*call)(void*, GameObject), void* visitor) const {
     if (!from) return;
-    std::vector<std::uint32_t> stack{from.id_};
-    while (!stack.empty()) {
-        std::uint32_t id = stack.back();
-        stack.pop_back();
-        visit(Handle(id));
+    // Most walks cover one object or a small subtree: their stack stays on the call's frame and
+    // only a large subtree's spills to the heap.
+    constexpr std::size_t kLocal = 64;
+    std::uint32_t local[kLocal];
+    std::size_t size = 0;
+    std::vector<std::uint32_t> spill;
+    auto push = [&](std::uint32_t id) {
+        // Once spilled, the newest entries are on the heap until it is empty again.
+        if (size < kLocal && spill.empty())
+            local[size++] = id;
+        else
+            spill.push_back(id);
+    };
+    push(from.id_);
+    while (size > 0 || !spill.empty()) {
+        std::uint32_t id;
+        if (!spill.empty()) {
+            id = spill.back();
+            spill.pop_back();
+        } else {
+            id = local[--size];
+        }
+        call(visitor, Handle(id));
         const auto& children = nodes_[id]->children;
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
+            push(*it);
     }
 }
 
@@ -328,14 +346,17 @@ void Scene::RequestDestroy(const GameObject& object) {
 }
 
 void Scene::ApplyDestructions() {
-    std::vector<std::uint32_t> pending;
+    // Both lists keep their storage from frame to frame.
+    std::vector<std::uint32_t>& pending = destroying_;
+    pending.clear();
     pending.swap(pending_);
     for (std::uint32_t id : pending) {
         if (!nodes_[id] || !nodes_[id]->pendingDestroy) continue;  // gone with an ancestor
         Node& parent = *nodes_[nodes_[id]->parent];
         auto& siblings = parent.children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
-        std::vector<std::uint32_t> doomed;
+        std::vector<std::uint32_t>& doomed = doomed_;
+        doomed.clear();
         Visit(Handle(id), [&](GameObject o) { doomed.push_back(o.id_); });
         for (std::uint32_t d : doomed)
             Free(d);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/animator.h"
@@ -182,7 +183,14 @@ public:
     void ApplyDestructions();
 
     // Depth-first, in child order (later siblings are drawn over earlier ones).
-    void Visit(GameObject from, const std::function<void(GameObject)>& visit) const;
+    // Takes any callable by reference: a walk allocates no callback.
+    template <class Visitor>
+    void Visit(GameObject from, Visitor&& visit) const {
+        Walk(
+            from,
+            [](void* v, GameObject o) { (*static_cast<std::remove_reference_t<Visitor>*>(v))(o); },
+            const_cast<void*>(static_cast<const void*>(&visit)));
+    }
     int LiveObjectCount() const { return liveCount_; }
     // Objects below `from`, at every depth (not counting `from`), pending ones included.
     int CountDescendants(GameObject from) const;
@@ -193,10 +201,12 @@ private:
     static constexpr std::uint32_t kCanvasRoot = 2;
 
     GameObject Handle(std::uint32_t id) const;
+    void Walk(GameObject from, void (*call)(void*, GameObject), void* visitor) const;
     Node* Lookup(std::uint32_t id, std::uint32_t generation) const;
     std::uint32_t Allocate();
     void Free(std::uint32_t id);
 
+    std::vector<std::uint32_t> destroying_, doomed_;  // ApplyDestructions's, reused
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;

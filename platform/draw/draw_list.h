@@ -28,6 +28,9 @@ struct DrawCommand {
     bool shadow = false;     // text only: a soft dark copy beneath, for text on bright colours
     TextAlign align = TextAlign::Centre;
     std::string text;  // the label's text, or the sprite's name
+
+    // Every field: two frames paint a command alike exactly when it compares equal.
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 // The frame the runtime shows, as paint commands: first the world seen by the main camera

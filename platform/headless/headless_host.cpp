@@ -11,6 +11,10 @@ bool HeadlessHost::CaptureScreen(const Runtime& runtime, const std::string& path
     return capture_ && capture_(runtime, path);
 }
 
+std::tm HeadlessHost::LocalTime() const {
+    return clock_ ? clock_() : HostServices::LocalTime();
+}
+
 void HeadlessHost::PlayClip(const AudioClip& clip) {
     sounds_.push_back(clip.name);
 }

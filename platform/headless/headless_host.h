@@ -27,6 +27,10 @@ public:
     void OpenLink(const std::string& url) override;
     void Quit() override;
     std::uint64_t NextRandomSeed() override;
+    // Without a clock, the machine's local time.
+    using Clock = std::function<std::tm()>;
+    void SetLocalClock(Clock clock) { clock_ = std::move(clock); }
+    std::tm LocalTime() const override;
 
     // Names of the clips played since the last call.
     std::vector<std::string> TakeSounds();
@@ -43,6 +47,7 @@ private:
     std::vector<ShareRequest> shares_;
     bool quit_ = false;
     Capture capture_;
+    Clock clock_;
 };
 
 }  // namespace platform::headless

@@ -1,12 +1,37 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/text.h"
 
 namespace platform::render {
+
+struct SpriteArt;
+
+// Paints the named sprite over a rounded panel of the image's colour; an unknown name gets the
+// panel alone. Each sprite is rasterised once per size and place within a pixel, and copied.
+class SpritePainter {
+public:
+    void Paint(PixelBuffer& target, const std::string& sprite, Box box, float cornerRadius,
+               Rgba8 color);
+
+private:
+    static constexpr std::size_t kMaxMasks = 64;
+    const CoverageMask& Mask(const SpriteArt& art, float side, float phaseX, float phaseY);
+
+    struct Key {
+        std::string_view name;
+        float side, phaseX, phaseY;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::map<Key, CoverageMask> masks_;
+};
 
 // Rasterises draw lists into pixel buffers: the one renderer behind the window, screenshots
 // and screen captures.
@@ -17,14 +42,20 @@ public:
 
     // Clears the buffer to the background colour and paints the commands in order.
     void Paint(const std::vector<DrawCommand>& commands, PixelBuffer& target);
+    // The same inside the damaged rectangles only: the buffer holds the last frame, and the
+    // rectangles cover every pixel where it differs from this one (DamageTracker).
+    void Paint(const std::vector<DrawCommand>& commands, PixelBuffer& target,
+               const std::vector<PixelRect>& damage);
 
 private:
-    TextPainter text_;
-};
+    void PaintCommand(const DrawCommand& command, PixelBuffer& target);
+    // Paints the commands inside the target's clip.
+    void PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target);
 
-// Paints the named sprite over a rounded panel of the image's colour; an unknown name gets the
-// panel alone.
-void PaintSprite(PixelBuffer& target, const std::string& sprite, Box box, float cornerRadius,
-                 Rgba8 color);
+    TextPainter text_;
+    SpritePainter sprites_;
+    std::vector<PixelRect> bounds_;  // per command, reused between frames
+    std::vector<PixelRect> whole_;
+};
 
 }  // namespace platform::render

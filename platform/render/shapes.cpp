@@ -21,52 +21,86 @@ float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
 }
 
-// Clamped pixel range [first, last) covering [from, to).
-void PixelRange(float from, float to, int limit, int& first, int& last) {
-    first = std::clamp(static_cast<int>(std::floor(from)), 0, limit);
-    last = std::clamp(static_cast<int>(std::ceil(to)), 0, limit);
+// Pixel range [first, last) covering [from, to), clamped to [low, high).
+void PixelRange(float from, float to, int low, int high, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(from)), low, high);
+    last = std::clamp(static_cast<int>(std::ceil(to)), first, high);
+}
+
+void Columns(const PixelBuffer& target, float from, float to, int& first, int& last) {
+    PixelRange(from, to, target.clip.left, target.clip.right, first, last);
+}
+
+void Rows(const PixelBuffer& target, float from, float to, int& first, int& last) {
+    PixelRange(from, to, target.clip.top, target.clip.bottom, first, last);
+}
+
+// One colour at one opacity over a run of pixels, in integers the compiler keeps in wide
+// vector registers, several pixels at a time.
+void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
+    if (from >= to || alpha <= 0) return;
+    const unsigned keep = 255 - static_cast<unsigned>(alpha);
+    const unsigned r = color.r * static_cast<unsigned>(alpha) + 128;
+    const unsigned g = color.g * static_cast<unsigned>(alpha) + 128;
+    const unsigned b = color.b * static_cast<unsigned>(alpha) + 128;
+    std::uint8_t* __restrict p = row + from * 4;
+    const int n = to - from;
+    for (int x = 0; x < n; ++x) {
+        unsigned tr = r + p[4 * x] * keep;
+        unsigned tg = g + p[4 * x + 1] * keep;
+        unsigned tb = b + p[4 * x + 2] * keep;
+        p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
+        p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
+        p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
+        p[4 * x + 3] = 255;
+    }
 }
 
 void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
     if (from >= to) return;
     if (color.a == 255) {
-        // Doubling copies: a few large moves instead of one store per pixel.
-        std::uint8_t* start = row + from * 4;
-        std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
-        std::memcpy(start, pixel, 4);
-        std::size_t done = 1, count = static_cast<std::size_t>(to - from);
-        while (done < count) {
-            std::size_t n = std::min(done, count - done);
-            std::memcpy(start + done * 4, start, n * 4);
-            done += n;
-        }
+        // Sixteen pixels at a time: fixed-size copies the compiler turns into a few wide stores.
+        const std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
+        std::uint8_t block[64];
+        for (int i = 0; i < 64; i += 4)
+            std::memcpy(block + i, pixel, 4);
+        std::uint8_t* p = row + from * 4;
+        int count = to - from;
+        for (; count >= 16; count -= 16, p += 64)
+            std::memcpy(p, block, 64);
+        for (; count > 0; --count, p += 4)
+            std::memcpy(p, pixel, 4);
         return;
     }
-    for (int x = from; x < to; ++x)
-        BlendPixel(row + x * 4, color, 1.0f);
+    BlendSpan(row, from, to, color, color.a);
 }
 
 // A span whose pixels are all covered alike: whole ones take the fast fill.
 void CoverSpan(std::uint8_t* row, int from, int to, Rgba8 color, float coverage) {
-    if (coverage >= 1.0f) {
+    int fixed = CoverageToFixed(coverage);
+    if (fixed >= 255) {
         FillSpan(row, from, to, color);
         return;
     }
-    for (int x = from; x < to; ++x)
-        BlendPixel(row + x * 4, color, coverage);
+    BlendSpan(row, from, to, color, Div255(color.a * fixed));
+}
+
+// One pixel with a coverage worked out in floating point, at an edge.
+void BlendEdge(std::uint8_t* p, Rgba8 color, float coverage) {
+    BlendPixel(p, color, CoverageToFixed(coverage));
 }
 
 // Paints every pixel of the box by the coverage its centre's signed distance gives.
 template <class Distance>
 void FillByDistance(PixelBuffer& target, Box bounds, Rgba8 color, Distance&& distance) {
     int x0, x1, y0, y1;
-    PixelRange(bounds.left - 1, bounds.right + 1, target.width, x0, x1);
-    PixelRange(bounds.top - 1, bounds.bottom + 1, target.height, y0, y1);
+    Columns(target, bounds.left - 1, bounds.right + 1, x0, x1);
+    Rows(target, bounds.top - 1, bounds.bottom + 1, y0, y1);
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = target.Row(y);
         for (int x = x0; x < x1; ++x) {
             float c = Coverage(distance(x + 0.5f, y + 0.5f));
-            if (c > 0) BlendPixel(row + x * 4, color, c);
+            if (c > 0) BlendEdge(row + x * 4, color, c);
         }
     }
 }
@@ -86,8 +120,8 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
     float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;
     float hx = box.Width() * 0.5f, hy = box.Height() * 0.5f;
     int x0, x1, y0, y1;
-    PixelRange(box.left, box.right, target.width, x0, x1);
-    PixelRange(box.top, box.bottom, target.height, y0, y1);
+    Columns(target, box.left, box.right, x0, x1);
+    Rows(target, box.top, box.bottom, y0, y1);
     // Columns fully inside the box horizontally.
     int inner0 = std::clamp(static_cast<int>(std::ceil(box.left)), x0, x1);
     int inner1 = std::clamp(static_cast<int>(std::floor(box.right)), inner0, x1);
@@ -101,36 +135,62 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             // Between the corners: only the left and right edge pixels are partly covered.
             CoverSpan(row, inner0, inner1, color, vertical);
             for (int x = x0; x < inner0; ++x)
-                BlendPixel(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
+                BlendEdge(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
             for (int x = inner1; x < x1; ++x)
-                BlendPixel(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
+                BlendEdge(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
             continue;
         }
         // A corner row: only the columns beside the corners need the distance test; the
-        // columns between them are covered as the straight edge covers them.
+        // columns between them are covered as the straight edge covers them. Coverage only grows
+        // towards the middle, so a binary search finds the few pixels on the curve itself, and
+        // those inside it are filled whole.
         float qy = dy - (hy - radius);
-        auto corner = [&](int x) {
+        auto coverage = [&](int x) {
             float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-            float c = std::min(Coverage(d), vertical);
-            if (c > 0) BlendPixel(row + x * 4, color, c);
+            return CoverageToFixed(std::min(Coverage(d), vertical));
+        };
+        auto corner = [&](int from, int to, bool growing) {
+            // The first pixel, from the outer end, that is painted at all, and the first one
+            // painted whole.
+            auto first = [&](int level) {
+                int lo = from, hi = to;
+                while (lo < hi) {
+                    int mid = lo + (hi - lo) / 2;
+                    bool reached = growing ? coverage(mid) >= level : coverage(mid) < level;
+                    if (reached)
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                return lo;
+            };
+            if (growing) {
+                int painted = first(1), whole = std::max(painted, first(255));
+                for (int x = painted; x < whole; ++x)
+                    BlendPixel(row + x * 4, color, coverage(x));
+                FillSpan(row, whole, to, color);
+            } else {
+                int partial = first(255), gone = std::max(partial, first(1));
+                FillSpan(row, from, partial, color);
+                for (int x = partial; x < gone; ++x)
+                    BlendPixel(row + x * 4, color, coverage(x));
+            }
         };
         int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
         int straight1 = std::clamp(static_cast<int>(std::floor(box.right - radius)), straight0, x1);
         float edge = std::min(vertical, Coverage(dy - hy));
-        for (int x = x0; x < straight0; ++x)
-            corner(x);
+        corner(x0, straight0, true);
         CoverSpan(row, straight0, straight1, color, edge);
-        for (int x = straight1; x < x1; ++x)
-            corner(x);
+        corner(straight1, x1, false);
     }
 }
 
 void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom) {
     int x0, x1, y0, y1;
-    PixelRange(box.left, box.right, target.width, x0, x1);
-    PixelRange(box.top, box.bottom, target.height, y0, y1);
+    Columns(target, box.left, box.right, x0, x1);
+    Rows(target, box.top, box.bottom, y0, y1);
     float height = std::max(box.Height(), 1.0f);
     auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
         return static_cast<std::uint8_t>(a + (b - a) * t + 0.5f);
@@ -148,8 +208,8 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
     float rx = box.Width() * 0.5f, ry = box.Height() * 0.5f;
     float rmin = std::min(rx, ry);
     int y0, y1, xlo, xhi;
-    PixelRange(box.top - 1, box.bottom + 1, target.height, y0, y1);
-    PixelRange(box.left - 1, box.right + 1, target.width, xlo, xhi);
+    Rows(target, box.top - 1, box.bottom + 1, y0, y1);
+    Columns(target, box.left - 1, box.right + 1, xlo, xhi);
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = target.Row(y);
         float ny = (y + 0.5f - cy) / ry;
@@ -169,7 +229,7 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
             float nx = (x + 0.5f - cx) / rx;
             float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
             float c = Coverage(d);
-            if (c > 0) BlendPixel(row + x * 4, color, c);
+            if (c > 0) BlendEdge(row + x * 4, color, c);
         };
         for (int x = o0; x < s0; ++x)
             edge(x);
@@ -239,6 +299,53 @@ void FillConvexPolygon(PixelBuffer& target, const Vec2* corners, int count, Rgba
         }
         return d;
     });
+}
+
+void CoverageMask::FindRuns() {
+    runs.assign(static_cast<std::size_t>(height) * 2, 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = alpha.data() + static_cast<std::size_t>(y) * width;
+        int first = 0, last = width;
+        while (first < last && row[first] == 0)
+            ++first;
+        while (last > first && row[last - 1] == 0)
+            --last;
+        runs[2 * y] = static_cast<std::uint16_t>(first);
+        runs[2 * y + 1] = static_cast<std::uint16_t>(last);
+    }
+}
+
+void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rgba8 color) {
+    const PixelRect& clip = target.clip;
+    int from = std::max(0, clip.top - y0), to = std::min(mask.height, clip.bottom - y0);
+    int cfrom = std::max(0, clip.left - x0), cto = std::min(mask.width, clip.right - x0);
+    const unsigned r = color.r, g = color.g, b = color.b, opacity = color.a;
+    for (int y = from; y < to; ++y) {
+        int first = cfrom, last = cto;
+        if (!mask.runs.empty()) {
+            first = std::max(first, static_cast<int>(mask.runs[2 * y]));
+            last = std::min(last, static_cast<int>(mask.runs[2 * y + 1]));
+        }
+        if (first >= last) continue;
+        std::uint8_t* __restrict p = target.Row(y0 + y) + (x0 + first) * 4;
+        const std::uint8_t* __restrict coverage =
+            mask.alpha.data() + static_cast<std::size_t>(y) * mask.width + first;
+        // No test for empty pixels: without a branch the loop runs several pixels at a time,
+        // and a pixel of no coverage is blended into itself.
+        const int n = last - first;
+        for (int x = 0; x < n; ++x) {
+            unsigned ta = opacity * coverage[x] + 128;
+            unsigned a = (ta + (ta >> 8)) >> 8;
+            unsigned keep = 255 - a;
+            unsigned tr = r * a + p[4 * x] * keep + 128;
+            unsigned tg = g * a + p[4 * x + 1] * keep + 128;
+            unsigned tb = b * a + p[4 * x + 2] * keep + 128;
+            p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
+            p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
+            p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
+            p[4 * x + 3] = 255;
+        }
+    }
 }
 
 }  // namespace platform::render

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/render/pixel_buffer.h"
 
 namespace platform::render {
@@ -24,5 +27,18 @@ void FillArc(PixelBuffer& target, Vec2 centre, float radius, float width, float 
              float toAngle, Rgba8 color);
 // A convex polygon, corners given in order.
 void FillConvexPolygon(PixelBuffer& target, const Vec2* corners, int count, Rgba8 color);
+
+// A coverage mask (0..255 a pixel, rows of `width`) painted in `color` with its top-left pixel
+// at (x0, y0).
+struct CoverageMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+    // Per row, the columns [first, last) that have any coverage: glyphs leave most of a
+    // text's box empty. Set by FindRuns once `alpha` is filled.
+    std::vector<std::uint16_t> runs;
+    void FindRuns();
+};
+void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rgba8 color);
 
 }  // namespace platform::render

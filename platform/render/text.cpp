@@ -69,6 +69,7 @@ const TextPainter::Mask& TextPainter::Layout(const std::string& text, int pixels
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    mask.FindRuns();
     return mask;
 }
 
@@ -85,21 +86,10 @@ void TextPainter::Paint(PixelBuffer& target, const std::string& text, float pixe
     int y0 = static_cast<int>(std::lround((box.top + box.bottom - mask.height) * 0.5f));
     if (shadow) {
         int offset = std::max(1, size / 16);
-        Blit(target, mask, x0 + offset / 2, y0 + offset,
-             {0, 0, 0, static_cast<std::uint8_t>(color.a * 0.45f)});
+        BlendMask(target, mask, x0 + offset / 2, y0 + offset,
+                  {0, 0, 0, static_cast<std::uint8_t>(color.a * 0.45f)});
     }
-    Blit(target, mask, x0, y0, color);
-}
-
-void TextPainter::Blit(PixelBuffer& target, const Mask& mask, int x0, int y0, Rgba8 color) {
-    int from = std::max(0, -y0), to = std::min(mask.height, target.height - y0);
-    int cfrom = std::max(0, -x0), cto = std::min(mask.width, target.width - x0);
-    for (int y = from; y < to; ++y) {
-        std::uint8_t* row = target.Row(y0 + y);
-        const std::uint8_t* coverage = mask.alpha.data() + static_cast<std::size_t>(y) * mask.width;
-        for (int x = cfrom; x < cto; ++x)
-            if (coverage[x]) BlendPixel(row + (x0 + x) * 4, color, coverage[x] / 255.0f);
-    }
+    BlendMask(target, mask, x0, y0, color);
 }
 
 }  // namespace platform::render

@@ -29,16 +29,11 @@ public:
     void Paint(PixelBuffer& target, const std::string& text, float pixels, bool bold,
                TextAlign align, Box box, Rgba8 color, bool shadow = false);
 
-    struct Mask {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> alpha;
-    };
+    using Mask = CoverageMask;
     const Mask& Layout(const std::string& text, int pixels, bool bold, TextAlign align);
 
 private:
     _TTF_Font* Font(int pixels, bool bold);
-    static void Blit(PixelBuffer& target, const Mask& mask, int x0, int y0, Rgba8 color);
 
     FontFiles files_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;

@@ -11,6 +11,7 @@
 #include "platform/render/png.h"
 #include "platform/sdl/link_opener.h"
 #include "platform/sdl/sdl_pointer.h"
+#include "platform/sdl/start_messages.h"
 
 namespace platform::sdl {
 
@@ -34,14 +35,9 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        std::string hint = (display && *display) || (wayland && *wayland)
-                               ? ""
-                               : " (no display: DISPLAY and WAYLAND_DISPLAY are unset)";
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() + hint);
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(NoWindowMessage(std::getenv("DISPLAY"),
+                                                 std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));
     // Without a display SDL falls back to drawing nowhere; a player would see nothing, so that
     // needs asking for (SDL_VIDEODRIVER=offscreen).
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -49,28 +45,28 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_Quit();
         throw std::runtime_error(
-            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+            NoWindowMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), ""));
     }
+    // The frame is painted in memory: the window shows it through SDL's own framebuffer (shared
+    // memory on X11), without loading a GL stack just to show one picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw SdlFailure("cannot open a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) throw SdlFailure("cannot draw in the window");
+    if (!WindowSurface()) throw SdlFailure("cannot draw in the window");
     UpdateArea();
     OpenAudio();
 }
 
 SdlHost::~SdlHost() {
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
 void SdlHost::OpenAudio() {
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "dotlink: no audio (" << SDL_GetError() << "); playing silently\n";
         return;
@@ -93,9 +89,26 @@ void SdlHost::OpenAudio() {
     SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
+SDL_Surface* SdlHost::WindowSurface() {
+    if (surface_) return surface_;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) {
+        // A video driver without a framebuffer of its own (some Wayland set-ups) shows the
+        // frame through a texture instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        surface_ = SDL_GetWindowSurface(window_);
+    }
+    windowFresh_ = true;
+    return surface_;
+}
+
 void SdlHost::UpdateArea() {
     int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
-    SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+    surface_ = nullptr;  // a resized window has a new framebuffer
+    if (SDL_Surface* surface = WindowSurface()) {
+        drawableW = surface->w;
+        drawableH = surface->h;
+    }
     SDL_GetWindowSize(window_, &windowW, &windowH);
     area_ = FitPortrait(drawableW, drawableH);
     pixelsPerUnit_ = windowW > 0 ? static_cast<float>(drawableW) / windowW : 1.0f;
@@ -176,62 +189,105 @@ bool SdlHost::PollInput(Runtime& runtime) {
 void SdlHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
-    if (frame_.width != screen.width || frame_.height != screen.height)
+    if (frame_.width != screen.width || frame_.height != screen.height) {
         frame_.Resize(screen.width, screen.height);
+        damage_.Invalidate();
+    }
     render::BuildDrawList(runtime, commands_);
-    painter_.Paint(commands_, frame_);
     drawn_ = true;
-    const render::PixelBuffer* shown = &frame_;
-    if (sharePanel_.IsOpen()) {
-        sharePanel_.AppendDrawing(screen, commands_);
-        if (shown_.width != screen.width || shown_.height != screen.height)
-            shown_.Resize(screen.width, screen.height);
-        painter_.Paint(commands_, shown_);
-        shown = &shown_;
-    }
-    if (!texture_ || textureWidth_ != frame_.width || textureHeight_ != frame_.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     frame_.width, frame_.height);
-        textureWidth_ = frame_.width;
-        textureHeight_ = frame_.height;
-        if (!texture_) {
-            std::cerr << "dotlink: cannot make the frame's texture: " << SDL_GetError() << "\n";
-            return;
-        }
-    }
-    SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
+    panelShown_ = sharePanel_.IsOpen();
+    if (panelShown_) sharePanel_.AppendDrawing(screen, commands_);
     constexpr float kLight = 0.05f;  // as much as the painter lights a backdrop's top
-    PaintBars(render::ScreenBackground(commands_, screen, kLight),
-              render::ScreenBackground(commands_, screen));
-    SDL_Rect target{area_.x, area_.y, area_.width, area_.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    barsTop_ = render::ScreenBackground(commands_, screen, kLight);
+    barsBottom_ = render::ScreenBackground(commands_, screen);
+    const std::vector<render::PixelRect>& damage = damage_.Update(commands_, screen);
+    painter_.Paint(commands_, frame_, damage);
+    Present(damage);
+}
+
+void SdlHost::Present(const std::vector<render::PixelRect>& damage) {
+    SDL_Surface* surface = WindowSurface();
+    if (!surface) {
+        std::cerr << "dotlink: cannot draw in the window: " << SDL_GetError() << "\n";
+        return;
+    }
+    // The bars change only with the screen's background (another screen, a dialog's veil), and
+    // are then painted again with the whole frame.
+    const bool barsChanged = !(barsTop_ == barsTopShown_ && barsBottom_ == barsBottomShown_);
+    const bool whole = windowFresh_ || barsChanged;
+    if (!whole && damage.empty()) return;  // the window still shows this very frame
+    if (whole) {
+        PaintBars(surface, barsTop_, barsBottom_);
+        barsTopShown_ = barsTop_;
+        barsBottomShown_ = barsBottom_;
+    }
+    // The frame's area of the window; a frame of another size waits for the next one.
+    if (frame_.width != area_.width || frame_.height != area_.height) return;
+    const render::PixelRect all = frame_.Whole();
+    wholeFrame_.assign(1, all);
+    const std::vector<render::PixelRect>& parts = whole ? wholeFrame_ : damage;
+    uploads_.clear();
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (const render::PixelRect& part : parts) {
+        render::PixelRect r = render::Intersection(part, all);
+        if (r.Empty()) continue;
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(area_.y + r.top) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(area_.x + r.left) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.right - r.left, r.bottom - r.top, SDL_PIXELFORMAT_RGBA32,
+                          frame_.Pixel(r.left, r.top), frame_.width * 4, surface->format->format,
+                          to, surface->pitch);
+        uploads_.push_back({area_.x + r.left, area_.y + r.top, r.right - r.left, r.bottom - r.top});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    int failed = whole ? SDL_UpdateWindowSurface(window_)
+                       : SDL_UpdateWindowSurfaceRects(window_, uploads_.data(),
+                                                      static_cast<int>(uploads_.size()));
+    if (failed != 0) {
+        surface_ = nullptr;  // lost: the next frame starts again with a new one
+        damage_.Invalidate();
+        return;
+    }
+    windowFresh_ = false;
 }
 
 // The window around the game shows the current screen's background, lit from above as the
-// painter lights a backdrop, so the bars read as part of the screen.
-void SdlHost::PaintBars(Color topColour, Color bottomColour) {
-    render::Rgba8 top = render::ToRgba8(topColour);
-    render::Rgba8 bottom = render::ToRgba8(bottomColour);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    auto vertex = [](float x, float y, render::Rgba8 c) {
-        return SDL_Vertex{{x, y}, {c.r, c.g, c.b, 255}, {0, 0}};
-    };
-    const SDL_Vertex corners[4] = {vertex(0, 0, top), vertex(static_cast<float>(w), 0, top),
-                                   vertex(0, static_cast<float>(h), bottom),
-                                   vertex(static_cast<float>(w), static_cast<float>(h), bottom)};
-    const int triangles[6] = {0, 1, 2, 2, 1, 3};
-    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+// painter lights a backdrop, so the bars read as part of the screen. One row at a time: the
+// bars are painted only when the background changes.
+void SdlHost::PaintBars(SDL_Surface* surface, Color topColour, Color bottomColour) {
+    const int w = surface->w, h = surface->h;
+    const int areaRight = area_.x + area_.width, areaBottom = area_.y + area_.height;
+    for (int y = 0; y < h; ++y) {
+        const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0;
+        const Color c{topColour.r + (bottomColour.r - topColour.r) * t,
+                      topColour.g + (bottomColour.g - topColour.g) * t,
+                      topColour.b + (bottomColour.b - topColour.b) * t, 1};
+        const render::Rgba8 px = render::ToRgba8(c);
+        const Uint32 colour = SDL_MapRGB(surface->format, px.r, px.g, px.b);
+        if (y < area_.y || y >= areaBottom) {
+            SDL_Rect row{0, y, w, 1};
+            SDL_FillRect(surface, &row, colour);
+            continue;
+        }
+        SDL_Rect left{0, y, area_.x, 1};
+        SDL_Rect right{areaRight, y, w - areaRight, 1};
+        if (left.w > 0) SDL_FillRect(surface, &left, colour);
+        if (right.w > 0) SDL_FillRect(surface, &right, colour);
+    }
 }
 
 bool SdlHost::CaptureScreen(const Runtime& runtime, const std::string& path) {
     try {
         if (!drawn_) Render(runtime);
-        WriteFileAtomically(path, render::EncodePng(frame_));
+        if (!panelShown_) {
+            WriteFileAtomically(path, render::EncodePng(frame_));
+            return true;
+        }
+        // The window shows the share panel over the game; the capture is the game alone.
+        render::PixelBuffer game;
+        game.Resize(frame_.width, frame_.height);
+        painter_.Paint(render::BuildDrawList(runtime), game);
+        WriteFileAtomically(path, render::EncodePng(game));
         return true;
     } catch (const std::exception& failure) {
         std::cerr << "dotlink: screenshot " << path << ": " << failure.what() << "\n";

@@ -8,6 +8,7 @@
 #include "platform/core/host.h"
 #include "platform/core/pointer_tracker.h"
 #include "platform/core/runtime.h"
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/share_panel.h"
 #include "platform/render/painter.h"
@@ -15,10 +16,12 @@
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
 
+#include <SDL_rect.h>
+
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace platform::sdl {
 
@@ -57,23 +60,31 @@ public:
 private:
     void OpenAudio();
     void UpdateArea();
-    void PaintBars(Color top, Color bottom);
+    void PaintBars(SDL_Surface* surface, Color top, Color bottom);
+    // The window's framebuffer, got again after a resize; null when the window has none.
+    SDL_Surface* WindowSurface();
+    // Copies the damaged parts of the frame to the window and shows them.
+    void Present(const std::vector<render::PixelRect>& damage);
     void Handle(const SDL_Event& event, InputState& input);
     void PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY);
     // True when the share panel took the event.
     bool PanelTakes(PointerEvent::Kind kind, Vec2 point);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    SDL_Surface* surface_ = nullptr;  // owned by the window
+    bool windowFresh_ = true;         // the framebuffer is new: bars and frame painted whole
+    Color barsTop_, barsBottom_;      // the bars this frame asks for
+    Color barsTopShown_, barsBottomShown_;
     GameArea area_;
     float pixelsPerUnit_ = 1;
     render::Painter painter_;
     std::vector<render::DrawCommand> commands_;
-    render::PixelBuffer frame_;  // the game's frame, as captures see it
+    render::DamageTracker damage_;
+    render::PixelBuffer frame_;  // what the window shows: the game, and the share panel over it
+    std::vector<render::PixelRect> wholeFrame_;
+    std::vector<SDL_Rect> uploads_;
     render::SharePanel sharePanel_;
-    render::PixelBuffer shown_;  // the frame with the share panel over it
+    bool panelShown_ = false;
     bool drawn_ = false;
 
     std::uint32_t audioDevice_ = 0;

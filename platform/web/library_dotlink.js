@@ -21,11 +21,12 @@ mergeInto(LibraryManager.library, {
     return HEAPU8.slice(pointer, pointer + size);
   },
 
-  dl_draw: function (records, count, text, textBytes, width, height) {
+  dl_draw: function (records, count, text, textBytes, width, height, rects, rectCount) {
     var host = Module.dotlinkHost;
     var start = records >> 2;
     return host.draw(HEAPF32.subarray(start, start + count * host.recordStride), count,
-                     HEAPU8.subarray(text, text + textBytes), width, height) ? 1 : 0;
+                     HEAPU8.subarray(text, text + textBytes), width, height,
+                     HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4)) ? 1 : 0;
   },
 
   dl_capture_png__deps: ['$dotlinkReturnBytes'],

@@ -78,6 +78,34 @@ void WebHost::OpenLink(const std::string& url) {
     dl_open_link(url.c_str());
 }
 
+namespace {
+
+// The canvas anti-aliases a curved shape (a disc, a rounded corner) differently when a clip cuts
+// through it, so the damage on the page takes every such shape it touches whole.
+bool Curved(const render::DrawCommand& command) {
+    return command.kind == render::DrawKind::Disc || command.kind == render::DrawKind::Sprite ||
+           (command.kind == render::DrawKind::Rectangle && command.cornerRadius > 0);
+}
+
+void TakeCurvesWhole(std::vector<render::PixelRect>& damage,
+                     const std::vector<render::DrawCommand>& commands, Screen screen) {
+    const render::PixelRect whole{0, 0, screen.width, screen.height};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (render::PixelRect& r : damage)
+            for (const render::DrawCommand& command : commands) {
+                if (!Curved(command)) continue;
+                render::PixelRect bounds = render::PaintedBounds(command, screen);
+                if (!bounds.Intersects(r) || render::Union(r, bounds) == r) continue;
+                r = render::Union(r, bounds);
+                grown = true;
+            }
+        render::MergeDamage(damage, whole);
+    }
+}
+
+}  // namespace
+
 void WebHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
@@ -92,15 +120,34 @@ void WebHost::Render(const Runtime& runtime) {
         backgroundTop_ = top;
         backgroundBottom_ = bottom;
     }
-    packet_.Fill(commands_, screen);
+    if (!drawn_) damage_.Invalidate();
     // The canvas keeps its pixels: a frame like the last one (a board at rest, a menu) is not
-    // painted again, which spares a phone's battery.
-    if (drawn_ && packet_.records == shown_.records && packet_.text == shown_.text) return;
-    // The page paints nothing while its canvas is being resized; the next frame paints.
+    // painted again, which spares a phone's battery, and a frame that changes a little is
+    // painted again only where it changed.
+    damage_.Update(commands_, screen);
+    if (damage_.Damage().empty()) return;
+    std::vector<render::PixelRect>& damage = pageDamage_;
+    damage = damage_.Damage();
+    // Chromium anti-aliases an edge on a clip's outermost pixels a level apart from the same
+    // edge unclipped (a faint cell tint's side, say); a margin keeps every changed edge inside.
+    constexpr int kEdgeMargin = 2;
+    const render::PixelRect all{0, 0, screen.width, screen.height};
+    for (render::PixelRect& r : damage)
+        r = render::Intersection({r.left - kEdgeMargin, r.top - kEdgeMargin, r.right + kEdgeMargin,
+                                  r.bottom + kEdgeMargin},
+                                 all);
+    TakeCurvesWhole(damage, commands_, screen);
+    packet_.Fill(commands_, screen);
+    rects_.clear();
+    for (const render::PixelRect& r : damage)
+        rects_.insert(rects_.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    // The page paints nothing while its canvas is being resized; the next frame paints whole.
     if (!dl_draw(packet_.records.data(), packet_.Count(), packet_.text.data(),
-                 static_cast<int>(packet_.text.size()), screen.width, screen.height))
+                 static_cast<int>(packet_.text.size()), screen.width, screen.height, rects_.data(),
+                 static_cast<int>(damage.size()))) {
+        damage_.Invalidate();
         return;
-    std::swap(packet_, shown_);
+    }
     drawn_ = true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/host.h"
 #include "platform/core/pointer_tracker.h"
 #include "platform/core/runtime.h"
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/draw_packet.h"
 #include "platform/draw/share_panel.h"
@@ -50,8 +51,10 @@ private:
     ShareRequest lastShare_;
     std::vector<std::uint8_t> picture_;  // the last shared picture's PNG bytes
     std::vector<render::DrawCommand> commands_;
+    render::DamageTracker damage_;  // knows what the canvas shows
     render::DrawPacket packet_;
-    render::DrawPacket shown_;  // what the canvas shows
+    std::vector<render::PixelRect> pageDamage_;
+    std::vector<int> rects_;  // the damaged rectangles, four numbers each
     bool drawn_ = false;
     Color backgroundTop_, backgroundBottom_;  // the page's colours around the canvas
 };

@@ -380,3 +380,26 @@ phoneTest('a quick drag that enters the other dot and lifts before the next fram
     assert.equal(await page.evaluate(() => window.dotlink.label('BoardScene/Filled')),
                  'Filled: 12%');
   });
+
+// The next `frames` painted frames, each as its damaged rectangles left the canvas against the
+// same draw list painted whole, while `act` plays: the differing bytes of each.
+async function damagedAgainstWhole(page, frames, act) {
+  const checks = page.evaluate(async (n) => {
+    const differing = [];
+    for (let i = 0; i < n; ++i) differing.push((await window.dotlink.compareWithWholeRepaint()).bytes);
+    return differing;
+  }, frames);
+  await act();
+  return checks;
+}
+
+phoneTest('frames painted only where they changed match the same frames painted whole',
+  async (s, page) => {
+    await h.load(s);
+    await openFirstEasyLevel(page);
+    // A stroke drawn across dots and the grid, then the home page sliding in over the board.
+    const stroke = await damagedAgainstWhole(page, 4, () => h.drag(page, firstLevelStrokes()[0]));
+    assert.deepEqual(stroke, [0, 0, 0, 0]);
+    const slide = await damagedAgainstWhole(page, 10, () => h.tap(page, 'Home'));
+    assert.deepEqual(slide, new Array(10).fill(0));
+  });

@@ -1,7 +1,7 @@
 // The browser game's figures: the first frame's time after loading, screenshots of the home
-// screen and of a board mid-play at two phone sizes, the frame benchmark (an 8 x 8 board
-// mid-play, built and drawn, as a share of a 60 Hz frame) and the hint solver's time on the
-// slowest stored level. Run by scripts/report-web.
+// screen, of a board mid-play and of the endless and daily screens at two phone sizes, the frame
+// benchmark (an 8 x 8 board mid-play, built and drawn, as a share of a 60 Hz frame) and the hint
+// solver's time on the slowest stored level. Run by scripts/report-web.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -86,6 +86,33 @@ async function hintTiming(page) {
   }, [600, HINT_REPEATS]);
 }
 
+// The endless page with a choice made, an endless board, and the daily page, on a fresh page.
+async function generatedScreens(phone, out) {
+  const s = await h.open({ viewport: phone.viewport, deviceScaleFactor: phone.deviceScaleFactor });
+  try {
+    const page = s.page;
+    await h.load(s);
+    await h.tap(page, 'HomeScene/Endless');
+    await page.waitForFunction(() => window.dotlink.visible('Endless/Play'));
+    await h.tap(page, 'Endless/6x6');
+    await h.tap(page, 'Endless/Medium');
+    await h.nextFrames(page, 10);
+    await page.screenshot({ path: path.join(out, `endless-${phone.name}.png`) });
+    await h.tap(page, 'Endless/Play');
+    await h.boardSettled(page);
+    await h.nextFrames(page, 10);
+    await page.screenshot({ path: path.join(out, `endless-board-${phone.name}.png`) });
+    await h.tap(page, 'BoardScene/Home');
+    await page.waitForFunction(() => window.dotlink.visible('HomeScene/Daily'));
+    await h.tap(page, 'HomeScene/Daily');
+    await page.waitForFunction(() => window.dotlink.visible('Daily/Streak'));
+    await h.nextFrames(page, 10);
+    await page.screenshot({ path: path.join(out, `daily-${phone.name}.png`) });
+  } finally {
+    await s.close();
+  }
+}
+
 async function main() {
   const out = path.join(h.ROOT, 'build', 'web-shots');
   fs.mkdirSync(out, { recursive: true });
@@ -108,11 +135,17 @@ async function main() {
                   `started (goto to frame ${loadMs} ms); 8 x 8 mid-play frame ` +
                   `${ms.toFixed(3)} ms = ${(100 * ms / FRAME_MS).toFixed(1)} % of a 60 Hz frame ` +
                   `(painting ${paintMs.toFixed(3)} ms of it)`);
+      // The same drag as the page really runs it, one frame per animation frame.
+      const raf = await page.evaluate(
+        ([n, p]) => window.dotlink.timeAnimationFrames(n, p), [BENCH_FRAMES, points]);
+      console.log(`  dragging, timed by requestAnimationFrame: ${raf.frameMs.toFixed(3)} ms = ` +
+                  `${(100 * raf.frameMs / FRAME_MS).toFixed(1)} % of a 60 Hz frame`);
       if (phone === PHONES[0]) console.log(await hintTiming(page));
       if (s.errors.length) console.log(`  console errors: ${s.errors.join(' | ')}`);
     } finally {
       await s.close();
     }
+    await generatedScreens(phone, out);
   }
   console.log(`screenshots in ${out}`);
 }

@@ -1,10 +1,11 @@
 // Plans the mouse actions of the desktop test: plays the same game headless on a screen of the
 // window's size and prints, in window coordinates (top-left origin), where a player clicks to
-// choose "Easy" and open level 1, and the box centres of each path of a solution, the first
-// path drawn and taken back twice before, with Ctrl+Z and with R:
-//   click X Y
+// choose "Easy" and open level 1 (with the name of the button that must be there), and the box
+// centres of each path of a solution, the first path drawn and taken back twice before, with
+// Ctrl+Z and with R (each key with the move count it must leave):
+//   click X Y BUTTON
 //   drag X1 Y1 X2 Y2 ...
-//   key KEYS
+//   key KEYS MOVES
 // plan_clicks WIDTH HEIGHT
 #include <cstdlib>
 #include <iostream>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     };
     auto click = [&](const GameObject& object) {
         Vec2 at = runtime.ScreenRectOf(object).Centre();
-        std::cout << "click " << window(at) << "\n";
+        std::cout << "click " << window(at) << " " << object.Name() << "\n";
         auto& input = runtime.Input();
         input.position = at;
         input.pressedThisFrame = input.held = true;
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     // Undone and restarted strokes leave no move behind: the best count still earns mark 1.
     for (const char* takeBack : {"ctrl+z", "r"}) {
         drag(solution->front());
-        std::cout << "key " << takeBack << "\n";
+        std::cout << "key " << takeBack << " 0\n";
     }
     for (const auto& path : *solution)
         drag(path);

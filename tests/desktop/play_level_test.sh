@@ -4,6 +4,11 @@
 # a solution and quits with Escape; then the level's best mark must be in the game's
 # preferences. Exits 77 (skipped) where Xvfb or xdotool is missing.
 # play_level_test.sh DOTLINK PLAN_CLICKS
+#
+# Every step waits for the game to show that it happened (DOTLINK_REPORT_STATE lines: where the
+# game saw the pointer, the button a click there reaches, whether the board takes strokes, the
+# move count; then the preferences file), never for a fixed time, so a loaded machine only makes it slower. A
+# step that does not happen within its limit fails the test, naming that step.
 set -euo pipefail
 dotlink=$1
 plan=$2
@@ -14,6 +19,9 @@ for tool in Xvfb xdotool; do
   fi
 done
 
+width=540
+height=960
+limit=${DOTLINK_DESKTOP_STEP_SECONDS:-60}  # per step; only a game that is stuck reaches it
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
@@ -24,71 +32,111 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 3>&-
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+fail() {
+  echo "desktop test failed: $1"
+  for log in game.out game.err xvfb.log; do
+    [ -s "$work/$log" ] && { echo "--- $log (last lines)"; tail -n 15 "$work/$log"; }
+  done
+  exit 1
+}
 
-"$plan" 540 960 >"$work/plan"
+# Polls until the command succeeds; STEP names what did not happen when it never does.
+await() {
+  local step=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$step did not happen within $limit s"
+    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+      fail "$step did not happen: dotlink exited"
+    fi
+    sleep 0.02
+  done
+}
+
+# The game's latest report of one kind ("pointer" or "board").
+latest() { grep "^dotlink: $1 " "$work/game.out" 2>/dev/null | tail -n 1; }
+pointer_is() { [ "$(latest pointer)" = "dotlink: pointer $1" ]; }
+# The same, over a button or not.
+pointer_at() {
+  local line
+  line=$(latest pointer)
+  [[ $line == "dotlink: pointer $1" || $line == "dotlink: pointer $1 over "* ]]
+}
+board_is() { [ "$(latest board)" = "dotlink: board $1" ]; }
+moves_are() { [ "$(latest moves)" = "dotlink: moves $1" ]; }
+
+# Window coordinates (top-left origin) to the game's screen (bottom-left origin).
+at() { echo "$1 $((height - $2))"; }
+
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 800x1000 || fail "Xvfb starting"
+
+"$plan" "$width" "$height" >"$work/plan"
 # The X11 and D-Bus libraries SDL loads keep allocations to the end (and are unloaded before
 # the leak check runs, so they cannot be suppressed by name): under the sanitizers the game's
 # own leaks are checked by the unit tests, and here every other check stays on.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$dotlink" --data-dir "$work/data" --window 540x960 \
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  DOTLINK_REPORT_STATE=1 "$dotlink" --data-dir "$work/data" --window "${width}x${height}" \
   >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-window=
-for _ in $(seq 100); do
+find_window() {
   window=$(xdotool search --onlyvisible --name '^dotlink$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no dotlink window appeared:"; cat "$work/game.err"; exit 1; }
-sleep 0.5
+  [ -n "$window" ]
+}
+await "the dotlink window appearing" find_window
+await "the first frame" grep -q "^dotlink: pointer " "$work/game.out"
 
+step=0
 while read -r action rest; do
   set -- $rest
+  step=$((step + 1))
   case $action in
     click)
-      xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-      sleep 0.1
+      x=$1 y=$2 button=${*:3}
+      xdotool mousemove --window "$window" "$x" "$y"
+      await "step $step: the button \"$button\" taking a click at $x,$y" \
+        pointer_is "$(at "$x" "$y") free over $button"
+      xdotool mousedown 1
+      await "step $step: the press on \"$button\"" pointer_is "$(at "$x" "$y") held over $button"
       xdotool mouseup 1
-      sleep 1.2
+      # The click takes effect with the release: what is under the pointer then may be new.
+      await "step $step: the release on \"$button\"" pointer_at "$(at "$x" "$y") free"
       ;;
     drag)
-      xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-      sleep 0.1
-      shift 2
-      while [ $# -ge 2 ]; do
-        xdotool mousemove --window "$window" "$1" "$2"
-        sleep 0.1
+      await "step $step: the board taking strokes" board_is "takes input"
+      xdotool mousemove --window "$window" "$1" "$2"
+      await "step $step: the pointer reaching $1,$2" pointer_at "$(at "$1" "$2") free"
+      xdotool mousedown 1
+      await "step $step: the press at $1,$2" pointer_at "$(at "$1" "$2") held"
+      while [ $# -ge 4 ]; do
         shift 2
+        xdotool mousemove --window "$window" "$1" "$2"
+        await "step $step: the drag reaching $1,$2" pointer_at "$(at "$1" "$2") held"
       done
       xdotool mouseup 1
-      sleep 0.2
+      await "step $step: the release at $1,$2" pointer_at "$(at "$1" "$2") free"
       ;;
     key)
+      await "step $step: the board taking strokes" board_is "takes input"
       xdotool key --window "$window" "$1"
-      sleep 0.3
+      await "step $step: the key $1 leaving $2 moves" moves_are "$2"
+      ;;
+    *)
+      fail "plan_clicks wrote an unknown action '$action'"
       ;;
   esac
 done <"$work/plan"
 
-sleep 1.5  # the result dialog and the mark come half a second after the solve
+# Solved in the best count: the mark of pack 1, level 1 is 1, written with the result dialog.
+await "the mark of \"Easy\" level 1 (P1L1 1) reaching the preferences file" \
+  grep -qx "P1L1 1" "$work/data/preferences.txt"
 xdotool key --window "$window" Escape
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game_pid" 2>/dev/null; then echo "dotlink did not quit on Escape"; exit 1; fi
-wait "$game_pid" || { echo "dotlink failed:"; cat "$work/game.err"; exit 1; }
+game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+await "dotlink quitting on Escape" game_exited
+status=0
+wait "$game_pid" || status=$?
 game_pid=
-
-grep -qx "dotlink: quit" "$work/game.out" || { echo "no quit line:"; cat "$work/game.out"; exit 1; }
-# Solved in the best count: the mark of pack 1, level 1 is 1.
-if ! grep -qx "P1L1 1" "$work/data/preferences.txt"; then
-  echo "level 1 of \"Easy\" was not marked solved; preferences:"
-  cat "$work/data/preferences.txt"
-  exit 1
-fi
+[ "$status" -eq 0 ] || fail "dotlink exited with status $status"
+grep -qx "dotlink: quit" "$work/game.out" || fail "dotlink printed no quit line"
 echo "desktop test passed: \"Easy\" level 1 solved by mouse after Ctrl+Z and R, mark stored"

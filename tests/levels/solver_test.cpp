@@ -190,3 +190,26 @@ TEST(SolverDifficulty, IgnoresColourOrderAndSense) {
 
 }  // namespace
 }  // namespace levels::solver
+
+namespace levels::solver {
+namespace {
+
+// A budget large enough changes nothing; one too small gives no answer rather than a wrong one.
+TEST(SolverBudget, AnswersExactlyOrNotAtAll) {
+    for (int level : {451, 525, 600}) {
+        const LevelRecord& record = AllLevels()[static_cast<std::size_t>(level - 1)];
+        const Puzzle puzzle{record.size,
+                            {record.pairs.begin(), record.pairs.begin() + record.size}};
+        SCOPED_TRACE(level);
+        EXPECT_EQ(CountCoveringSolutionsWithin(puzzle, 3, 1'000'000),
+                  CountCoveringSolutions(puzzle, 3));
+        const auto parts = MeasureDifficultyWithin(puzzle, 1'000'000);
+        ASSERT_TRUE(parts);
+        EXPECT_EQ(parts->figure, Difficulty(puzzle));
+        EXPECT_FALSE(CountCoveringSolutionsWithin(puzzle, 3, 2));
+        EXPECT_FALSE(MeasureDifficultyWithin(puzzle, 2));
+    }
+}
+
+}  // namespace
+}  // namespace levels::solver

@@ -131,24 +131,60 @@
     }
   }
 
+  // Whether a box (with its anti-aliased edge) meets one of the rectangles.
+  function touches(rects, x, y, w, h) {
+    for (let i = 0; i < rects.length; i += 4) {
+      if (x - 2 < rects[i] + rects[i + 2] && rects[i] < x + w + 2 &&
+          y - 2 < rects[i + 1] + rects[i + 3] && rects[i + 1] < y + h + 2) return true;
+    }
+    return false;
+  }
+
+  // Whether a text may reach one of the rectangles, its size estimated from its characters
+  // as generously as the game's damage tracking does (no glyph wider than 1.3 ems).
+  function textTouches(rects, words, x, y, w, h, px, flags) {
+    const lines = words.split('\n');
+    const longest = Math.max(...lines.map((line) => [...line].length));
+    const em = Math.max(px, 4) + 1;
+    const width = longest * em * 1.3, height = lines.length * em * 1.5, pad = em * 0.25 + 2;
+    const align = ALIGN[Math.floor(flags / FLAG.alignUnit)] || 'center';
+    const left = align === 'left' ? x : align === 'right' ? x + w - width : x + (w - width) / 2;
+    return touches(rects, left - pad, y + h / 2 - height / 2 - pad, width + 2 * pad, height + 2 * pad);
+  }
+
   const host = {
     recordStride: R.stride,
 
     paintMs: 0,  // time spent painting, for the frame benchmark
-    draw(records, count, text, width, height) {
+    draw(records, count, text, width, height, rects) {
       if (canvas.width !== width || canvas.height !== height) return false;  // resizing
       const started = performance.now();
-      this.paint(records, count, text);
+      // Only the damaged rectangles are painted again; the canvas keeps the rest. One at a
+      // time: a clip of one whole-pixel rectangle leaves the anti-aliasing of what it cuts as
+      // it is, where a clip of several rectangles is a path of its own.
+      for (let i = 0; i < rects.length; i += 4) {
+        const rect = rects.subarray(i, i + 4);
+        context.save();
+        context.beginPath();
+        context.rect(rect[0], rect[1], rect[2], rect[3]);
+        context.clip();
+        this.paint(records, count, text, rect);
+        context.restore();
+      }
       this.paintMs += performance.now() - started;
+      if (this.afterDraw) this.afterDraw(records, count, text);
       return true;
     },
+    afterDraw: null,  // a test's look at the frame just painted (dotlink.compareWithWholeRepaint)
     drawnTexts: [],  // the last painted frame's texts and their boxes, for the tests
-    paint(records, count, text) {
+    paint(records, count, text, rects) {
       this.drawnTexts = [];
       for (let i = 0; i < count; ++i) {
         const o = i * R.stride;
         const x = records[o + R.left], y = records[o + R.top];
         const w = records[o + R.width], h = records[o + R.height];
+        // Texts may spill out of their box: they are looked at below.
+        if (records[o + R.kind] !== KIND.text && !touches(rects, x, y, w, h)) continue;
         const a = records[o + R.alpha];
         const flags = records[o + R.flags];
         const style = colour(records[o + R.red], records[o + R.green], records[o + R.blue], a);
@@ -171,7 +207,8 @@
             const start = records[o + R.textStart];
             const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
             if (a > 0 && records[o + R.font] >= 1) {
-              paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
+              if (textTouches(rects, words, x, y, w, h, records[o + R.font], flags))
+                paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
               this.drawnTexts.push({ text: words, box: [x, y, w, h] });
             }
             break;
@@ -416,6 +453,7 @@
   }
 
   // One game frame per animation frame; none while the page is hidden.
+  let timing = null;  // the frame benchmark under way (dotlink.timeAnimationFrames)
   let lastTime = null;
   let frameRequest = null;
   let stopped = false;
@@ -428,7 +466,10 @@
     const seconds = lastTime === null ? 1 / 60 : (time - lastTime) / 1000;
     lastTime = time;
     try {
+      const started = performance.now();
+      if (timing) timing.before();
       game._dotlink_frame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+      if (timing) timing.after(performance.now() - started);
     } catch (error) {
       // A fault the game did not handle: say so rather than play on in an unknown state.
       stopped = true;
@@ -528,6 +569,47 @@
       const ms = game._dotlink_time_hint(level | 0, repeats | 0);
       if (ms < 0) throw new Error(`no hint timing for level ${level}`);
       return ms;
+    },
+    // The next painted frame as the damaged rectangles left it, against the same draw list
+    // painted whole: resolves to the number of canvas bytes that differ and the largest
+    // difference of one.
+    compareWithWholeRepaint() {
+      return new Promise((resolve) => {
+        host.afterDraw = (records, count, text) => {
+          host.afterDraw = null;
+          const { width, height } = canvas;
+          const damaged = context.getImageData(0, 0, width, height).data;
+          host.paint(records, count, text, new Int32Array([0, 0, width, height]));
+          const whole = context.getImageData(0, 0, width, height).data;
+          let bytes = 0, largest = 0;
+          for (let i = 0; i < whole.length; ++i) {
+            const difference = Math.abs(damaged[i] - whole[i]);
+            if (difference) ++bytes;
+            largest = Math.max(largest, difference);
+          }
+          resolve({ bytes, largest });
+        };
+      });
+    },
+    // Times the next `frames` animation frames as the page runs them, the held pointer moving
+    // to the next of `points` (page CSS pixels) before each: resolves to the mean milliseconds
+    // each frame's work took (game and painting commands, nothing read back).
+    timeAnimationFrames(frames, points) {
+      return new Promise((resolve) => {
+        let done = 0, busy = 0;
+        timing = {
+          before() {
+            const [x, y] = toGame(points[done % points.length].x, points[done % points.length].y);
+            game._dotlink_pointer(POINTER.move, x, y);
+          },
+          after(ms) {
+            busy += ms;
+            if (++done < frames) return;
+            timing = null;
+            resolve({ frameMs: busy / frames });
+          }
+        };
+      });
     },
     // Runs `frames` game frames at once, the held pointer moving through `points` (page CSS
     // pixels) in turn: the mean milliseconds a whole frame took, and of that the painting.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace game {
+class Game;
+}
+
+namespace dotlink {
+
+// What the desktop test waits for instead of fixed times: after each frame, a line on the stream
+// whenever the pointer as the game saw it, or the board's readiness for strokes, has changed:
+//   dotlink: pointer X Y held|free [over BUTTON]   (screen pixels, bottom-left origin; BUTTON is
+//                                                   the enabled button a click there reaches)
+//   dotlink: board takes input | dotlink: board ignores input
+//   dotlink: moves M                                (the board's move count)
+class StateReport {
+public:
+    explicit StateReport(std::ostream& out) : out_(out) {}
+    void AfterFrame(game::Game& game);
+
+private:
+    std::ostream& out_;
+    std::string pointer_;
+    std::string board_;
+    int moves_ = -1;
+};
+
+}  // namespace dotlink

@@ -1,0 +1,26 @@
+// Prints the median and worst time of making one level per size and band over 1000 seeds (or
+// the count given as the only argument), the same measure as bench_levels' BM_GenerateBandLevel.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/levels/generation_timing.h"
+
+int main(int argc, char** argv) {
+    const int seeds = argc > 1 ? std::atoi(argv[1]) : 1000;
+    if (seeds < 1) {
+        std::fprintf(stderr, "usage: bench_generator_wasm [SEEDS]   (SEEDS >= 1)\n");
+        return 2;
+    }
+    for (int size = 5; size <= 8; ++size) {
+        for (int band = 0; band < levels::generator::kBandCount; ++band) {
+            const auto b = static_cast<levels::generator::Band>(band);
+            const bench::GenerationTiming timing = bench::TimeGeneration(size, b, seeds);
+            std::printf("%dx%d %-6s median %7.2f ms  worst %7.2f ms  (%d seeds)\n", size, size,
+                        std::string(levels::generator::BandName(b)).c_str(),
+                        timing.medianSeconds * 1000, timing.worstSeconds * 1000, seeds);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,172 @@
+#include "levels/generator/band_maker.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "levels/generator/cover_mutation.h"
+#include "levels/generator/path_cover.h"
+#include "levels/solver/solver.h"
+
+namespace levels::generator {
+
+namespace {
+
+// Per size 5 ... 8: the hardest "Easy" or "Mix collection" level and the easiest "Extreme" level
+// of the stored table, fixed rows left out (they were not placed by difficulty). A unit test
+// measures them again from the table.
+struct BandEdges {
+    double easyTop;
+    double hardLow;
+};
+constexpr std::array<BandEdges, 4> kEdges = {{
+    {2.0805, 3.2868},
+    {2.5981, 5.7312},
+    {3.7459, 9.3849},
+    {6.7737, 14.1198},
+}};
+
+// Mutations tried on one cover before starting again from a new one. A climb that has not
+// reached its goal by then is usually stuck on a plateau.
+constexpr int kUniqueSteps = 3000;
+constexpr int kBandSteps = 400;
+// A few puzzles take the searches that count and rate them far longer than the rest; the
+// climb refuses such a change rather than wait on it (PathSearch nodes per search).
+constexpr std::int64_t kNodeBudget = 20000;
+// Counts above this are all alike to the climb: far from unique.
+constexpr std::int64_t kSolutionCap = 64;
+
+solver::Puzzle PuzzleOf(int size, const PathCover& cover) {
+    solver::Puzzle puzzle{size, {}};
+    for (const auto& path : cover) {
+        puzzle.pairs.push_back(
+            {std::min(path.front(), path.back()), std::max(path.front(), path.back())});
+    }
+    return puzzle;
+}
+
+double DistanceToRange(double figure, BandRange range) {
+    if (figure < range.low) return range.low - figure;
+    if (figure >= range.high) return figure - range.high + 1e-9;
+    return 0;
+}
+
+// One change of the cover towards a unique solution: kept when the count does not grow.
+void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
+    PathCover next = cover;
+    if (!MutateCover(size, next, random)) return;
+    // Only whether the change keeps the count at or below the current one matters, so the
+    // count can stop one past it: most changes are refused after a short search. At the cap
+    // every count is alike and the climb wanders freely.
+    const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
+        PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
+    if (!counted || *counted == 0 || *counted > solutions) return;
+    cover = std::move(next);
+    solutions = *counted;
+}
+
+// One change of a cover with a unique solution that keeps it unique: kept when it brings the
+// figure no further from the range.
+void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
+    PathCover next = cover;
+    if (!MutateCover(size, next, random)) return;
+    const solver::Puzzle puzzle = PuzzleOf(size, next);
+    if (solver::CountCoveringSolutionsWithin(puzzle, 2, kNodeBudget) != 1) return;
+    const auto parts = solver::MeasureDifficultyWithin(puzzle, kNodeBudget);
+    if (!parts) return;
+    if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range)) {
+        cover = std::move(next);
+        figure = parts->figure;
+    }
+}
+
+}  // namespace
+
+BandRange RangeOf(int size, Band band) {
+    const BandEdges& edges = kEdges[static_cast<std::size_t>(std::clamp(size, 5, 8) - 5)];
+    switch (band) {
+        case Band::kEasy:
+            return {0, edges.easyTop};
+        case Band::kMedium:
+            return {edges.easyTop, edges.hardLow};
+        case Band::kHard:
+            break;
+    }
+    return {edges.hardLow, std::numeric_limits<double>::infinity()};
+}
+
+std::string_view BandName(Band band) {
+    constexpr std::array<std::string_view, kBandCount> kNames = {"Easy", "Medium", "Hard"};
+    return kNames[static_cast<std::size_t>(band)];
+}
+
+std::optional<Band> BandNamed(std::string_view name) {
+    for (int index = 0; index < kBandCount; ++index) {
+        if (BandName(static_cast<Band>(index)) == name) return static_cast<Band>(index);
+    }
+    return std::nullopt;
+}
+
+BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
+    : size_(std::clamp(size, 5, 8)),
+      range_(RangeOf(size_, band)),
+      random_(Random::ForTask(
+          seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band))) {}
+
+// A climb that stalls (too many changes without reaching its goal) starts again from a new
+// cover; each call does one change, so the work can be spread over frames.
+bool BandLevelMaker::Step() {
+    switch (phase_) {
+        case Phase::kNewCover:
+            cover_ = RandomPathCover(size_, size_, random_);
+            solutions_ = solver::CountCoveringSolutions(PuzzleOf(size_, cover_), kSolutionCap);
+            steps_ = 0;
+            phase_ = Phase::kUnique;
+            return false;
+        case Phase::kUnique:
+            if (solutions_ == 1) {
+                const auto parts =
+                    solver::MeasureDifficultyWithin(PuzzleOf(size_, cover_), kNodeBudget);
+                phase_ = parts ? Phase::kRange : Phase::kNewCover;
+                figure_ = parts ? parts->figure : 0;
+                steps_ = 0;
+            } else if (steps_++ == kUniqueSteps) {
+                phase_ = Phase::kNewCover;
+            } else {
+                StepToUnique(size_, cover_, solutions_, random_);
+            }
+            return false;
+        case Phase::kRange:
+            if (DistanceToRange(figure_, range_) == 0) {
+                Finish();
+            } else if (steps_++ == kBandSteps) {
+                phase_ = Phase::kNewCover;
+            } else {
+                StepToRange(size_, cover_, figure_, range_, random_);
+            }
+            return phase_ == Phase::kDone;
+        case Phase::kDone:
+            break;
+    }
+    return true;
+}
+
+void BandLevelMaker::Finish() {
+    level_ = {size_, PuzzleOf(size_, cover_).pairs, figure_};
+    // The cover's order follows the board from one corner; a shuffled colour order keeps red
+    // from always starting top left.
+    for (std::size_t i = level_.pairs.size(); i > 1; --i)
+        std::swap(level_.pairs[i - 1],
+                  level_.pairs[static_cast<std::size_t>(random_.Below(static_cast<int>(i)))]);
+    phase_ = Phase::kDone;
+}
+
+GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed) {
+    BandLevelMaker maker(size, band, seed);
+    while (!maker.Step()) {
+    }
+    return maker.Result();
+}
+
+}  // namespace levels::generator

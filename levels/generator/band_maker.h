@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "levels/generator/random.h"
+#include "levels/table/level_table.h"
+
+namespace levels::generator {
+
+// The three difficulty bands a player can ask for, cut where the stored table's packs lie on the
+// difficulty figure (levels/solver/solver.h): "easy" spans the "Easy" and "Mix collection" levels
+// of a size, "hard" starts at the easiest "Extreme" level, "medium" is what lies between.
+enum class Band { kEasy, kMedium, kHard };
+inline constexpr int kBandCount = 3;
+
+// Figures in [low, high) belong to the band.
+struct BandRange {
+    double low;
+    double high;
+};
+
+// Sizes 5 ... 8.
+BandRange RangeOf(int size, Band band);
+
+std::string_view BandName(Band band);  // "Easy", "Medium", "Hard"
+std::optional<Band> BandNamed(std::string_view name);
+
+// A level with exactly one covering solution whose figure lies in the band, the same for the same
+// size, band and seed on every platform. Pairs are in colour order, smaller box first.
+struct GeneratedLevel {
+    int size = 0;
+    std::vector<Pair> pairs;
+    double difficulty = 0;
+};
+GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed);
+
+// The same level made one small step at a time, so a game can spread the work over frames.
+class BandLevelMaker {
+public:
+    BandLevelMaker(int size, Band band, std::uint64_t seed);
+    // One change of the cover (well under a millisecond, mostly); true once the level is made.
+    bool Step();
+    bool Done() const { return phase_ == Phase::kDone; }
+    const GeneratedLevel& Result() const { return level_; }
+
+private:
+    enum class Phase { kNewCover, kUnique, kRange, kDone };
+    void Finish();
+
+    int size_;
+    BandRange range_;
+    Random random_;
+    Phase phase_ = Phase::kNewCover;
+    std::vector<std::vector<int>> cover_;
+    std::int64_t solutions_ = 0;
+    double figure_ = 0;
+    int steps_ = 0;
+    GeneratedLevel level_;
+};
+
+}  // namespace levels::generator

@@ -1,0 +1,157 @@
+// The endless and daily screens: the size and band choices with their counts, the day's four
+// levels with their marks and the streak, and opening a generated level on the board.
+
+#include <array>
+#include <string>
+
+#include "menus/ButtonController.h"
+#include "menus/button_support.h"
+#include "modes/LevelController.h"
+#include "platform/core/runtime.h"
+#include "services/AudioController.h"
+#include "services/marks.h"
+#include "services/pref_keys.h"
+
+using menus::Hide;
+using menus::Show;
+using platform::GameObject;
+
+namespace {
+
+constexpr platform::Color kChosenBackground{1, 1, 1, 1};
+constexpr platform::Color kChosenCaption{0, 0, 0, 1};
+constexpr platform::Color kIdleBackground{0.196f, 0.196f, 0.196f, 1};
+constexpr platform::Color kIdleCaption{1, 1, 1, 1};
+constexpr platform::Color kUnplayedColour{0.72f, 0.76f, 0.84f, 1};
+
+constexpr std::array<const char*, 4> kSizeNames = {"5x5", "6x6", "7x7", "8x8"};
+constexpr std::array<const char*, 3> kBandNames = {"Easy", "Medium", "Hard"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
+
+int EndlessSize(const platform::PreferenceStore& prefs) {
+    const int size = prefs.GetInt(prefkeys::kEndlessSize);
+    return size >= 5 && size <= 8 ? size : 5;
+}
+
+int EndlessBand(const platform::PreferenceStore& prefs) {
+    const int band = prefs.GetInt(prefkeys::kEndlessBand);
+    return band >= 1 && band <= 3 ? band : 1;
+}
+
+void Highlight(const GameObject& button, bool chosen) {
+    button.GetImage().color = chosen ? kChosenBackground : kIdleBackground;
+    button.Child(0).Text().color = chosen ? kChosenCaption : kIdleCaption;
+}
+
+// Leaves whatever screen is up for the board screen, as opening a pack level does.
+void ShowBoardScreen(const ObjectController& registry, platform::PreferenceStore& prefs) {
+    menus::RestartTitle(registry);
+    Hide(registry.Endless);
+    Hide(registry.Daily);
+    prefs.SetInt(prefkeys::kTimeTrack, 0);
+    prefs.SetInt(prefkeys::kPause, 0);
+    Show(registry.BoardObject);
+    Show(registry.BoardScene);
+}
+
+}  // namespace
+
+void ButtonController::OpenEndless() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    const ObjectController& registry = menus::Registry();
+    menus::RestartTitle(registry);
+    Hide(registry.HomeScene);
+    Show(registry.Endless);
+    ShowEndlessChoice();
+}
+
+void ButtonController::SetEndlessSize(int size) {
+    Require(AudioController::_Instance).PlayButtonClick();
+    if (size < 5 || size > 8) return;
+    GetRuntime().Prefs().SetInt(prefkeys::kEndlessSize, size);
+    ShowEndlessChoice();
+}
+
+void ButtonController::SetEndlessBand(int band) {
+    Require(AudioController::_Instance).PlayButtonClick();
+    if (band < 1 || band > 3) return;
+    GetRuntime().Prefs().SetInt(prefkeys::kEndlessBand, band);
+    ShowEndlessChoice();
+}
+
+// The highlights and counts of the stored choice, and its level made ahead so Play is instant.
+void ButtonController::ShowEndlessChoice() {
+    const ObjectController& registry = menus::Registry();
+    const platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    const GameObject& screen = Require(registry.Endless, "Endless");
+    const int size = EndlessSize(prefs);
+    const int band = EndlessBand(prefs);
+    for (int i = 0; i < 4; ++i)
+        Highlight(RequireChild(screen, "Endless", kSizeNames[static_cast<std::size_t>(i)]),
+                  size == 5 + i);
+    for (int i = 0; i < 3; ++i)
+        Highlight(RequireChild(screen, "Endless", kBandNames[static_cast<std::size_t>(i)]),
+                  band == 1 + i);
+    RequireChild(screen, "Endless", "Stats").Text().text =
+        "Solved: " + std::to_string(prefs.GetInt(prefkeys::EndlessSolved(size, band))) +
+        "   Excellent: " + std::to_string(prefs.GetInt(prefkeys::EndlessBest(size, band)));
+    Require(LevelController::_Instance).PrepareEndless(size, band);
+}
+
+void ButtonController::PlayEndless() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    platform::PreferenceStore& prefs = GetRuntime().Prefs();
+    ShowBoardScreen(menus::Registry(), prefs);
+    Require(LevelController::_Instance).PlayEndless(EndlessSize(prefs), EndlessBand(prefs));
+    ShowGeneratedBoard();
+}
+
+void ButtonController::OpenDaily() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    const ObjectController& registry = menus::Registry();
+    menus::RestartTitle(registry);
+    Hide(registry.HomeScene);
+    Show(registry.Daily);
+    LevelController& levels = Require(LevelController::_Instance);
+    const GameObject& screen = Require(registry.Daily, "Daily");
+    const int today = levels.Today();
+    RequireChild(screen, "Daily", "Date").Text().text =
+        std::to_string(today % 100) + " " +
+        kMonths[static_cast<std::size_t>(today / 100 % 100 - 1)] + " " +
+        std::to_string(today / 10000);
+    RequireChild(screen, "Daily", "Streak").Text().text =
+        "Streak: " + std::to_string(levels.DailyStreak());
+    for (int i = 0; i < 4; ++i) {
+        const GameObject tile =
+            RequireChild(screen, "Daily", kSizeNames[static_cast<std::size_t>(i)]);
+        const int mark = levels.DailyMarkOf(5 + i);
+        platform::TextLabel& label = RequireChild(tile, "Daily tile", "Mark").Text();
+        label.text = mark == marks::kBest        ? "Excellent !"
+                     : mark == marks::kMoreMoves ? "Solved"
+                                                 : "Play";
+        label.color = marks::ColorOf(mark, kUnplayedColour);
+    }
+    levels.PrepareDaily();
+}
+
+void ButtonController::PlayDaily(int size) {
+    Require(AudioController::_Instance).PlayButtonClick();
+    ShowBoardScreen(menus::Registry(), GetRuntime().Prefs());
+    Require(LevelController::_Instance).PlayDaily(size);
+    ShowGeneratedBoard();
+}
+
+// The board's controls as a pack level has them, but a generated level has no previous one, so
+// that button is not shown (and stays disabled); what next offers is the level controller's to
+// say.
+void ButtonController::ShowGeneratedBoard() {
+    const ObjectController& registry = menus::Registry();
+    CloseWellPlayedDialog();
+    Show(registry.NextButtonBoard);
+    Hide(registry.PrevButtonBoard);
+    Hide(registry.PlayPause);
+    ResetButton();
+    SetBoardButton();
+}

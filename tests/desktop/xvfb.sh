@@ -1,0 +1,33 @@
+# Sourced by the desktop tests: start_xvfb WORK WIDTHxHEIGHT starts a private Xvfb and exports
+# DISPLAY once that server answers with a screen of the size asked for; sets xvfb_pid. The
+# machine may run other X servers (other tests, leftovers whose socket outlived their lock), so
+# the display is one with neither a lock nor a socket, from a range tied to this process, and a
+# server that did not come up is replaced by one on the next free display.
+start_xvfb() {
+  local work=$1 size=$2 n=$((100 + $$ % 800)) tries=0 deadline
+  while [ $tries -lt 20 ]; do
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    : >"$work/display"
+    exec 3>"$work/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    deadline=$((SECONDS + 60))
+    until [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
+      sleep 0.02
+    done
+    if [ -s "$work/display" ] &&
+      [ "$(DISPLAY=":$n" xdotool getdisplaygeometry 2>/dev/null)" = "${size/x/ }" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    n=$((n + 1))
+    tries=$((tries + 1))
+  done
+  echo "no private Xvfb came up (20 displays tried); its last log:"
+  cat "$work/xvfb.log"
+  return 1
+}
