@@ -170,9 +170,10 @@ const std::map<std::string, Check>& Commands() {
                      "label|pref|level|moves|visible|enabled|colour|sprite|sounds|count ...");
              const std::string& what = t[1];
              if (what == "label") return NeedCount(t, 4, "expect label NAME \"TEXT\"");
+             // The count first: the key check reads t[2].
              if (what == "pref")
-                 return Both(NeedCount(t, 4, "expect pref KEY V"),
-                             Both(CheckKey(t[2]), NeedInts(t, 3, "V")));
+                 return t.size() != 4 ? std::string("usage: expect pref KEY V")
+                                      : Both(CheckKey(t[2]), NeedInts(t, 3, "V"));
              if (what == "level")
                  return Both(NeedCount(t, 3, "expect level L"), NeedInts(t, 2, "L"));
              if (what == "moves")
