@@ -72,6 +72,7 @@ void ButtonController::SetHome() {
     Hide(registry.Level60, "Level60");
     Hide(registry.Level90, "Level90");
     Hide(registry.TimeTrack, "TimeTrack");
+    CutLevelSlide();
     Hide(registry.BoardObject, "BoardObject");
     Hide(registry.BoardScene, "BoardScene");
     SetPackLevelComplete();
