@@ -5,7 +5,9 @@ set -euo pipefail
 
 # The browser game adds emscripten (which brings clang, binaryen and node's acorn) and the
 # browser tests Debian's chromium; the npm package they drive it with comes from tests/browser.
+# clang and its runtime libraries build the libFuzzer targets (scripts/fuzz.sh).
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
   emscripten chromium)
 

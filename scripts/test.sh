@@ -15,6 +15,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" -LE slow
 
+# Every fuzz target over its seed corpus (the reproducers of mended faults), then 5 s of new inputs.
+bash scripts/fuzz.sh 5
+
 bash scripts/build-web build/site
 npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
 (cd tests/browser && DOTLINK_SITE="$PWD/../../build/site" node --test)
