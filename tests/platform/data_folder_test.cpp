@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/descriptor_limit.h"
+#include "tests/platform/write_blocker.h"
 
 namespace platform {
 namespace {
@@ -132,7 +132,7 @@ TEST_F(DataFolderTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
     const fs::path file = root_ / "keep.txt";
     WriteFileAtomically(file, Bytes("old"));
     try {
-        NoMoreOpenFiles blocker;
+        NoFileMayGrow blocker;
         WriteFileAtomically(file, Bytes("new"));
         FAIL() << "the write succeeded";
     } catch (const std::runtime_error& e) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/descriptor_limit.h"
+#include "tests/platform/write_blocker.h"
 
 namespace platform {
 namespace {
@@ -306,7 +306,7 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheFileAndEntriesAndRetriesOnTheNextChan
     store.EndOfFrame();
     const std::string before = Contents(file_);
 
-    auto blocker = std::make_unique<NoMoreOpenFiles>();  // no write can start
+    auto blocker = std::make_unique<NoFileMayGrow>();  // no write can finish
     store.SetInt("PackNo", 2);
     store.EndOfFrame();
     const std::string report = errors.str();
@@ -340,7 +340,7 @@ TEST_F(PreferencesTest, ChangesLeftAfterAFailedWriteAreWrittenAtExit) {
     {
         FilePreferenceStore store(file_, errors);
         {
-            NoMoreOpenFiles blocker;
+            NoFileMayGrow blocker;
             store.SetInt("RateUs", 1);
             store.EndOfFrame();
         }
