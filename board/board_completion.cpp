@@ -9,24 +9,14 @@
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 using platform::Color;
 using platform::GameObject;
 
 namespace {
-constexpr Color kBestColor{0, 1, 0, 1};
-constexpr Color kMoreMovesColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-constexpr int kMarkBest = 1;
-constexpr int kMarkMoreMoves = 2;
 constexpr float kResultDelay = 0.5f;
-
-GameObject Named(platform::Scene& scene, const char* name) {
-    GameObject object = scene.Find(name);
-    if (!object)
-        throw platform::MissingObjectError(std::string("no visible object named '") + name + "'");
-    return object;
-}
 
 // A timed run counts the solve and goes straight on to the next level of its list, topping the
 // list up by one draw each time it wraps round.
@@ -35,7 +25,7 @@ void NextTimeTrackLevel(platform::Runtime& runtime) {
     LevelController& levels = Require(LevelController::_Instance);
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved) + 1;
     prefs.SetInt(prefkeys::kTimeTrackSolved, solved);
-    Named(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
+    RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
     // A hand-edited index may hold any value: one outside the list (negative, or past its end,
     // up to the largest integer, which one more would overflow) starts the list again.
     const int count = static_cast<int>(levels.RandomTimetrackLevels.size());
@@ -69,7 +59,7 @@ void BoardController::CheckLevelComplete() {
     const LevelController& levels = Require(LevelController::_Instance);
     bool lastOfPack = levels.GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)) ==
                       prefs.GetInt(prefkeys::kDisplayLevelNo);
-    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(!lastOfPack);
+    Require(registry.NextLevelWellPlayed).SetActive(!lastOfPack);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
                                prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow});
     Invoke("LevelComplete", kResultDelay);
@@ -85,10 +75,10 @@ void BoardController::LevelComplete() {
         PendingResult solved = pendingResults_.front();
         pendingResults_.pop_front();
         bool movedOn = !pendingResults_.empty() || !levelComplete ||
-                       !Require(registry.BoardObject, "BoardObject").ActiveInHierarchy();
+                       !Require(registry.BoardObject).ActiveInHierarchy();
         if (movedOn) {
             prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                         solved.moves == solved.size ? kMarkBest : kMarkMoreMoves);
+                         solved.moves == solved.size ? marks::kBest : marks::kMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
                 Require(ButtonController::_Instance).SetPackLevelComplete();
@@ -96,28 +86,27 @@ void BoardController::LevelComplete() {
         }
     }
     platform::Scene& scene = GetRuntime().GetScene();
-    const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
     for (const char* shown : {"X", "Dot", "Play again"})
-        RequireChild(dialog, "WellPlayed", shown).SetActive(true);
-    RequireChild(dialog, "WellPlayed", "Resume").SetActive(false);
+        RequireChild(dialog, shown).SetActive(true);
+    RequireChild(dialog, "Resume").SetActive(false);
 
-    Named(scene, "Moves").Text().text =
+    RequireVisible(scene, "Moves").Text().text =
         "You have competed level in " + std::to_string(movesCount) + " moves.";
 
     // The best label ends with the board size, the least number of strokes that can solve it.
-    const std::string& bestText = Named(scene, "Best").Text().text;
+    const std::string& bestText = RequireVisible(scene, "Best").Text().text;
     int best = !bestText.empty() && bestText.back() >= '0' && bestText.back() <= '9'
                    ? bestText.back() - '0'
                    : -1;
     bool excellent = best == movesCount;
-    RequireChild(dialog, "WellPlayed", "Well played").Text().text =
-        excellent ? "Excellent !" : "Well Played !";
-    Require(registry.LevelText, "LevelText").Text().color =
-        excellent ? kBestColor : kMoreMovesColor;
+    RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
+    Require(registry.LevelText).Text().color =
+        excellent ? marks::kBestColor : marks::kMoreMovesColor;
     prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                      prefs.GetInt(prefkeys::kDisplayLevelNo)),
-                 excellent ? kMarkBest : kMarkMoreMoves);
+                 excellent ? marks::kBest : marks::kMoreMoves);
 }
 
 // Runs on every frame once time is up; each run leaves the same dialog and entries.
@@ -125,15 +114,15 @@ void BoardController::LevelCompleteTimeTrack() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     platform::Scene& scene = GetRuntime().GetScene();
-    const GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
 
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
-    Named(scene, "Moves").Text().text =
+    RequireVisible(scene, "Moves").Text().text =
         "You have competed " + std::to_string(solved) + (solved == 1 ? " puzzle." : " puzzles.");
 
     // The label holds the best score the run started with, as "Best: " and a number.
-    std::string bestText = Named(scene, "Best").Text().text;
+    std::string bestText = RequireVisible(scene, "Best").Text().text;
     const std::string prefix = "Best: ";
     for (std::size_t at; (at = bestText.find(prefix)) != std::string::npos;)
         bestText.erase(at, prefix.size());
@@ -144,9 +133,9 @@ void BoardController::LevelCompleteTimeTrack() {
                                              prefs.GetInt(prefkeys::kTimeTrackTime)),
                      solved);
 
-    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(false);
+    Require(registry.NextLevelWellPlayed).SetActive(false);
     for (const char* hidden : {"X", "Dot", "Resume"})
-        RequireChild(dialog, "WellPlayed", hidden).SetActive(false);
-    RequireChild(dialog, "WellPlayed", "Play again").SetActive(true);
-    RequireChild(dialog, "WellPlayed", "Well played").Text().text = "Times up !";
+        RequireChild(dialog, hidden).SetActive(false);
+    RequireChild(dialog, "Play again").SetActive(true);
+    RequireChild(dialog, "Well played").Text().text = "Times up !";
 }

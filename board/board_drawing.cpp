@@ -67,7 +67,7 @@ void BoardController::clearAll() {
     MainLineObjectsIndex = 0;
 
     if (ObjectController::_Instance) {
-        const GameObject& board = Require(ObjectController::_Instance->BoardObject, "BoardObject");
+        const GameObject& board = Require(ObjectController::_Instance->BoardObject);
         int level = board.GetAnimator().GetInteger("Level");
         float X = ScreenToWorld({ScreenWidth(), 0, 0}).x;
         if (level >= 1) board.SetPosition({2 * X, 0, 0});

@@ -125,7 +125,7 @@ bool BoardController::ValidDrawBox(int BoxNo, int PrevBoxNo) const {
 // While the board slides in, it is drawn one screen width to the side it comes from.
 float BoardController::SlideOffset() const {
     if (!ObjectController::_Instance) return 0;
-    const GameObject& board = Require(ObjectController::_Instance->BoardObject, "BoardObject");
+    const GameObject& board = Require(ObjectController::_Instance->BoardObject);
     int level = board.GetAnimator().GetInteger("Level");
     if (level >= 1) return ScreenWidth();
     if (level <= -1) return -ScreenWidth();

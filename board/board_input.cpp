@@ -53,7 +53,7 @@ void BoardController::Update() {
 
 bool BoardController::InputBlocked() {
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return true;
+    if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
     if (levelComplete) return true;
     // While the board slides to another level its boxes move under the pointer, and the level
     // it shows changes halfway: a stroke then would join boxes that were never neighbours.

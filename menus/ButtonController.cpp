@@ -2,20 +2,20 @@
 
 #include <utility>
 
+#include "levels/table/packs.h"
 #include "menus/button_support.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 ButtonController* ButtonController::_Instance = nullptr;
 
 ButtonController::ButtonController()
     : Controller(kClassName),
-      HomePackName{"Easy",          "Extreme",       "5 * 5 connect", "6 * 6 connect",
-                   "7 * 7 connect", "8 * 8 connect", "All in one",    "Mix collection"},
       RandomColors{{{0.25f, 0.86f, 0.25f, 0.137f},
                     {0.86f, 0.698f, 0.25f, 0.137f},
                     {0.25f, 0.698f, 0.698f, 0.137f},
@@ -24,6 +24,8 @@ ButtonController::ButtonController()
                     {0.25f, 0.25f, 0.86f, 0.137f},
                     {0.86f, 0.314f, 0.25f, 0.137f},
                     {0.314f, 0.314f, 0.25f, 0.137f}}} {
+    for (std::size_t i = 0; i < levels::kPacks.size(); ++i)
+        HomePackName[i] = std::string(levels::kPacks[i].name);
     // Reached by name: delayed calls of the page turns, the board and social buttons, and the
     // events of the scene's animations.
     const std::pair<const char*, void (ButtonController::*)()> byName[] = {
@@ -69,17 +71,16 @@ void ButtonController::SetHome() {
     Require(AudioController::_Instance).PlayButtonClick();
     const ObjectController& registry = Require(ObjectController::_Instance);
     RestartTitle(registry);
-    Hide(registry.Level60, "Level60");
-    Hide(registry.Level90, "Level90");
-    Hide(registry.TimeTrack, "TimeTrack");
+    Hide(registry.Level60);
+    Hide(registry.Level90);
+    Hide(registry.TimeTrack);
     CutLevelSlide();
-    Hide(registry.BoardObject, "BoardObject");
-    Hide(registry.BoardScene, "BoardScene");
+    Hide(registry.BoardObject);
+    Hide(registry.BoardScene);
     SetPackLevelComplete();
-    Require(registry.HomeScene, "HomeScene").SetActive(true);
+    Require(registry.HomeScene).SetActive(true);
     bool soundOff = GetRuntime().Prefs().GetInt(prefkeys::kSound) != 0;
-    Require(registry.Sound, "Sound").GetImage().sprite =
-        soundOff ? registry.SoundOff : registry.SoundOn;
+    Require(registry.Sound).GetImage().sprite = soundOff ? registry.SoundOff : registry.SoundOn;
 }
 
 int ButtonController::GetPackLevelComplete(int PackNo) {
@@ -89,7 +90,7 @@ int ButtonController::GetPackLevelComplete(int PackNo) {
     int size = levels.MaxLevelPack.at(PackNo - 1);
     for (int a = 1; a <= size; ++a) {
         int mark = prefs.GetInt(prefkeys::LevelMark(PackNo, a));
-        if (mark == 1 || mark == 2) ++count;
+        if (marks::IsMark(mark)) ++count;
     }
     return count;
 }
@@ -97,7 +98,7 @@ int ButtonController::GetPackLevelComplete(int PackNo) {
 void ButtonController::SetPackLevelComplete() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     const LevelController& levels = Require(LevelController::_Instance);
-    platform::GameObject home = Require(registry.HomeScene, "HomeScene");
+    platform::GameObject home = Require(registry.HomeScene);
     for (int c = 0; c < home.ChildCount(); ++c) {
         platform::GameObject tile = home.Child(c);
         for (int i = 0; i < 8; ++i) {

@@ -33,7 +33,7 @@ bool AsksForRating(int level) {
 }
 
 platform::Animator& BoardSlide() {
-    return Require(menus::Registry().BoardObject, "BoardObject").GetAnimator();
+    return Require(menus::Registry().BoardObject).GetAnimator();
 }
 
 }  // namespace
@@ -43,22 +43,22 @@ void ButtonController::LoadLevel(const platform::GameObject& go) {
     const ObjectController& registry = menus::Registry();
     menus::RestartTitle(registry);
     int n = menus::LevelButtonNumber(go.Text().text, go);
-    Hide(registry.Level60, "Level60");
-    Hide(registry.Level90, "Level90");
-    Hide(registry.TimeTrack, "TimeTrack");
+    Hide(registry.Level60);
+    Hide(registry.Level90);
+    Hide(registry.TimeTrack);
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     prefs.SetInt(prefkeys::kTimeTrack, 0);
     prefs.SetInt(prefkeys::kPause, 0);
-    Show(registry.BoardObject, "BoardObject");
-    Show(registry.BoardScene, "BoardScene");
+    Show(registry.BoardObject);
+    Show(registry.BoardScene);
     prefs.SetInt(prefkeys::kDisplayLevelNo, n);
     LevelController& levels = Require(LevelController::_Instance);
     levels.SetLevel(levels.GetOriginalLevelNo(prefs.GetInt(prefkeys::kPackNo), n));
     levels.LoadLevel();
     prefkeys::WithSoundSilenced(prefs, [this] { SetPlayAgain(); });
-    Show(registry.NextButtonBoard, "NextButtonBoard");
-    Show(registry.PrevButtonBoard, "PrevButtonBoard");
-    Hide(registry.PlayPause, "PlayPause");
+    Show(registry.NextButtonBoard);
+    Show(registry.PrevButtonBoard);
+    Hide(registry.PlayPause);
     SetBoardButton();
 }
 
@@ -74,8 +74,8 @@ void ButtonController::SetPrevLevel() {
 void ButtonController::StartLevelSlide(int leaving) {
     if (BoardSlide().GetInteger("Level") != kAtRest) return;
     const ObjectController& registry = menus::Registry();
-    SetEnabled(registry.NextButtonBoard, "NextButtonBoard", false);
-    SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", false);
+    SetEnabled(registry.NextButtonBoard, false);
+    SetEnabled(registry.PrevButtonBoard, false);
     Require(AudioController::_Instance).PlayShortClick();
     CloseWellPlayedDialog();
     BoardSlide().SetInteger("Level", leaving);
@@ -105,7 +105,7 @@ void ButtonController::ResetAnimation() {
     const ObjectController& registry = menus::Registry();
     if (AsksForRating(Require(LevelController::_Instance).GetLevelNo()) &&
         GetRuntime().Prefs().GetInt(prefkeys::kRateUs) == 0)
-        Show(registry.RateUsPopUp, "RateUsPopUp");
+        Show(registry.RateUsPopUp);
     BoardSlide().SetInteger("Level", kAtRest);
     Invoke("ResetButton", kBoardButtonsBackDelay);
 }
@@ -115,8 +115,8 @@ void ButtonController::ResetButton() {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     int display = prefs.GetInt(prefkeys::kDisplayLevelNo);
     int last = Require(LevelController::_Instance).GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo));
-    SetEnabled(registry.NextButtonBoard, "NextButtonBoard", last != display);
-    SetEnabled(registry.PrevButtonBoard, "PrevButtonBoard", display != 1);
+    SetEnabled(registry.NextButtonBoard, last != display);
+    SetEnabled(registry.PrevButtonBoard, display != 1);
 }
 
 void ButtonController::SetPlayAgain() {

@@ -14,15 +14,15 @@ void ButtonController::SetBoardButton() {
 void ButtonController::SetColorLabelSprite() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     bool on = GetRuntime().Prefs().GetInt(prefkeys::kColorLabel) == 1;
-    Require(registry.ColorLabel, "ColorLabel").Child(1).Text().text = on ? "1" : "";
+    Require(registry.ColorLabel).Child(1).Text().text = on ? "1" : "";
 }
 
 void ButtonController::SetWellPlayed(bool isActive) {
     const ObjectController& registry = Require(ObjectController::_Instance);
-    const platform::GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
-    RequireChild(dialog, "WellPlayed", "Resume").SetActive(!isActive);
-    Require(registry.NextLevelWellPlayed, "NextLevelWellPlayed").SetActive(isActive);
+    const platform::GameObject& dialog = Require(registry.WellPlayed);
+    RequireChild(dialog, "Resume").SetActive(!isActive);
+    Require(registry.NextLevelWellPlayed).SetActive(isActive);
     for (const char* name : {"Play again", "X", "Dot"})
-        RequireChild(dialog, "WellPlayed", name).SetActive(isActive);
-    RequireChild(dialog, "WellPlayed", "Well played").Text().text = "Paused";
+        RequireChild(dialog, name).SetActive(isActive);
+    RequireChild(dialog, "Well played").Text().text = "Paused";
 }

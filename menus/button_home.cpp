@@ -7,6 +7,7 @@
 #include "menus/button_support.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 using menus::Hide;
@@ -16,8 +17,6 @@ using platform::GameObject;
 
 namespace {
 
-constexpr platform::Color kBestColour{0, 1, 0, 1};
-constexpr platform::Color kMoreMovesColour{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 constexpr platform::Color kUnsolvedColour{0.5f, 0.5f, 0.5f, 1};
 
 constexpr platform::Vec3 kInView{0, 0, 0};
@@ -39,32 +38,32 @@ void ButtonController::SetLevelPack(int pNo) {
     Require(AudioController::_Instance).PlayButtonClick();
     const ObjectController& registry = menus::Registry();
     menus::RestartTitle(registry);
-    Hide(registry.HomeScene, "HomeScene");
+    Hide(registry.HomeScene);
     if (IsSixtyLevelPack(pNo)) {
-        Require(registry.CurrentLevelNo, "CurrentLevelNo").SetLocalPosition(kInView);
-        Require(registry.NextLevelNo, "NextLevelNo").SetLocalPosition(kParked);
+        Require(registry.CurrentLevelNo).SetLocalPosition(kInView);
+        Require(registry.NextLevelNo).SetLocalPosition(kParked);
         SetLevelColor(pNo);
-        SetEnabled(registry.NextButtonHome60, "NextButtonHome60", true);
-        SetEnabled(registry.PrevButtonHome60, "PrevButtonHome60", false);
-        Show(registry.CurrentLevelNo, "CurrentLevelNo");
-        Hide(registry.NextLevelNo, "NextLevelNo");
-        Show(registry.Level60, "Level60");
+        SetEnabled(registry.NextButtonHome60, true);
+        SetEnabled(registry.PrevButtonHome60, false);
+        Show(registry.CurrentLevelNo);
+        Hide(registry.NextLevelNo);
+        Show(registry.Level60);
     } else if (pNo == 9) {
-        Show(registry.TimeTrack, "TimeTrack");
+        Show(registry.TimeTrack);
         platform::PreferenceStore& prefs = GetRuntime().Prefs();
         SetTimeTrackBoard(prefs.GetInt(prefkeys::kTimeTrackBoard));
         SetTimeTrackTime(prefs.GetInt(prefkeys::kTimeTrackTime));
     } else {
-        Require(registry.PrevLevelNo1, "PrevLevelNo1").SetLocalPosition(kInView);
-        Require(registry.CurrentLevelNo1, "CurrentLevelNo1").SetLocalPosition(kParked);
-        Require(registry.NextLevelNo1, "NextLevelNo1").SetLocalPosition(kParked);
+        Require(registry.PrevLevelNo1).SetLocalPosition(kInView);
+        Require(registry.CurrentLevelNo1).SetLocalPosition(kParked);
+        Require(registry.NextLevelNo1).SetLocalPosition(kParked);
         SetLevelColor90(pNo);
-        SetEnabled(registry.NextButtonHome90, "NextButtonHome90", true);
-        SetEnabled(registry.PrevButtonHome90, "PrevButtonHome90", false);
-        Show(registry.PrevLevelNo1, "PrevLevelNo1");
-        Hide(registry.CurrentLevelNo1, "CurrentLevelNo1");
-        Hide(registry.NextLevelNo1, "NextLevelNo1");
-        Show(registry.Level90, "Level90");
+        SetEnabled(registry.NextButtonHome90, true);
+        SetEnabled(registry.PrevButtonHome90, false);
+        Show(registry.PrevLevelNo1);
+        Hide(registry.CurrentLevelNo1);
+        Hide(registry.NextLevelNo1);
+        Show(registry.Level90);
     }
     GetRuntime().Prefs().SetInt(prefkeys::kPackNo, pNo);
 }
@@ -72,12 +71,12 @@ void ButtonController::SetLevelPack(int pNo) {
 void ButtonController::SetLevelColor(int packNo) {
     const ObjectController& registry = menus::Registry();
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    const GameObject& first = Require(registry.CurrentLevelNo, "CurrentLevelNo");
+    const GameObject& first = Require(registry.CurrentLevelNo);
     for (int c = 0; c < first.ChildCount(); ++c) {
         GameObject b = first.Child(c);
         ChangeColor(b, prefs.GetInt(prefkeys::LevelMark(packNo, NumberText(b))));
     }
-    const GameObject& second = Require(registry.NextLevelNo, "NextLevelNo");
+    const GameObject& second = Require(registry.NextLevelNo);
     for (int c = 0; c < second.ChildCount(); ++c) {
         GameObject b = second.Child(c);
         int n = menus::LevelButtonNumber(NumberText(b), b) + 30;
@@ -88,19 +87,17 @@ void ButtonController::SetLevelColor(int packNo) {
 void ButtonController::SetLevelColor90(int packNo) {
     const ObjectController& registry = menus::Registry();
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    const GameObject& first = Require(registry.PrevLevelNo1, "PrevLevelNo1");
+    const GameObject& first = Require(registry.PrevLevelNo1);
     for (int c = 0; c < first.ChildCount(); ++c) {
         GameObject b = first.Child(c);
         ChangeColor(b, prefs.GetInt(prefkeys::LevelMark(packNo, NumberText(b))));
     }
     const struct {
         const GameObject& page;
-        const char* field;
         int offset;
-    } later[] = {{registry.CurrentLevelNo1, "CurrentLevelNo1", 30},
-                 {registry.NextLevelNo1, "NextLevelNo1", 60}};
-    for (const auto& [page, field, offset] : later) {
-        const GameObject& p = Require(page, field);
+    } later[] = {{registry.CurrentLevelNo1, 30}, {registry.NextLevelNo1, 60}};
+    for (const auto& [page, offset] : later) {
+        const GameObject& p = Require(page);
         for (int c = 0; c < p.ChildCount(); ++c) {
             GameObject b = p.Child(c);
             int n = menus::LevelButtonNumber(NumberText(b), b) + offset;
@@ -110,7 +107,5 @@ void ButtonController::SetLevelColor90(int packNo) {
 }
 
 void ButtonController::ChangeColor(const GameObject& go, int LevelStar) {
-    go.GetImage().color = LevelStar == 1   ? kBestColour
-                          : LevelStar == 2 ? kMoreMovesColour
-                                           : kUnsolvedColour;
+    go.GetImage().color = marks::ColorOf(LevelStar, kUnsolvedColour);
 }

@@ -8,13 +8,9 @@
 void ButtonController::ChangeAniamtionLineColor() {
     const ObjectController& registry = menus::Registry();
     platform::Random random = GetRuntime().MakeRandom();
-    const struct {
-        const platform::GameObject& line;
-        const char* field;
-    } lines[] = {
-        {registry.AL1, "AL1"}, {registry.AL2, "AL2"}, {registry.AL3, "AL3"}, {registry.AL4, "AL4"}};
-    for (const auto& [line, field] : lines)
-        Require(line, field).GetImage().color = RandomColors[random.Range(0, 7)];
+    for (const platform::GameObject* line :
+         {&registry.AL1, &registry.AL2, &registry.AL3, &registry.AL4})
+        Require(*line).GetImage().color = RandomColors[random.Range(0, 7)];
     // The lines' layout frame has its origin at the screen's bottom-left corner.
     float i = static_cast<float>(random.Range(0, 39));
     registry.AL1.SetLocalPosition({50 + 10 * i, 1200, 0});

@@ -20,13 +20,12 @@ void ButtonController::ChangeSound() {
         prefs.SetInt(prefkeys::kSound, 1);
         sprite = registry.SoundOff;
     }
-    Require(registry.Sound, "Sound").GetImage().sprite = sprite;
-    Require(registry.SoundBoard, "SoundBoard").GetImage().sprite = sprite;
+    Require(registry.Sound).GetImage().sprite = sprite;
+    Require(registry.SoundBoard).GetImage().sprite = sprite;
 }
 
 void ButtonController::SetSoundBoard() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     bool off = GetRuntime().Prefs().GetInt(prefkeys::kSound) != 0;
-    Require(registry.SoundBoard, "SoundBoard").GetImage().sprite =
-        off ? registry.SoundOff : registry.SoundOn;
+    Require(registry.SoundBoard).GetImage().sprite = off ? registry.SoundOff : registry.SoundOn;
 }

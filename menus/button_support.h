@@ -18,34 +18,34 @@ inline const ObjectController& Registry() {
 
 // Every screen change restarts the title's appearance.
 inline void RestartTitle(const ObjectController& registry) {
-    const platform::GameObject& title = Require(registry.Title, "Title");
+    const platform::GameObject& title = Require(registry.Title);
     title.SetActive(false);
     title.SetActive(true);
 }
 
-inline void Hide(const platform::GameObject& object, const char* field) {
-    Require(object, field).SetActive(false);
+// Each takes a registry field; an unassigned one fails naming the field.
+inline void Hide(const platform::GameObject& field) {
+    Require(field).SetActive(false);
 }
 
-inline void Show(const platform::GameObject& object, const char* field) {
-    Require(object, field).SetActive(true);
+inline void Show(const platform::GameObject& field) {
+    Require(field).SetActive(true);
 }
 
-inline bool Visible(const platform::GameObject& object, const char* field) {
-    return Require(object, field).ActiveInHierarchy();
+inline bool Visible(const platform::GameObject& field) {
+    return Require(field).ActiveInHierarchy();
 }
 
-inline void SetEnabled(const platform::GameObject& button, const char* field, bool enabled) {
-    Require(button, field).GetButton().enabled = enabled;
+inline void SetEnabled(const platform::GameObject& button, bool enabled) {
+    Require(button).GetButton().enabled = enabled;
 }
 
-inline int Parameter(const platform::GameObject& object, const char* field, const char* parameter) {
-    return Require(object, field).GetAnimator().GetInteger(parameter);
+inline int Parameter(const platform::GameObject& field, const char* parameter) {
+    return Require(field).GetAnimator().GetInteger(parameter);
 }
 
-inline void SetParameter(const platform::GameObject& object, const char* field,
-                         const char* parameter, int value) {
-    Require(object, field).GetAnimator().SetInteger(parameter, value);
+inline void SetParameter(const platform::GameObject& field, const char* parameter, int value) {
+    Require(field).GetAnimator().SetInteger(parameter, value);
 }
 
 // The decimal number a level button carries (in its label or its name). Anything else is not a

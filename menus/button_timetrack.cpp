@@ -19,36 +19,34 @@ constexpr platform::Color kChosenCaption{0, 0, 0, 1};
 constexpr platform::Color kIdleBackground{0.196f, 0.196f, 0.196f, 1};
 constexpr platform::Color kIdleCaption{1, 1, 1, 1};
 
-void Highlight(const platform::GameObject& button, const char* field, bool chosen) {
-    const platform::GameObject& b = Require(button, field);
+void Highlight(const platform::GameObject& button, bool chosen) {
+    const platform::GameObject& b = Require(button);
     b.GetImage().color = chosen ? kChosenBackground : kIdleBackground;
     b.Child(0).Text().color = chosen ? kChosenCaption : kIdleCaption;
 }
 
 struct Choice {
     platform::GameObject ObjectController::*button;
-    const char* field;
 };
 
 void Idle(const ObjectController& registry, std::span<const Choice> group) {
     for (const Choice& c : group)
-        Highlight(registry.*c.button, c.field, false);
+        Highlight(registry.*c.button, false);
 }
 
 // Highlights choice `choice` (1-based) of the group; a choice out of range lights nothing.
 void Choose(const ObjectController& registry, std::span<const Choice> group, int choice) {
     if (choice < 1 || choice > static_cast<int>(group.size())) return;
     const Choice& c = group[static_cast<std::size_t>(choice - 1)];
-    Highlight(registry.*c.button, c.field, true);
+    Highlight(registry.*c.button, true);
 }
 
-constexpr Choice kBoards[] = {{&ObjectController::CB55, "CB55"},
-                              {&ObjectController::CB66, "CB66"},
-                              {&ObjectController::CB77, "CB77"},
-                              {&ObjectController::CB88, "CB88"}};
-constexpr Choice kTimes[] = {{&ObjectController::thirtyS, "thirtyS"},
-                             {&ObjectController::onem, "onem"},
-                             {&ObjectController::twom, "twom"}};
+constexpr Choice kBoards[] = {{&ObjectController::CB55},
+                              {&ObjectController::CB66},
+                              {&ObjectController::CB77},
+                              {&ObjectController::CB88}};
+constexpr Choice kTimes[] = {
+    {&ObjectController::thirtyS}, {&ObjectController::onem}, {&ObjectController::twom}};
 
 bool IsBoardChoice(int boardChoice) {
     int lowest = 0;
@@ -87,27 +85,27 @@ void ButtonController::SetPlay() {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     if (!IsBoardChoice(prefs.GetInt(prefkeys::kTimeTrackBoard))) return;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    const platform::GameObject& title = Require(registry.Title, "Title");
+    const platform::GameObject& title = Require(registry.Title);
     title.SetActive(false);
     title.SetActive(true);
-    Require(registry.TimeTrack, "TimeTrack").SetActive(false);
-    Require(registry.BoardObject, "BoardObject").SetActive(true);
-    Require(registry.BoardScene, "BoardScene").SetActive(true);
+    Require(registry.TimeTrack).SetActive(false);
+    Require(registry.BoardObject).SetActive(true);
+    Require(registry.BoardScene).SetActive(true);
     prefs.SetInt(prefkeys::kTimeTrack, 1);
     Require(LevelController::_Instance).LoadTimeTrack();
     SetBoardButton();
-    Require(registry.NextButtonBoard, "NextButtonBoard").SetActive(false);
-    Require(registry.PrevButtonBoard, "PrevButtonBoard").SetActive(false);
-    Require(registry.PlayPause, "PlayPause").SetActive(true);
+    Require(registry.NextButtonBoard).SetActive(false);
+    Require(registry.PrevButtonBoard).SetActive(false);
+    Require(registry.PlayPause).SetActive(true);
     prefs.SetInt(prefkeys::kPause, 0);
-    RequireChild(registry.PlayPause, "PlayPause", "Text").Text().text = "||";
+    RequireChild(registry.PlayPause, "Text").Text().text = "||";
 }
 
 void ButtonController::SetTimeTrackPlayPause() {
     Require(AudioController::_Instance).PlayButtonClick();
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     const ObjectController& registry = Require(ObjectController::_Instance);
-    const platform::GameObject& dialog = Require(registry.WellPlayed, "WellPlayed");
+    const platform::GameObject& dialog = Require(registry.WellPlayed);
     const bool paused = prefs.GetInt(prefkeys::kPause) == 1;
     prefs.SetInt(prefkeys::kPause, paused ? 0 : 1);
     dialog.SetActive(!paused);

@@ -7,14 +7,13 @@
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/marks.h"
 #include "services/pref_keys.h"
 
 LevelController* LevelController::_Instance = nullptr;
 
 namespace {
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr platform::Color kGreen{0, 1, 0, 1};
-constexpr platform::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
 constexpr platform::Color kPalette[9] = {
     {1, 0, 0, 1},                       // red
@@ -28,12 +27,6 @@ constexpr platform::Color kPalette[9] = {
     {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
 };
 
-platform::GameObject FindLabel(platform::Runtime& runtime, const char* name) {
-    platform::GameObject found = runtime.GetScene().Find(name);
-    if (!found)
-        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
-    return found;
-}
 }  // namespace
 
 LevelController::LevelController() : Controller(kClassName) {}
@@ -58,39 +51,34 @@ void LevelController::LoadLevel() {
     platform::Runtime& runtime = GetRuntime();
     platform::PreferenceStore& prefs = runtime.Prefs();
     if (Level == MAX_LEVEL) {
-        Require(Require(ObjectController::_Instance).NextButtonBoard, "NextButtonBoard")
-            .GetButton()
-            .enabled = false;
+        Require(Require(ObjectController::_Instance).NextButtonBoard).GetButton().enabled = false;
     }
     if (BoardController::_Instance) {
         BoardController::_Instance->levelComplete = false;
         BoardController::_Instance->movesCount = 0;
     }
     const ObjectController& registry = Require(ObjectController::_Instance);
-    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
         caption.color = kWhite;
     } else {
-        FindLabel(runtime, "Move").Text().text = "Moves: 0";
+        RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
         int mark = prefs.GetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                                     prefs.GetInt(prefkeys::kDisplayLevelNo)));
-        caption.color = mark == 1 ? kGreen : mark == 2 ? kYellow : kWhite;
+        caption.color = marks::ColorOf(mark, kWhite);
     }
-    const char* best;
-    if (Level <= 150) {
-        Set5by5Level();
-        best = "Best: 5";
-    } else if (Level <= 300) {
-        Set6by6Level();
-        best = "Best: 6";
-    } else if (Level <= 450) {
-        Set7by7Level();
-        best = "Best: 7";
-    } else {
-        Set8by8Level();
-        best = "Best: 8";
-    }
-    if (prefs.GetInt(prefkeys::kTimeTrack) != 1) FindLabel(runtime, "Best").Text().text = best;
+    // The level number alone picks the band, and so the board size and the best count.
+    const int size = levels::BandSizeOf(Level);
+    RunBandLookup(size);
+    if (prefs.GetInt(prefkeys::kTimeTrack) != 1)
+        RequireVisible(runtime.GetScene(), "Best").Text().text = "Best: " + std::to_string(size);
+}
+
+void LevelController::RunBandLookup(int size) {
+    constexpr void (LevelController::*kLookups[])() = {
+        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
+        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
+    (this->*kLookups[size - 5])();
 }
 
 void LevelController::Set5by5Level() {
@@ -120,7 +108,7 @@ void LevelController::SetBandLevel(int size) {
         DotPosition[p] = {record.pairs[p].first, record.pairs[p].second};
     if (BoardController::_Instance) BoardController::_Instance->clearAll();
     if (ObjectController::_Instance) {
-        Require(ObjectController::_Instance->LevelText, "LevelText").Text().text =
+        Require(ObjectController::_Instance->LevelText).Text().text =
             "Level " + std::to_string(prefs.GetInt(prefkeys::kDisplayLevelNo));
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "levels/table/packs.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
 
@@ -47,12 +48,20 @@ public:
     // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
 
-    std::array<int, 9> MaxLevelPack{60, 60, 90, 90, 90, 90, 60, 60, 0};
+    // Pack sizes by pack number - 1; the ninth choice, the timed mode, has no levels of its own.
+    std::array<int, 9> MaxLevelPack = [] {
+        std::array<int, 9> sizes{};
+        for (std::size_t i = 0; i < levels::kPacks.size(); ++i)
+            sizes[i] = levels::kPacks[i].size;
+        return sizes;
+    }();
     std::vector<int> RandomTimetrackLevels;
 
 private:
     void ColorMapping();
     void SetBandLevel(int size);
+    // The lookup operation of the band of board size `size` (5 ... 8).
+    void RunBandLookup(int size);
     void StepToLevel(int delta);
 
     int Level = 0;
@@ -61,10 +70,10 @@ private:
     int TotalColomn = 0;
     Palette Colors{};
     static constexpr int MAX_LEVEL = 600;
-    int MaxEasyPack = 60;
-    int MaxExtremePack = 60;
-    int MaxAllinOne = 60;
-    int MaxMixVariety = 60;
+    int MaxEasyPack = levels::kPacks[0].size;
+    int MaxExtremePack = levels::kPacks[1].size;
+    int MaxAllinOne = levels::kPacks[6].size;
+    int MaxMixVariety = levels::kPacks[7].size;
     int MaxConnectVariety = 4;
     int MaxConnectInOneVariety = 150;
     int TotalPack = 8;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardController.h"
+#include "levels/table/level_table.h"
 #include "modes/LevelController.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
@@ -14,14 +15,6 @@
 
 namespace {
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr int kLevelsPerBand = 150;
-
-platform::TextLabel& Label(platform::Runtime& runtime, const char* name) {
-    platform::GameObject found = runtime.GetScene().Find(name);
-    if (!found)
-        throw platform::MissingObjectError(std::string("no visible object named \"") + name + "\"");
-    return found.Text();
-}
 
 std::string TimeCaption(int seconds) {
     return "Time: " + std::to_string(seconds);
@@ -30,8 +23,8 @@ std::string TimeCaption(int seconds) {
 
 bool LevelController::TimeTrackBand(int boardChoice, int& lowest, int& highest) {
     if (boardChoice < 1 || boardChoice > 4) return false;
-    lowest = (boardChoice - 1) * kLevelsPerBand + 1;
-    highest = boardChoice * kLevelsPerBand;
+    lowest = levels::BandFirstLevel(boardChoice + 4);
+    highest = lowest + levels::kBandLength - 1;
     return true;
 }
 
@@ -45,9 +38,8 @@ void LevelController::LoadTimeTrack() {
     int highest = 0;
     if (!TimeTrackBand(board, lowest, highest)) return;
 
-    const platform::GameObject& caption =
-        Require(Require(ObjectController::_Instance).LevelText, "LevelText");
-    Label(runtime, "Move").text = "Solved: 0";
+    const platform::GameObject& caption = Require(Require(ObjectController::_Instance).LevelText);
+    RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: 0";
     caption.Text().color = kWhite;
     prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
     RandomTimetrackLevels = {};
@@ -57,15 +49,12 @@ void LevelController::LoadTimeTrack() {
     }
 
     platform::Random random = runtime.MakeRandom();
-    constexpr void (LevelController::*kLookups[])() = {
-        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
-        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
     Level = random.Range(lowest, highest);
-    (this->*kLookups[board - 1])();
+    RunBandLookup(levels::BandSizeOf(lowest));
     FetchRandomTimetrackLevels(lowest, highest);
 
     const int time = prefs.GetInt(prefkeys::kTimeTrackTime);
-    Label(runtime, "Best").text =
+    RequireVisible(runtime.GetScene(), "Best").Text().text =
         "Best: " + std::to_string(prefs.GetInt(prefkeys::BestTimeTrack(board, time)));
     TimeLeft = 0;
     constexpr int kSeconds[] = {30, 60, 120};
@@ -109,12 +98,12 @@ void LevelController::Update() {
     platform::PreferenceStore& prefs = runtime.Prefs();
     if (prefs.GetInt(prefkeys::kTimeTrack) != 1) return;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    if (!Require(registry.BoardObject, "BoardObject").ActiveInHierarchy()) return;
+    if (!Require(registry.BoardObject).ActiveInHierarchy()) return;
     if (prefs.GetInt(prefkeys::kPause) != 0) return;
 
     TimeLeft += runtime.DeltaTime();
     const int remaining = static_cast<int>(std::floor(static_cast<float>(MaxTime) - TimeLeft));
-    platform::TextLabel& caption = Require(registry.LevelText, "LevelText").Text();
+    platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (remaining <= 0) {
         caption.text = TimeCaption(0);
         Require(BoardController::_Instance).LevelCompleteTimeTrack();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "levels/table/packs.h"
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
 #include "services/instance.h"
@@ -18,13 +19,10 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
         OnClick(*sound, [buttons] { buttons()->ChangeSound(); });
 
     // Home screen: one tile per pack, and the timed mode as the ninth choice.
-    static const char* const kPackTiles[8] = {"Easy",          "Extreme",       "5 * 5 connect",
-                                              "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
-                                              "All in one",    "Mix collection"};
-    for (int i = 0; i < 8; ++i)
-        OnClick(RequireChild(registry.HomeScene, "HomeScene", kPackTiles[i]),
+    for (int i = 0; i < static_cast<int>(levels::kPacks.size()); ++i)
+        OnClick(RequireChild(registry.HomeScene, levels::kPacks[i].name),
                 [buttons, i] { buttons()->SetLevelPack(i + 1); });
-    OnClick(RequireChild(registry.HomeScene, "HomeScene", "Time Track"),
+    OnClick(RequireChild(registry.HomeScene, "Time Track"),
             [buttons] { buttons()->SetLevelPack(9); });
 
     // Level-select screens: every level button opens its level; the page buttons turn pages.
@@ -41,16 +39,14 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     OnClick(registry.PrevButtonHome90, [buttons] { buttons()->SetPrevLevelNo90(); });
 
     // Every screen's home button.
-    for (const auto& [screen, name] :
-         {std::pair{&registry.Level60, "Level60"}, std::pair{&registry.Level90, "Level90"},
-          std::pair{&registry.TimeTrack, "TimeTrack"}})
-        OnClick(RequireChild(*screen, name, "Home"), [buttons] { buttons()->SetHome(); });
+    for (const GameObject* screen : {&registry.Level60, &registry.Level90, &registry.TimeTrack})
+        OnClick(RequireChild(*screen, "Home"), [buttons] { buttons()->SetHome(); });
     // The dialog lies over the board screen, and the board screen's buttons stay within reach
     // around its card (the timed run's pause button among them), so leaving the board from
     // either home button also puts the dialog away.
-    GameObject dialog = registry.WellPlayed;
-    for (const GameObject& home : {RequireChild(dialog, "WellPlayed", "Home"),
-                                   RequireChild(registry.BoardScene, "BoardScene", "Home")})
+    const GameObject& dialog = registry.WellPlayed;
+    for (const GameObject& home :
+         {RequireChild(dialog, "Home"), RequireChild(registry.BoardScene, "Home")})
         OnClick(home, [buttons, dialog] {
             buttons()->SetHome();
             dialog.SetActive(false);
@@ -60,10 +56,8 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     OnClick(registry.NextButtonBoard, [buttons] { buttons()->SetNextLevel(); });
     OnClick(registry.PrevButtonBoard, [buttons] { buttons()->SetPrevLevel(); });
     OnClick(registry.NextLevelWellPlayed, [buttons] { buttons()->SetNextLevel(); });
-    OnClick(RequireChild(dialog, "WellPlayed", "X"),
-            [buttons] { buttons()->CloseWellPlayedDialog(); });
-    OnClick(RequireChild(dialog, "WellPlayed", "Play again"),
-            [buttons] { buttons()->SetPlayAgain(); });
+    OnClick(RequireChild(dialog, "X"), [buttons] { buttons()->CloseWellPlayedDialog(); });
+    OnClick(RequireChild(dialog, "Play again"), [buttons] { buttons()->SetPlayAgain(); });
     OnClick(registry.ColorLabel, [buttons] { buttons()->ChangeColorLabel(); });
 }
 

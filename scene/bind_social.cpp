@@ -6,15 +6,12 @@ namespace scene {
 
 void BindSocial(platform::Runtime&, ObjectController& registry) {
     auto buttons = [] { return &Require(ButtonController::_Instance); };
-    OnClick(RequireChild(registry.RateUsPopUp, "RateUsPopUp", "Rate"),
-            [buttons] { buttons()->RateUsButton(); });
-    OnClick(RequireChild(registry.RateUsPopUp, "RateUsPopUp", "Close"),
+    OnClick(RequireChild(registry.RateUsPopUp, "Rate"), [buttons] { buttons()->RateUsButton(); });
+    OnClick(RequireChild(registry.RateUsPopUp, "Close"),
             [buttons] { buttons()->CloseRateUsDialog(); });
-    for (const auto& [screen, name] : {std::pair{&registry.BoardScene, "BoardScene"},
-                                       std::pair{&registry.WellPlayed, "WellPlayed"}})
-        OnClick(RequireChild(*screen, name, "Invite"),
-                [buttons] { buttons()->InviteYourFriends(); });
-    OnClick(RequireChild(registry.HomeScene, "HomeScene", "More Games"),
+    for (const platform::GameObject* screen : {&registry.BoardScene, &registry.WellPlayed})
+        OnClick(RequireChild(*screen, "Invite"), [buttons] { buttons()->InviteYourFriends(); });
+    OnClick(RequireChild(registry.HomeScene, "More Games"),
             [buttons] { buttons()->MoreGamesButton(); });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/table/packs.h"
 #include "scene/animations.h"
 #include "scene/bindings.h"
 #include "scene/sound_clips.h"
@@ -153,17 +154,14 @@ void BuildHome(Ui& ui, ObjectController& registry) {
     registry.AL2 = ui.Decoration(falling, "AL2", {840, 1200}, {12, 700}, kAccent);
     registry.AL3 = ui.Decoration(crossing, "AL3", {-1300, 100}, {700, 12}, kAccent);
     registry.AL4 = ui.Decoration(crossing, "AL4", {-1300, 1700}, {700, 12}, kAccent);
-    static const char* const kPacks[8] = {"Easy",          "Extreme",       "5 * 5 connect",
-                                          "6 * 6 connect", "7 * 7 connect", "8 * 8 connect",
-                                          "All in one",    "Mix collection"};
-    static const char* const kTotals[8] = {"0/60", "0/60", "0/90", "0/90",
-                                           "0/90", "0/90", "0/60", "0/60"};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < static_cast<int>(levels::kPacks.size()); ++i) {
+        const std::string name(levels::kPacks[i].name);
         int column = i % 2, row = i / 2;
         Vec2 at{-250.0f + 500.0f * column, 520.0f - 230.0f * row};
-        GameObject tile = ui.Button(registry.HomeScene, kPacks[i], at, {460, 200}, kTile);
-        ui.Label(tile, "Name", {0, 35}, {440, 70}, kPacks[i], 50);
-        ui.Label(tile, "Level", {0, -45}, {440, 60}, kTotals[i], 42, kMuted);
+        GameObject tile = ui.Button(registry.HomeScene, name, at, {460, 200}, kTile);
+        ui.Label(tile, "Name", {0, 35}, {440, 70}, name, 50);
+        ui.Label(tile, "Level", {0, -45}, {440, 60}, "0/" + std::to_string(levels::kPacks[i].size),
+                 42, kMuted);
     }
     GameObject timed = ui.Button(registry.HomeScene, "Time Track", {0, -420}, {960, 170}, kAccent);
     ui.Label(timed, "Name", {0, 20}, {900, 80}, "Time Track", 56);

@@ -17,23 +17,22 @@ void AudioController::Start() {
 
 namespace {
 // Sound is on while "Sound" reads 0; the entry is read afresh at every request.
-void PlayIfSoundOn(AudioController& audio, platform::GameObject ObjectController::*source,
-                   const char* field) {
+void PlayIfSoundOn(AudioController& audio, platform::GameObject ObjectController::*source) {
     platform::Runtime& runtime = audio.GetRuntime();
     if (runtime.Prefs().GetInt(prefkeys::kSound) != 0) return;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    runtime.PlayAudio(Require(registry.*source, field));
+    runtime.PlayAudio(Require(registry.*source));
 }
 }  // namespace
 
 void AudioController::PlayButtonClick() {
-    PlayIfSoundOn(*this, &ObjectController::ButtonClick, "ButtonClick");
+    PlayIfSoundOn(*this, &ObjectController::ButtonClick);
 }
 
 void AudioController::PlayShortClick() {
-    PlayIfSoundOn(*this, &ObjectController::ShortClick, "ShortClick");
+    PlayIfSoundOn(*this, &ObjectController::ShortClick);
 }
 
 void AudioController::PlayLineIntersection() {
-    PlayIfSoundOn(*this, &ObjectController::LineIntersection, "LineIntersection");
+    PlayIfSoundOn(*this, &ObjectController::LineIntersection);
 }

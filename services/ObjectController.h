@@ -5,6 +5,50 @@
 #include "platform/core/controller.h"
 #include "platform/core/scene.h"
 
+// Every handle field of the registry, once: the fields, their names for messages and for tools
+// that address objects by field name are all made from this list.
+#define DOTLINK_REGISTRY_FIELDS(X) \
+    X(LevelText)                   \
+    X(WellPlayed)                  \
+    X(BoardObject)                 \
+    X(BoardScene)                  \
+    X(CurrentLevelNo)              \
+    X(NextLevelNo)                 \
+    X(Level60)                     \
+    X(Level90)                     \
+    X(PrevLevelNo1)                \
+    X(CurrentLevelNo1)             \
+    X(NextLevelNo1)                \
+    X(HomeScene)                   \
+    X(Title)                       \
+    X(RateUsPopUp)                 \
+    X(TimeTrack)                   \
+    X(NextButtonHome60)            \
+    X(PrevButtonHome60)            \
+    X(NextButtonHome90)            \
+    X(PrevButtonHome90)            \
+    X(NextButtonBoard)             \
+    X(PrevButtonBoard)             \
+    X(NextLevelWellPlayed)         \
+    X(Sound)                       \
+    X(SoundBoard)                  \
+    X(ButtonClick)                 \
+    X(ShortClick)                  \
+    X(LineIntersection)            \
+    X(CB55)                        \
+    X(CB66)                        \
+    X(CB77)                        \
+    X(CB88)                        \
+    X(thirtyS)                     \
+    X(onem)                        \
+    X(twom)                        \
+    X(PlayPause)                   \
+    X(ColorLabel)                  \
+    X(AL1)                         \
+    X(AL2)                         \
+    X(AL3)                         \
+    X(AL4)
+
 // The scene registry: handles to the screens, dialogs, buttons, labels, sound sources and the
 // two sound-button sprites, all assigned by the scene. Its start step opens the home screen.
 class ObjectController : public platform::Controller {
@@ -17,50 +61,15 @@ public:
     void Start() override;
 
     using GameObject = platform::GameObject;
-    GameObject LevelText;
-    GameObject WellPlayed;
-    GameObject BoardObject;
-    GameObject BoardScene;
-    GameObject CurrentLevelNo;
-    GameObject NextLevelNo;
-    GameObject Level60;
-    GameObject Level90;
-    GameObject PrevLevelNo1;
-    GameObject CurrentLevelNo1;
-    GameObject NextLevelNo1;
-    GameObject HomeScene;
-    GameObject Title;
-    GameObject RateUsPopUp;
-    GameObject TimeTrack;
-    GameObject NextButtonHome60;
-    GameObject PrevButtonHome60;
-    GameObject NextButtonHome90;
-    GameObject PrevButtonHome90;
-    GameObject NextButtonBoard;
-    GameObject PrevButtonBoard;
-    GameObject NextLevelWellPlayed;
-    GameObject Sound;
-    GameObject SoundBoard;
-    GameObject ButtonClick;
-    GameObject ShortClick;
-    GameObject LineIntersection;
-    GameObject CB55;
-    GameObject CB66;
-    GameObject CB77;
-    GameObject CB88;
-    GameObject thirtyS;
-    GameObject onem;
-    GameObject twom;
-    GameObject PlayPause;
-    GameObject ColorLabel;
-    GameObject AL1;
-    GameObject AL2;
-    GameObject AL3;
-    GameObject AL4;
+#define DOTLINK_DECLARE_FIELD(name) GameObject name;
+    DOTLINK_REGISTRY_FIELDS(DOTLINK_DECLARE_FIELD)
+#undef DOTLINK_DECLARE_FIELD
     std::string SoundOn;   // sprite
     std::string SoundOff;  // sprite
 
     // The object a registry field names, for tools that address objects by field name;
     // nullptr when no field has that name.
     const GameObject* Field(std::string_view name) const;
+    // The name of the field `field` is (by address), or nullptr when it is none of them.
+    const char* FieldName(const GameObject& field) const;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/scene.h"
+#include "services/ObjectController.h"
 
 // Every call between controllers goes through their `_Instance` fields. Reaching one that has not
 // registered yet is the host's missing-object failure: the operation stops there.
@@ -20,6 +21,25 @@ inline const platform::GameObject& Require(const platform::GameObject& object, c
     return object;
 }
 
+// A registry field, named in the message by the registry's own list of fields.
+inline const platform::GameObject& Require(const platform::GameObject& field) {
+    if (!field) {
+        const char* name =
+            ObjectController::_Instance ? ObjectController::_Instance->FieldName(field) : nullptr;
+        throw platform::MissingObjectError(std::string(name ? name : "a registry field") +
+                                           " is not assigned");
+    }
+    return field;
+}
+
+// The visible object `name` of the scene (the first in hierarchy order); none fails the same way.
+inline platform::GameObject RequireVisible(const platform::Scene& scene, std::string_view name) {
+    platform::GameObject found = scene.Find(name);
+    if (!found)
+        throw platform::MissingObjectError("no visible object named \"" + std::string(name) + "\"");
+    return found;
+}
+
 // The direct child `name` of the object a field names; a missing one fails the same way.
 inline platform::GameObject RequireChild(const platform::GameObject& parent, const char* field,
                                          std::string_view name) {
@@ -27,5 +47,17 @@ inline platform::GameObject RequireChild(const platform::GameObject& parent, con
     if (!child)
         throw platform::MissingObjectError(std::string(field) + " has no child \"" +
                                            std::string(name) + "\"");
+    return child;
+}
+
+// The direct child `name` of a registry field.
+inline platform::GameObject RequireChild(const platform::GameObject& field, std::string_view name) {
+    platform::GameObject child = Require(field).FindChild(name);
+    if (!child) {
+        const ObjectController* registry = ObjectController::_Instance;
+        const char* fieldName = registry ? registry->FieldName(field) : nullptr;
+        throw platform::MissingObjectError(std::string(fieldName ? fieldName : field.Name()) +
+                                           " has no child \"" + std::string(name) + "\"");
+    }
     return child;
 }

@@ -13,6 +13,7 @@
 
 #include "apps/dotlink-sim/script.h"
 #include "board/board_paths.h"
+#include "platform/core/quoted.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "scene/object_lookup.h"
@@ -25,7 +26,7 @@ namespace sim {
 namespace {
 
 using platform::GameObject;
-using platform::headless::Quoted;
+using platform::Quoted;
 
 // Longest a page turn may take before `open` gives up, and the wait for the page buttons to
 // come back after it (the game's own delay, plus a frame).

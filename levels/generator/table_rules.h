@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "levels/table/level_table.h"
+#include "levels/table/packs.h"
 
 namespace levels::generator {
 
-// The rows of the table that are fixed by design, pairs in colour order.
+// Rows the generator keeps exactly as players know them, pairs in colour order.
 inline constexpr std::array<LevelRecord, 13> kFixedRows = {{
     {1, 5, {{{1, 17}, {2, 10}, {8, 11}, {9, 20}, {19, 25}}}},
     {2, 5, {{{3, 6}, {4, 19}, {7, 21}, {17, 20}, {9, 18}}}},
@@ -39,22 +40,36 @@ inline constexpr int kLargerFirstPairs = 138;          // pairs stored larger bo
 inline constexpr std::pair<int, int> kIdenticalLevels = {200, 218};
 inline constexpr std::pair<int, int> kReorderedLevels = {48, 126};
 
-// How every band of 150 levels is split between the packs, as offsets from its first level.
+// How every band of 150 levels is split between the packs, as offsets from its first level;
+// `pack` indexes levels::kPacks (for the connect segment, the band's own connect pack).
 struct Segment {
     std::string_view name;
     int firstOffset;
     int lastOffset;
+    int pack;
 };
 inline constexpr std::array<Segment, 5> kSegments = {{
-    {"Easy", 0, 14},
-    {"Mix collection", 15, 29},
-    {"connect", 30, 119},
-    {"All in one", 120, 134},
-    {"Extreme", 135, 149},
+    {"Easy", 0, 14, 0},
+    {"Mix collection", 15, 29, 7},
+    {"connect", 30, 119, 2},
+    {"All in one", 120, 134, 6},
+    {"Extreme", 135, 149, 1},
 }};
 
+// A pack that climbs through the four bands takes one segment of each; a connect pack takes the
+// whole segment of its one band.
+constexpr bool SegmentsMatchPacks() {
+    for (const Segment& segment : kSegments) {
+        const int length = segment.lastOffset - segment.firstOffset + 1;
+        const int bands = segment.name == "connect" ? 1 : 4;
+        if (bands * length != kPacks[segment.pack].size) return false;
+    }
+    return kSegments.back().lastOffset + 1 == kBandLength;
+}
+static_assert(SegmentsMatchPacks());
+
 bool IsFixedLevel(int level);
-bool HasSeveralSolutions(int level);  // by design
+bool HasSeveralSolutions(int level);  // one of kSeveralSolutionLevels
 int SegmentOf(int level);             // index into kSegments
 
 }  // namespace levels::generator

@@ -56,6 +56,7 @@ public:
     bool HasParameter(std::string_view parameter) const;
 
     void AddState(AnimState state);
+    const std::vector<AnimState>& States() const { return states_; }
     // The state now playing, or nullptr at rest.
     const AnimState* Current() const { return current_ < 0 ? nullptr : &states_[current_]; }
     float StateTime() const { return static_cast<float>(time_); }

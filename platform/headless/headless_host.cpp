@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include "platform/core/quoted.h"
 #include "platform/core/random.h"
 
 namespace platform::headless {
@@ -45,20 +46,6 @@ std::vector<std::string> HeadlessHost::TakeRequests() {
     std::vector<std::string> taken;
     taken.swap(requests_);
     return taken;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        // Every print is one line, so a line feed in a text is written as \n.
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
 }
 
 }  // namespace platform::headless

@@ -45,8 +45,4 @@ private:
     Capture capture_;
 };
 
-// A token for script output: the text in double quotes, with \" and \\ escaped and a line
-// feed written as \n, so that every print stays on one line.
-std::string Quoted(const std::string& text);
-
 }  // namespace platform::headless

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/headless/headless_host.h"
+#include "platform/core/quoted.h"
 
 extern char** environ;
 
@@ -42,7 +42,7 @@ bool StartOpener(const std::string& target, const std::string& opener) {
 
 bool OpenWebLink(const std::string& url, const std::string& opener) {
     if (!IsWebLink(url)) {
-        std::cerr << "dotlink: not opening " << headless::Quoted(url)
+        std::cerr << "dotlink: not opening " << Quoted(url)
                   << ": only http and https links are opened\n";
         return false;
     }

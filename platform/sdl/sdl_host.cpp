@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/data_folder.h"
-#include "platform/headless/headless_host.h"
+#include "platform/core/quoted.h"
 #include "platform/render/png.h"
 #include "platform/sdl/link_opener.h"
 
@@ -248,15 +248,14 @@ bool CopyToClipboard(const std::string& text) {
 // The desktop has no share sheet: the request goes to standard output, where a test can see it,
 // and to a panel over the game with the message on the clipboard. Links go to the browser.
 void SdlHost::Share(const ShareRequest& request) {
-    std::cout << "dotlink: share " << headless::Quoted(request.text) << " " << request.file
-              << std::endl;
+    std::cout << "dotlink: share " << Quoted(request.text) << " " << request.file << std::endl;
     CopyToClipboard(request.text);
     sharePanel_.Show(request);
 }
 
 void SdlHost::OpenLink(const std::string& url) {
     // Quoted: the text comes from outside the host and must not reach the terminal raw.
-    std::cout << "dotlink: link " << headless::Quoted(url) << std::endl;
+    std::cout << "dotlink: link " << Quoted(url) << std::endl;
     OpenWebLink(url);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
+#include "services/instance.h"
 
 namespace {
 
@@ -167,3 +168,31 @@ TEST(StartUp, SceneHoldsTheObjectsTheGameFindsByName) {
 }
 
 }  // namespace
+
+// The registry's one list of fields names them for tools and for failure messages alike.
+TEST(Registry, FieldsAreFoundByNameAndNamedInFailures) {
+    Started s;
+    ObjectController& registry = s.game.objects;
+    for (const char* name : {"LevelText", "NextButtonHome90", "thirtyS", "AL4"}) {
+        const GameObject* field = registry.Field(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_STREQ(registry.FieldName(*field), name);
+    }
+    EXPECT_EQ(registry.Field("NoSuchField"), nullptr);
+    GameObject copy = registry.Title;
+    EXPECT_EQ(registry.FieldName(copy), nullptr);
+
+    registry.PlayPause = {};
+    try {
+        Require(registry.PlayPause);
+        ADD_FAILURE() << "an unassigned field must fail";
+    } catch (const platform::MissingObjectError& error) {
+        EXPECT_STREQ(error.what(), "PlayPause is not assigned");
+    }
+    try {
+        RequireChild(registry.WellPlayed, "No such button");
+        ADD_FAILURE() << "a missing child must fail";
+    } catch (const platform::MissingObjectError& error) {
+        EXPECT_STREQ(error.what(), "WellPlayed has no child \"No such button\"");
+    }
+}

@@ -50,7 +50,7 @@ TEST(LevelTable, RecordsFillTheirBands) {
     }
 }
 
-TEST(LevelTable, FixedRowsStandAsDesigned) {
+TEST(LevelTable, FixedRowsAreKeptExactly) {
     const std::vector<LevelRecord> rows = {
         {1, 5, {{{1, 17}, {2, 10}, {8, 11}, {9, 20}, {19, 25}}}},
         {2, 5, {{{3, 6}, {4, 19}, {7, 21}, {17, 20}, {9, 18}}}},
@@ -119,7 +119,7 @@ TEST(LevelTable, NeighbourPairsAndPairSenseMatchTheirTotals) {
     EXPECT_EQ(pairs, 3900);
 }
 
-TEST(LevelTable, OnlyTheDesignedRepeats) {
+TEST(LevelTable, OnlyTheKnownRepeats) {
     std::map<std::set<std::pair<int, int>>, std::vector<int>> levelsOfPuzzle;
     for (const LevelRecord& record : AllLevels()) {
         std::set<std::pair<int, int>> key;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace levels {
+
+// The eight packs in home-screen order: pack number p is kPacks[p - 1]. Together they offer
+// every stored level once.
+struct Pack {
+    std::string_view name;
+    int size;  // levels in the pack
+};
+inline constexpr std::array<Pack, 8> kPacks = {{{"Easy", 60},
+                                                {"Extreme", 60},
+                                                {"5 * 5 connect", 90},
+                                                {"6 * 6 connect", 90},
+                                                {"7 * 7 connect", 90},
+                                                {"8 * 8 connect", 90},
+                                                {"All in one", 60},
+                                                {"Mix collection", 60}}};
+
+}  // namespace levels
