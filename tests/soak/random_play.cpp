@@ -40,6 +40,8 @@ namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::Vec2;
 
+constexpr long kProgressFrames = 1000000;
+
 struct Finding {
     long frame;
     std::string what;
@@ -55,8 +57,14 @@ public:
     ~RandomPlay() { std::cerr.rdbuf(saved_); }
 
     void Run(long frames, std::size_t maxFindings) {
+        long nextProgress = kProgressFrames;
         while (frames_ < frames && findings.size() < maxFindings) {
             Step();
+            if (frames_ >= nextProgress) {  // long runs show they are alive
+                std::cout << "random play: " << frames_ << " frames, " << findings.size()
+                          << " findings so far" << std::endl;
+                nextProgress += kProgressFrames;
+            }
         }
     }
 
