@@ -75,10 +75,12 @@ void LevelController::LoadLevel() {
 }
 
 void LevelController::RunBandLookup(int size) {
-    constexpr void (LevelController::*kLookups[])() = {
-        &LevelController::Set5by5Level, &LevelController::Set6by6Level,
-        &LevelController::Set7by7Level, &LevelController::Set8by8Level};
-    (this->*kLookups[size - 5])();
+    // Plain function pointers: GCC 12's bounds check misreads the index of an array of
+    // pointers to members (a report of a random index in every asan run).
+    constexpr void (*kLookups[])(LevelController&) = {
+        [](LevelController& c) { c.Set5by5Level(); }, [](LevelController& c) { c.Set6by6Level(); },
+        [](LevelController& c) { c.Set7by7Level(); }, [](LevelController& c) { c.Set8by8Level(); }};
+    kLookups[size - 5](*this);
 }
 
 void LevelController::Set5by5Level() {
