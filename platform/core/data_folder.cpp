@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -37,14 +37,25 @@ struct TemporaryFile {
     }
 };
 
-// The process's umask, read once (reading it means setting it, so never twice).
-mode_t CreationMask() {
-    static const mode_t mask = [] {
-        const mode_t current = ::umask(022);
-        ::umask(current);
-        return current;
-    }();
-    return mask;
+// Creates a file of a name no one else uses, beside `target`: "<target>.tmp-<pid>-<n>", created
+// exclusively (O_EXCL refuses any existing name, a planted link included, so none is followed).
+// The mode is a plain creation's (0644 less the umask).
+int CreateTemporaryFile(const fs::path& target, fs::path& created) {
+    static std::atomic<unsigned long> counter{0};
+    static const unsigned long start = std::random_device{}();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = target.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(start + counter++);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            created = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 void WriteAllBytes(int fd, std::span<const std::uint8_t> bytes, const fs::path& target) {
@@ -82,14 +93,9 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     // never write into each other's file, and a link planted at the name is never followed
     // (O_EXCL refuses any existing name, links included). A writer killed midway leaves its
     // own stray file behind; no later write reads or renames it.
-    std::string name = target.string() + ".tmp-XXXXXX";
     TemporaryFile temp;
-    temp.fd = ::mkostemp(name.data(), O_CLOEXEC);
+    temp.fd = CreateTemporaryFile(target, temp.path);
     if (temp.fd < 0) Fail(target, "create a temporary file in " + folder.string(), errno);
-    temp.path = name;
-    // mkostemp makes the file private; the target gets the mode a plain creation would give.
-    if (::fchmod(temp.fd, 0666 & ~CreationMask()) != 0)
-        Fail(target, "set the mode of " + name, errno);
     WriteAllBytes(temp.fd, bytes, target);
     if (::fsync(temp.fd) != 0) Fail(target, "sync", errno);
     const int closeResult = ::close(std::exchange(temp.fd, -1));

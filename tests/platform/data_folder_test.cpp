@@ -1,6 +1,7 @@
 #include "platform/core/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -191,6 +192,20 @@ TEST_F(DataFolderTest, ConcurrentWritersNeverPublishAPartFile) {
     for (std::thread& t : writers)
         t.join();
     EXPECT_FALSE(torn) << "a reader saw a part-written or mixed file";
+}
+
+// The written file has the mode a plain creation gives: readable by others unless the umask
+// says otherwise (a shared picture must be readable by whatever shares it).
+TEST_F(DataFolderTest, WrittenFilesHaveTheModeOfAPlainCreation) {
+    const fs::path file = root_ / "shot.png";
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t saved = ::umask(mask);
+        WriteFileAtomically(file, Bytes("picture"));
+        ::umask(saved);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644 & ~mask) << std::oct << mask;
+    }
 }
 
 TEST_F(DataFolderTest, ExistsAndDelete) {
