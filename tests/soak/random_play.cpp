@@ -198,7 +198,8 @@ private:
                 Move(AnyPoint());
                 continue;
             }
-            if (Chance(0.01)) {  // a button tapped by a second thought: the pointer leaves
+            if (Chance(0.01)) {  // a second thought: the finger lifts off the board, taps a button
+                Release(AnyPoint());
                 TapSomeButton();
                 return;
             }
