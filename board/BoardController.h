@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "board/board_feedback.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+
+class ObjectController;
 
 // The puzzle board: its geometry and box numbers, the drawing of grid, dots and paths, the
 // stroke the pointer draws, the store of completed and unfinished paths with their crossings,
@@ -139,8 +142,18 @@ private:
     };
     std::deque<PendingResult> pendingResults_;
 
+    // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
+    void ShowFeedback();
+    BoardCover cover_;
+    int shownFilled_ = -1;  // the percentage the "Filled" label shows
+    GameObject filledLabel_;
+    BoardFeedback feedback_;
+
     // The frame's pointer handling.
+    void HandlePointer();
     bool InputBlocked();
+    bool PointerOnPrompt(const ObjectController& registry);
+    bool pointerOnPrompt_ = false;
     bool HandlePress();
     void HandleDrag();
     void HandleRelease();

@@ -22,6 +22,9 @@ constexpr Color kGridColor{0, 1, 1, 1};
 constexpr Color kNoColor{0, 0, 0, 1};
 constexpr float kGridLineWidth = 0.015f;
 constexpr float kLabelScale = 0.15f;
+constexpr float kLightDot = 0.5f;  // luminance above which a dot counts as light
+constexpr platform::Color kDarkLabel{0.08f, 0.09f, 0.12f, 1};
+constexpr platform::Color kLightLabel{1, 1, 1, 1};
 }  // namespace
 
 GameObject BoardController::BoardParent() const {
@@ -157,7 +160,10 @@ void BoardController::DrawColorLabel(const GameObject& Dot, const std::string& i
     platform::Scene& scene = GetRuntime().GetScene();
     GameObject holder = scene.Create("Label");
     GameObject text = scene.Create("Text");
-    text.AddText({index, {1, 1, 1, 1}, platform::TextAlign::Centre});
+    // Dark numbers on light dots (green, yellow, cyan), white ones on the others.
+    platform::Color dot = Dot.HasPrimitive() ? Dot.GetPrimitive().color : platform::Color{};
+    bool lightDot = 0.2126f * dot.r + 0.7152f * dot.g + 0.0722f * dot.b > kLightDot;
+    text.AddText({index, lightDot ? kDarkLabel : kLightLabel, platform::TextAlign::Centre});
     text.SetLocalScale({kLabelScale, kLabelScale, 0});
     text.SetParent(holder);
     holder.SetParent(Dot);

@@ -40,9 +40,14 @@ void PutSlot(std::vector<T>& list, int slot, const T& value) {
 
 void BoardController::Update() {
     platform::Runtime& runtime = GetRuntime();
-    const platform::InputState& input = runtime.Input();
     FollowScreenSize();
-    if (input.backKey) runtime.Host().Quit();
+    if (runtime.Input().backKey) runtime.Host().Quit();
+    HandlePointer();
+    ShowFeedback();
+}
+
+void BoardController::HandlePointer() {
+    const platform::InputState& input = GetRuntime().Input();
     if (InputBlocked()) return;
     if (input.pressedThisFrame && !HandlePress()) return;
     if (input.held)
@@ -54,6 +59,7 @@ void BoardController::Update() {
 bool BoardController::InputBlocked() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
+    if (PointerOnPrompt(registry)) return true;
     if (levelComplete) return true;
     // While the board slides to another level its boxes move under the pointer, and the level
     // it shows changes halfway: a stroke then would join boxes that were never neighbours.
@@ -61,6 +67,17 @@ bool BoardController::InputBlocked() {
     if (registry.WellPlayed && registry.WellPlayed.ActiveInHierarchy()) return true;
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();
     return prefs.GetInt(prefkeys::kTimeTrack) == 1 && prefs.GetInt(prefkeys::kPause) == 1;
+}
+
+// The rating prompt lies over the board: a pointer that goes down while it is shown belongs to
+// the prompt until it lifts, even when its button hid the prompt before the lift.
+bool BoardController::PointerOnPrompt(const ObjectController& registry) {
+    const platform::InputState& input = GetRuntime().Input();
+    bool shown = registry.RateUsPopUp && registry.RateUsPopUp.ActiveInHierarchy();
+    if (shown && input.pressedThisFrame) pointerOnPrompt_ = true;
+    if (!pointerOnPrompt_) return shown;
+    if (!input.held) pointerOnPrompt_ = false;
+    return true;
 }
 
 // False when the press lies outside the board's band: that frame then neither drags nor

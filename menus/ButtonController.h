@@ -18,6 +18,8 @@ public:
     ButtonController();
     ~ButtonController() override;
     void Start() override;
+    // Keeps the level-select screens' pack name and page caption up to date.
+    void Update() override;
 
     std::array<std::string, 8> HomePackName;
     static constexpr float ButtonSoundTime = 0.6f;

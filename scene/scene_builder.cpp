@@ -132,7 +132,9 @@ void BuildLevelSelect(Ui& ui, ObjectController& registry) {
     for (const LevelScreenSpec& spec : screens) {
         GameObject screen = registry.*spec.field =
                                 ui.Panel({}, spec.name, {}, {1080, 1920}, kBackground);
-        ui.Label(screen, "Heading", {0, 700}, {900, 100}, "Choose a level", 64);
+        // The pack's name and the page in view; the menus fill them in.
+        ui.Label(screen, "Heading", {0, 720}, {900, 100}, "Choose a level", 64);
+        ui.Label(screen, "Page", {0, 628}, {900, 60}, "", 40, kMuted);
         for (const PageSpec& page : spec.pages)
             registry.*page.field = BuildLevelPage(ui, screen, page);
         registry.*spec.previous =
@@ -195,6 +197,8 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
         ui.Label(registry.BoardScene, "LevelText", {0, 740}, {700, 90}, "Level 1", 64);
     ui.Label(registry.BoardScene, "Move", {-280, 610}, {480, 70}, "Moves: 0", 46, kMuted);
     ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, kMuted);
+    // Between the moves and the best, on their row: the row of < and > keeps the buttons.
+    ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, kMuted);
     registry.PrevButtonBoard =
         ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640}, {220, 120}, kTile, "<", 64);
     registry.NextButtonBoard =

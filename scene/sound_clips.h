@@ -5,9 +5,9 @@
 namespace scene {
 
 // The game's three sound effects, synthesised at start-up (44100 Hz mono): the same samples on
-// every run.
-platform::AudioClip MakeButtonClickClip();       // a rounded, falling "tock", about 90 ms
-platform::AudioClip MakeShortClickClip();        // a bright tick, about 45 ms
-platform::AudioClip MakeLineIntersectionClip();  // a low falling buzz, about 220 ms
+// every run, all at the same RMS loudness.
+platform::AudioClip MakeButtonClickClip();       // a crisp high tick, 45 ms
+platform::AudioClip MakeShortClickClip();        // a bright rising pop, 75 ms
+platform::AudioClip MakeLineIntersectionClip();  // a soft falling cut of noise, 160 ms
 
 }  // namespace scene

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every screen, drawn by dotlink-sim through the game's renderer: home, both
 # level-select screens, a board of each size mid-play, the result dialog, the rating prompt,
-# the timed-mode page, a timed run and the pause dialog. Written to build/screenshots (never
-# committed), or to the folder given.
+# the timed-mode page, a timed run and the pause dialog, then home and a board on a tall phone.
+# Written to build/screenshots (never committed), or to the folder given.
 # scripts/screenshots.sh [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,5 +92,14 @@ tap NextButtonBoard
 wait 2
 expect visible RateUsPopUp true
 screenshot $out/rating.png
+SCRIPT
+# A tall phone: the screens' backgrounds reach the edges above and below the layout.
+"$build/apps/dotlink-sim/dotlink-sim" --seed 7 --screen 1080x2400 - <<SCRIPT
+frames 60
+screenshot $out/tall-home.png
+open 1 1
+drag 1 6 7 12 17
+frames 10
+screenshot $out/tall-board.png
 SCRIPT
 ls "$out"/*.png

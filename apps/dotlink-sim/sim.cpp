@@ -328,8 +328,9 @@ private:
             std::vector<platform::Vec2> points;
             for (std::size_t i = 1; i < t.size(); ++i)
                 points.push_back(BoxCentre(static_cast<int>(Int(t[i]))));
+            // The pointer is held in the last box for a frame before it lifts there.
             Press(points.front());
-            for (std::size_t i = 1; i + 1 < points.size(); ++i)
+            for (std::size_t i = 1; i < points.size(); ++i)
                 Move(points[i]);
             Release(points.back());
         } else if (command == "tap") {

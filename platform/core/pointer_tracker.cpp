@@ -4,6 +4,7 @@ namespace platform {
 
 void PointerTracker::BeginFrame(InputState& input) {
     input.pressedThisFrame = input.releasedThisFrame = false;
+    heldAt_ = input.position;
     while (!queue_.empty() && Apply(queue_.front(), input))
         queue_.pop_front();
 }
@@ -27,6 +28,12 @@ bool PointerTracker::Apply(const PointerEvent& event, InputState& input) {
         case PointerEvent::Kind::Up:
             if (event.finger != owner_) return true;
             if (changedThisFrame) return false;
+            // A lift somewhere the game has not yet seen the pointer held: this frame holds it
+            // there, so a stroke reaches the last box before it ends, and the lift comes next.
+            if (event.position.x != heldAt_.x || event.position.y != heldAt_.y) {
+                input.position = event.position;
+                return false;
+            }
             owner_ = kNobody;
             input.position = event.position;
             input.releasedThisFrame = true;

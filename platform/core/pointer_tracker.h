@@ -18,7 +18,9 @@ struct PointerEvent {
 // Turns the window's pointer events into the game's one primary pointer, frame by frame. The
 // first button or finger down is the pointer until it lifts; others are ignored meanwhile.
 // A frame takes at most one press or one release: a click that comes and goes between two
-// frames still gives the game a frame with the pointer held.
+// frames still gives the game a frame with the pointer held. A lift away from where the last
+// frame held the pointer (a quick drag that moves and lifts between two frames) first gives a
+// frame held at the lift's point, and the lift in the next: the game sees every point it ends on.
 class PointerTracker {
 public:
     void Push(const PointerEvent& event) { queue_.push_back(event); }
@@ -34,6 +36,7 @@ private:
 
     std::deque<PointerEvent> queue_;
     long long owner_ = kNobody;
+    Vec2 heldAt_;  // the pointer's position when this frame began
 };
 
 }  // namespace platform

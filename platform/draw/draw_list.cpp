@@ -18,6 +18,32 @@ constexpr float kCornerRadius = 30.0f;
 constexpr float kBoldFontSize = 44.0f;
 constexpr float kPressedShade = 0.8f;
 constexpr float kSeamOverlap = 0.5f;  // pixels
+// A disabled button, its caption and the labels on it are drawn this faint: it reads as not
+// there to press.
+constexpr float kDisabledAlpha = 0.38f;
+// World text darker than this is set without the dark shadow that lifts light text off a dot.
+constexpr float kLightText = 0.5f;
+
+float Luminance(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+bool OnDisabledButton(GameObject object) {
+    for (; object; object = object.Parent())
+        if (object.HasButton() && !object.GetButton().enabled) return true;
+    return false;
+}
+
+// A whole-screen panel at rest in view reaches the screen's edges: on a screen taller or wider
+// than the reference layout the margins show the screen's own background (or its veil).
+void ReachEdges(const Runtime& runtime, const GameObject& object, Rect& rect) {
+    Vec2 size = object.Size();
+    if (size.x < Canvas::kReferenceWidth || size.y < Canvas::kReferenceHeight) return;
+    Vec3 at = object.Position();
+    if (std::fabs(at.x) > 0.5f || std::fabs(at.y) > 0.5f) return;
+    const Screen& screen = runtime.GetScreen();
+    rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
 
 struct WorldItem {
     float z;
@@ -82,7 +108,9 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object,
         command.color = label.color;
         command.fontPixels = pixels;
         command.bold = true;
-        command.shadow = true;  // board labels sit on the palette's bright dots
+        // Light labels sit on the palette's dark dots with a shadow; dark ones on light dots
+        // read without one.
+        command.shadow = Luminance(label.color) > kLightText;
         command.align = label.align;
         command.text = label.text;
         // Labels lie on their dot: draw them just in front of it.
@@ -96,6 +124,7 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
     Rect rect = runtime.ScreenRectOf(object);
     if (!HasArea(rect)) return;
     float scale = runtime.GetCanvas().Scale();
+    float fade = OnDisabledButton(object) ? kDisabledAlpha : 1.0f;
     if (object.HasImage()) {
         const Image& image = object.GetImage();
         DrawCommand command;
@@ -108,6 +137,8 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
         float shortSide = std::min(std::fabs(rect.width), std::fabs(rect.height));
         command.cornerRadius = fullScreen ? 0 : std::min(kCornerRadius * scale, shortSide * 0.5f);
         command.backdrop = fullScreen && image.color.a >= 1.0f;
+        if (fullScreen) ReachEdges(runtime, object, command.rect);
+        command.color.a *= fade;
         // The button under a held pointer darkens, so a press is felt before the release.
         if (object == pressed) {
             command.color.r *= kPressedShade;
@@ -122,6 +153,7 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
         command.kind = DrawKind::Text;
         command.rect = rect;
         command.color = label.color;
+        command.color.a *= fade;
         command.fontPixels = label.fontSize * std::fabs(object.WorldScale().y) * scale;
         command.bold = label.fontSize >= kBoldFontSize;
         // A caption on its own button may sit on a bright mark colour.
@@ -151,6 +183,28 @@ void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
     GameObject pressed = input.held ? runtime.ButtonAt(input.position) : GameObject{};
     WalkShown(scene.CanvasRoot(), stack,
               [&](const GameObject& object) { AddCanvasObject(runtime, object, pressed, out); });
+}
+
+Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen, float light) {
+    auto lit = [light](Color c) { return Color{c.r + light, c.g + light, c.b + light, 1}; };
+    Color background = lit(kClearColor);
+    for (const DrawCommand& command : commands) {
+        if (command.kind != DrawKind::Rectangle) continue;
+        const Rect& r = command.rect;
+        bool covers = std::min(r.x, r.x + r.width) <= 0 && std::min(r.y, r.y + r.height) <= 0 &&
+                      std::max(r.x, r.x + r.width) >= static_cast<float>(screen.width) &&
+                      std::max(r.y, r.y + r.height) >= static_cast<float>(screen.height);
+        if (!covers) continue;
+        if (command.backdrop) {
+            background = lit(command.color);
+            continue;
+        }
+        float a = command.color.a;
+        background = {background.r + (command.color.r - background.r) * a,
+                      background.g + (command.color.g - background.g) * a,
+                      background.b + (command.color.b - background.b) * a, 1};
+    }
+    return background;
 }
 
 std::vector<DrawCommand> BuildDrawList(const Runtime& runtime) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/camera.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 
@@ -37,5 +38,11 @@ std::vector<DrawCommand> BuildDrawList(const Runtime& runtime);
 
 // The colour behind everything: the board screen has no panel of its own.
 inline constexpr Color kClearColor{0.07f, 0.08f, 0.11f, 1};
+
+// The colour the list leaves over the whole screen: the topmost backdrop covering it (or the
+// clear colour), lightened by `light` as a backdrop's top edge is, with every translucent veil
+// above it that covers the screen too. Hosts paint the bars around the game with it (light at
+// the top, none at the bottom), so the current screen's background reaches the edges.
+Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen, float light = 0);
 
 }  // namespace platform::render

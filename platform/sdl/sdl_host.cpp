@@ -10,6 +10,7 @@
 #include "platform/core/quoted.h"
 #include "platform/render/png.h"
 #include "platform/sdl/link_opener.h"
+#include "platform/sdl/sdl_pointer.h"
 
 namespace platform::sdl {
 
@@ -114,8 +115,6 @@ bool SdlHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
 }
 
 void SdlHost::Handle(const SDL_Event& event, InputState& input) {
-    using Kind = PointerEvent::Kind;
-    constexpr long long kMouse = PointerEvent::kMouse;
     int w = 0, h = 0;
     switch (event.type) {
         case SDL_QUIT:
@@ -137,30 +136,18 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-                break;
-            PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, kMouse,
-                        static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            PushPointer(Kind::Move, kMouse, static_cast<float>(event.motion.x),
-                        static_cast<float>(event.motion.y));
-            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Only a touch screen is a pointer on the window; a trackpad's fingers are not.
-            if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
-            // Finger positions are fractions of the window.
+            bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                          event.type == SDL_FINGERUP;
+            if (finger && SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+                break;
             SDL_GetWindowSize(window_, &w, &h);
-            Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down
-                        : event.type == SDL_FINGERUP ? Kind::Up
-                                                     : Kind::Move;
-            // Finger ids are non-negative, so none collides with the mouse's.
-            long long finger =
-                static_cast<long long>(event.tfinger.fingerId & 0x7fffffffffffffffLL);
-            PushPointer(kind, finger, event.tfinger.x * w, event.tfinger.y * h);
+            if (auto pointer = WindowPointerOf(event, w, h))
+                PushPointer(pointer->kind, pointer->finger, pointer->x, pointer->y);
             break;
         }
         default:
@@ -207,12 +194,31 @@ void SdlHost::Render(const Runtime& runtime) {
         }
     }
     SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
-    render::Rgba8 bars = render::ToRgba8(render::kClearColor);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
+    constexpr float kLight = 0.05f;  // as much as the painter lights a backdrop's top
+    PaintBars(render::ScreenBackground(commands_, screen, kLight),
+              render::ScreenBackground(commands_, screen));
     SDL_Rect target{area_.x, area_.y, area_.width, area_.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+// The window around the game shows the current screen's background, lit from above as the
+// painter lights a backdrop, so the bars read as part of the screen.
+void SdlHost::PaintBars(Color topColour, Color bottomColour) {
+    render::Rgba8 top = render::ToRgba8(topColour);
+    render::Rgba8 bottom = render::ToRgba8(bottomColour);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    auto vertex = [](float x, float y, render::Rgba8 c) {
+        return SDL_Vertex{{x, y}, {c.r, c.g, c.b, 255}, {0, 0}};
+    };
+    const SDL_Vertex corners[4] = {vertex(0, 0, top), vertex(static_cast<float>(w), 0, top),
+                                   vertex(0, static_cast<float>(h), bottom),
+                                   vertex(static_cast<float>(w), static_cast<float>(h), bottom)};
+    const int triangles[6] = {0, 1, 2, 2, 1, 3};
+    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
 }
 
 bool SdlHost::CaptureScreen(const Runtime& runtime, const std::string& path) {

@@ -57,6 +57,7 @@ public:
 private:
     void OpenAudio();
     void UpdateArea();
+    void PaintBars(Color top, Color bottom);
     void Handle(const SDL_Event& event, InputState& input);
     void PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY);
     // True when the share panel took the event.

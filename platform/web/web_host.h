@@ -53,6 +53,7 @@ private:
     render::DrawPacket packet_;
     render::DrawPacket shown_;  // what the canvas shows
     bool drawn_ = false;
+    Color backgroundTop_, backgroundBottom_;  // the page's colours around the canvas
 };
 
 }  // namespace platform::web

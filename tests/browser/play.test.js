@@ -330,3 +330,33 @@ phoneTest('a damaged stored value is kept aside and the game starts afresh', asy
   assert.equal(s.errors.length, 1, s.errors.join('\n'));
   assert.match(s.errors[0], /dotlink: preferences "dotlink.preferences": .*kept aside/);
 });
+
+phoneTest('a quick drag that enters the other dot and lifts before the next frame joins it with a click',
+  async (s, page) => {
+    await h.load(s);
+    await openFirstEasyLevel(page);
+    await page.evaluate(() => window.dotlink.sounds());
+    // Cyan, 19 to 25 through 24: the pointer moves into 25 and lifts there in one task, so the
+    // game gets both before its next frame.
+    const [from, via, to] = await page.evaluate(
+      () => [19, 24, 25].map((b) => window.dotlink.box(b)));
+    const canvas = 'canvas';
+    const pointer = (type, point) => page.$eval(canvas, (c, [t, p]) => {
+      c.dispatchEvent(new PointerEvent(t, { pointerId: 7, isPrimary: true, pointerType: 'touch',
+                                            clientX: p.x, clientY: p.y, bubbles: true }));
+    }, [type, point]);
+    await pointer('pointerdown', from);
+    await h.nextFrames(page);
+    await pointer('pointermove', via);
+    await h.nextFrames(page);
+    await page.$eval(canvas, (c, [p]) => {
+      for (const t of ['pointermove', 'pointerup'])
+        c.dispatchEvent(new PointerEvent(t, { pointerId: 7, isPrimary: true,
+                                              pointerType: 'touch', clientX: p.x, clientY: p.y,
+                                              bubbles: true }));
+    }, [to]);
+    await h.nextFrames(page, 4);
+    assert.deepEqual(await page.evaluate(() => window.dotlink.sounds()), ['ShortClick']);
+    assert.equal(await page.evaluate(() => window.dotlink.label('BoardScene/Filled')),
+                 'Filled: 12%');
+  });

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/wav.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numbers>
 #include <numeric>
 #include <string>
@@ -20,7 +23,7 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {MakeButtonClickClip, "ButtonClick", 60, 120},
+    {MakeButtonClickClip, "ButtonClick", 30, 120},
     {MakeShortClickClip, "ShortClick", 30, 80},
     {MakeLineIntersectionClip, "LineIntersection", 150, 300},
 };
@@ -108,6 +111,34 @@ TEST(SoundClipsTest, TheThreeEffectsSoundClearlyDifferent) {
                 << kClips[a].name << " and " << kClips[b].name << " are as long";
         }
     }
+}
+
+double Decibels(double level) {
+    return 20 * std::log10(level);
+}
+
+// Measured the way a listener meets them: each clip written as the 16-bit WAV file the game can
+// export, decoded, and its RMS level and peak taken in dB below full scale.
+TEST(SoundClipsTest, TheThreeSoundAtOneLoudnessWithRoomBelowFullScale) {
+    std::vector<double> levels;
+    for (const ClipCase& c : kClips) {
+        SCOPED_TRACE(c.name);
+        const platform::AudioClip decoded = platform::DecodeWav(platform::EncodeWav(c.make()));
+        ASSERT_EQ(decoded.samples.size(), c.make().samples.size());
+        double energy = 0;
+        for (const float x : decoded.samples)
+            energy += static_cast<double>(x) * x;
+        const double rms = Decibels(std::sqrt(energy / decoded.samples.size()));
+        const double peak = Decibels(Peak(decoded.samples));
+        std::cout << c.name << ": RMS " << rms << " dBFS, peak " << peak << " dBFS\n";
+        RecordProperty(std::string(c.name) + "_rms_dbfs", std::to_string(rms));
+        RecordProperty(std::string(c.name) + "_peak_dbfs", std::to_string(peak));
+        EXPECT_LT(peak, -1.0) << "no headroom: a mix of two would clip";
+        EXPECT_GT(rms, -30.0) << "too quiet to hear over the game";
+        levels.push_back(rms);
+    }
+    const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LE(*loudest - *quietest, 1.0) << "the clips differ in loudness by more than 1 dB";
 }
 
 }  // namespace

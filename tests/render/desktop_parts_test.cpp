@@ -56,8 +56,12 @@ TEST(PointerTracker, AClickBetweenTwoFramesIsHeldForOneFrameThenReleased) {
     EXPECT_TRUE(input.held);
     EXPECT_FALSE(input.releasedThisFrame);
     EXPECT_FLOAT_EQ(input.position.x, 12);  // moves after the press still count
-    tracker.BeginFrame(input);
+    tracker.BeginFrame(input);              // held where it lifts
     EXPECT_FALSE(input.pressedThisFrame);
+    EXPECT_FALSE(input.releasedThisFrame);
+    EXPECT_TRUE(input.held);
+    EXPECT_FLOAT_EQ(input.position.y, 24);
+    tracker.BeginFrame(input);
     EXPECT_TRUE(input.releasedThisFrame);
     EXPECT_FALSE(input.held);
     EXPECT_FLOAT_EQ(input.position.y, 24);
@@ -80,11 +84,11 @@ TEST(PointerTracker, OnlyTheFirstFingerIsThePointerUntilItLifts) {
     tracker.BeginFrame(input);
     EXPECT_TRUE(input.held);
     EXPECT_FALSE(input.releasedThisFrame);
-    tracker.Push({Kind::Up, 5, {130, 100}});
+    tracker.Push({Kind::Up, 5, {120, 100}});
     tracker.Push({Kind::Down, 6, {200, 200}});  // after the first lifts, a new press counts
     tracker.BeginFrame(input);
     EXPECT_TRUE(input.releasedThisFrame);
-    EXPECT_FLOAT_EQ(input.position.x, 130);
+    EXPECT_FLOAT_EQ(input.position.x, 120);
     tracker.BeginFrame(input);
     EXPECT_TRUE(input.pressedThisFrame);
     EXPECT_FLOAT_EQ(input.position.x, 200);

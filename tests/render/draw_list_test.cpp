@@ -125,6 +125,33 @@ TEST_F(DrawListTest, BoardLabelsAreBoldShadowedAndSizedInWorldUnits) {
     EXPECT_NEAR(list[0].rect.Centre().x, 540 + 192, 0.01);
 }
 
+TEST_F(DrawListTest, DarkBoardLabelsGoWithoutTheShadow) {
+    GameObject label = runtime.GetScene().Create("Label");
+    label.AddText({"4", {0.08f, 0.09f, 0.12f, 1}, platform::TextAlign::Centre, 48});
+    auto list = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].shadow);
+}
+
+TEST_F(DrawListTest, ADisabledButtonAndTheLabelsOnItAreDrawnFaint) {
+    GameObject button = Panel("Button", {}, {200, 100});
+    button.AddButton({});
+    button.AddText({"<", {1, 1, 1, 1}, platform::TextAlign::Centre, 64});
+    GameObject caption = runtime.GetScene().Create("Caption", button);
+    caption.SetSize({200, 50});
+    caption.AddText({"123", {1, 1, 1, 1}, platform::TextAlign::Centre, 36});
+    auto enabled = platform::render::BuildDrawList(runtime);
+    button.GetButton().enabled = false;
+    auto disabled = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(enabled.size(), 3u);
+    ASSERT_EQ(disabled.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(enabled[i].color.a, 1) << i;
+        EXPECT_LT(disabled[i].color.a, 0.5f) << i;
+        EXPECT_GT(disabled[i].color.a, 0.2f) << i;
+    }
+}
+
 class SmallScreenDrawListTest : public DrawListTest {
 protected:
     SmallScreenDrawListTest() : DrawListTest({540, 960}) {}
@@ -139,6 +166,42 @@ TEST_F(SmallScreenDrawListTest, CanvasTextScalesWithTheScreen) {
     EXPECT_TRUE(list[1].bold);
     EXPECT_TRUE(list[1].shadow);  // a caption on its own panel
     EXPECT_FLOAT_EQ(list[1].rect.width, 200);
+}
+
+// A tall phone: the reference layout fills its width, with margins above and below.
+class TallScreenDrawListTest : public DrawListTest {
+protected:
+    TallScreenDrawListTest() : DrawListTest({1080, 2400}) {}
+};
+
+TEST_F(TallScreenDrawListTest, AScreenInViewReachesTheEdgesAndGivesTheBackground) {
+    using platform::render::ScreenBackground;
+    EXPECT_EQ(ScreenBackground(platform::render::BuildDrawList(runtime), {1080, 2400}),
+              platform::render::kClearColor);
+    GameObject screen = Panel("Screen", {}, {1080, 1920});
+    auto list = platform::render::BuildDrawList(runtime);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FLOAT_EQ(list[0].rect.y, 0);
+    EXPECT_FLOAT_EQ(list[0].rect.height, 2400);
+    EXPECT_EQ(ScreenBackground(list, {1080, 2400}), (platform::Color{0.2f, 0.3f, 0.4f, 1}));
+    // A veil over it darkens the background; a small panel does not change it.
+    GameObject veil = Panel("Veil", {}, {1080, 1920});
+    veil.GetImage().color = {0, 0, 0, 0.5f};
+    Panel("Card", {}, {500, 500});
+    platform::Color dimmed =
+        ScreenBackground(platform::render::BuildDrawList(runtime), {1080, 2400});
+    EXPECT_NEAR(dimmed.r, 0.1f, 1e-5);
+    EXPECT_NEAR(dimmed.b, 0.2f, 1e-5);
+    // The lit top of the backdrop is dimmed by the veil as well.
+    platform::Color top =
+        ScreenBackground(platform::render::BuildDrawList(runtime), {1080, 2400}, 0.1f);
+    EXPECT_NEAR(top.r, 0.15f, 1e-5);
+    // Parked off screen, a screen keeps its own size.
+    screen.SetLocalPosition({1080, 0, 0});
+    veil.SetActive(false);
+    list = platform::render::BuildDrawList(runtime);
+    EXPECT_FLOAT_EQ(list[0].rect.height, 1920);
+    EXPECT_EQ(ScreenBackground(list, {1080, 2400}), platform::render::kClearColor);
 }
 
 }  // namespace

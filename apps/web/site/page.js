@@ -296,8 +296,28 @@
     openLink(url) {
       if (!/^https?:\/\/[^/]/i.test(url)) return;
       window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    // The bars beside the canvas continue the current screen's background, lit from above as
+    // its backdrop is, so a phone of any shape looks filled edge to edge.
+    background(top, bottom) {
+      pageBackground = [colour(...top, 1), colour(...bottom, 1)];
+      paintPageBackground();
     }
   };
+
+  // The page around the canvas: the screen's top colour above it, its bottom colour below, and
+  // the same gradient as the canvas's backdrop between, so no seam shows at the canvas's edges.
+  let pageBackground = null;
+  function paintPageBackground() {
+    if (!pageBackground) return;
+    const box = canvas.getBoundingClientRect();
+    const height = window.innerHeight || 1;
+    const [top, bottom] = pageBackground;
+    const from = (100 * box.top / height).toFixed(2), to = (100 * box.bottom / height).toFixed(2);
+    document.documentElement.style.background =
+      `linear-gradient(${top} ${from}%, ${bottom} ${to}%) fixed`;
+    document.body.style.background = 'transparent';
+  }
 
   // The largest portrait 9:16 area of the viewport, at the device's pixel ratio.
   // Sizes and offsets are whole device pixels, so the browser never resamples the picture.
@@ -318,6 +338,7 @@
     canvas.style.top = `${Math.round((viewHeight - height) / 2) / ratio}px`;
     canvas.width = width;
     canvas.height = height;
+    paintPageBackground();
     repaint();
   }
   // The next frame paints the whole canvas again (after a resize, or lost contents).

@@ -1,0 +1,199 @@
+#include "board/board_feedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/BoardController.h"
+#include "board/board_paths.h"
+#include "modes/LevelController.h"
+#include "platform/core/runtime.h"
+#include "services/ObjectController.h"
+#include "services/instance.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::PrimitiveShape;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// Behind the grid (z 1), so the lines stay crisp over the tint.
+constexpr float kTintZ = 2.0f;
+// Just behind the dots and paths (z 0), so a pulse rings a dot without covering it.
+constexpr float kPulseZ = 0.001f;
+constexpr float kTintInset = 0.94f;   // of the cell, so neighbouring tints read as cells
+constexpr float kPulseGrowth = 0.9f;  // the ring grows to this much more than its dot
+constexpr float kPulseAlpha = 0.5f;
+constexpr float kCelebrationAlpha = 0.5f;  // the tint's peak as the wave passes
+
+// Boxes of one record that count: a path lies on a box once it has reached a second one.
+void Cover(const std::vector<int>& boxes, int colour, BoardCover& cover) {
+    int first = 0;
+    bool path = false;
+    for (int box : boxes) {
+        if (box < 1) continue;
+        if (!first) first = box;
+        path = path || box != first;
+    }
+    if (!path) return;
+    for (int box : boxes)
+        if (box >= 1 && box <= cover.cells && cover.colourOf[box] < 0) cover.colourOf[box] = colour;
+}
+
+}  // namespace
+
+int BoardCover::Covered() const {
+    return static_cast<int>(std::count_if(colourOf.begin() + (colourOf.empty() ? 0 : 1),
+                                          colourOf.end(), [](int colour) { return colour >= 0; }));
+}
+
+int BoardCover::FilledPercent() const {
+    return cells > 0 ? Covered() * 100 / cells : 0;
+}
+
+void CoverOf(const BoardController& board, BoardCover& cover) {
+    BoardInspector view(board);
+    cover.cells = board.TotalRow * board.TotalColomn;
+    cover.colourOf.assign(cover.cells + 1, -1);
+    const auto& completed = view.PermanantBoxOfLine();
+    const auto& unfinished = view.TmpBoxOfLine();
+    cover.joined.assign(completed.size(), false);
+    for (std::size_t i = 0; i < completed.size(); ++i) {
+        if (!completed[i]) continue;
+        cover.joined[i] = true;
+        Cover(*completed[i], static_cast<int>(i), cover);
+    }
+    // A joined colour reaches both its dots, whether or not the last step entered the dot.
+    const auto& dots = view.Dots();
+    for (int box = 1; box < static_cast<int>(dots.size()) && box <= cover.cells; ++box) {
+        if (!dots[box]) continue;
+        int colour = board.GetBoxColorIndex(box);
+        if (colour < static_cast<int>(cover.joined.size()) && cover.joined[colour])
+            cover.colourOf[box] = colour;
+    }
+    for (std::size_t i = 0; i < unfinished.size(); ++i)
+        if (unfinished[i]) Cover(*unfinished[i], static_cast<int>(i), cover);
+    if (view.StrokeInProgress())
+        Cover(*view.CurrentLineBoxNo(), board.GetColorIndex(view.LineColor()), cover);
+}
+
+GameObject BoardFeedback::Holder(platform::Runtime& runtime) {
+    if (!holder_) holder_ = runtime.GetScene().Create(kHolderName);
+    return holder_;
+}
+
+GameObject BoardFeedback::Next(platform::Runtime& runtime, PrimitiveShape shape) {
+    bool cube = shape == PrimitiveShape::Cube;
+    std::vector<GameObject>& pool = cube ? cubes_ : spheres_;
+    std::size_t& used = cube ? cubesUsed_ : spheresUsed_;
+    if (used == pool.size()) {
+        GameObject object = runtime.GetScene().CreatePrimitive(shape);
+        object.SetParent(Holder(runtime), false);
+        pool.push_back(object);
+    }
+    GameObject object = pool[used++];
+    object.SetActive(true);
+    return object;
+}
+
+void BoardFeedback::StartPulses(const BoardController& board, int colour, float now, float grow) {
+    const auto& dots = BoardInspector(board).Dots();
+    for (int box = 1; box < static_cast<int>(dots.size()); ++box) {
+        const GameObject& dot = dots[box];
+        if (!dot || (colour >= 0 && board.GetBoxColorIndex(box) != colour)) continue;
+        Vec3 at = dot.LocalPosition();
+        pulses_.push_back(
+            {{at.x, at.y, kPulseZ}, dot.LocalScale().x * grow, dot.GetPrimitive().color, now});
+    }
+}
+
+void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& board,
+                           const BoardCover& cover, bool solved) {
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    const GameObject& boardObject = Require(registry.BoardObject);
+    GameObject holder = Holder(runtime);
+    holder.SetActive(boardObject.ActiveInHierarchy());
+    holder.SetPosition(boardObject.Position());
+    float now = runtime.Time();
+
+    // A level drawn anew starts with nothing to pulse or celebrate.
+    const auto& dots = BoardInspector(board).Dots();
+    auto firstDot = std::find_if(dots.begin(), dots.end(), [](const GameObject& d) { return d; });
+    GameObject level = firstDot == dots.end() ? GameObject{} : *firstDot;
+    if (!(level == firstDot_)) {
+        firstDot_ = level;
+        pulses_.clear();
+        joined_ = cover.joined;
+        solved_ = solved;
+    }
+    for (std::size_t i = 0; i < cover.joined.size(); ++i) {
+        bool was = i < joined_.size() && joined_[i];
+        if (cover.joined[i] && !was) StartPulses(board, static_cast<int>(i), now, 1.0f);
+    }
+    joined_ = cover.joined;
+    if (solved && !solved_) {
+        solvedAt_ = now;
+        StartPulses(board, -1, now, 1.0f);
+    }
+    solved_ = solved;
+
+    cubesUsed_ = spheresUsed_ = 0;
+    const LevelController& levels = Require(LevelController::_Instance);
+    int n = board.TotalColomn;
+    if (n > 1 && cover.cells > 0) {
+        Vec2 first = board.GetPosition(1);
+        float width = std::fabs(board.GetPosition(2).x - first.x) * kTintInset;
+        float height = std::fabs(board.GetPosition(1 + n).y - first.y) * kTintInset;
+        // The wave runs across the board from its top-left corner to its bottom-right one.
+        float wave = solved ? (now - solvedAt_) / kCelebrationSeconds : -1;
+        for (int box = 1; box <= cover.cells; ++box) {
+            int colour = cover.colourOf[box];
+            if (colour < 0 || colour >= static_cast<int>(levels.GetColorMapping().size())) continue;
+            Color tint = levels.GetColorMapping()[colour];
+            tint.a = kTintAlpha;
+            if (wave >= 0 && wave <= 1) {
+                float place = static_cast<float>(board.GetRowNo(box) + board.GetColomnNo(box)) /
+                              static_cast<float>(2 * n);
+                float near = 1.0f - std::min(1.0f, std::fabs(wave * 1.4f - 0.2f - place) * 4.0f);
+                tint.a += (kCelebrationAlpha - kTintAlpha) * near;
+            }
+            Vec2 at = board.GetPosition(box);
+            GameObject cell = Next(runtime, PrimitiveShape::Cube);
+            cell.SetLocalPosition({at.x, at.y, kTintZ});
+            cell.SetLocalScale({width, height, 0});
+            cell.GetPrimitive().color = tint;
+        }
+    }
+    std::erase_if(pulses_, [&](const Pulse& p) { return now - p.started >= kPulseSeconds; });
+    for (const Pulse& p : pulses_) {
+        float t = (now - p.started) / kPulseSeconds;
+        float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        GameObject ring = Next(runtime, PrimitiveShape::Sphere);
+        float d = p.diameter * (1.0f + kPulseGrowth * eased);
+        ring.SetLocalPosition(p.at);
+        ring.SetLocalScale({d, d, 0});
+        Color c = p.color;
+        c.a = kPulseAlpha * (1.0f - t);
+        ring.GetPrimitive().color = c;
+    }
+    for (std::size_t i = cubesUsed_; i < cubes_.size(); ++i)
+        cubes_[i].SetActive(false);
+    for (std::size_t i = spheresUsed_; i < spheres_.size(); ++i)
+        spheres_[i].SetActive(false);
+}
+
+void BoardController::ShowFeedback() {
+    CoverOf(*this, cover_);
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    GameObject filled =
+        registry.BoardScene ? registry.BoardScene.FindChild("Filled") : GameObject{};
+    int percent = cover_.FilledPercent();
+    if (filled && (percent != shownFilled_ || !(filled == filledLabel_))) {
+        filled.Text().text = "Filled: " + std::to_string(percent) + "%";
+        shownFilled_ = percent;
+        filledLabel_ = filled;
+    }
+    feedback_.Update(GetRuntime(), *this, cover_, levelComplete);
+}
