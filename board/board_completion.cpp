@@ -26,9 +26,13 @@ void NextTimeTrackLevel(platform::Runtime& runtime) {
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved) + 1;
     prefs.SetInt(prefkeys::kTimeTrackSolved, solved);
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
-    prefs.SetInt(prefkeys::kTimeTrackIndex, prefs.GetInt(prefkeys::kTimeTrackIndex) + 1);
-    const int index = prefs.GetInt(prefkeys::kTimeTrackIndex);
-    if (index >= 0 && index < static_cast<int>(levels.RandomTimetrackLevels.size())) {
+    // A hand-edited index may hold any value: one outside the list (negative, or past its end,
+    // up to the largest integer, which one more would overflow) starts the list again.
+    const int count = static_cast<int>(levels.RandomTimetrackLevels.size());
+    const int stored = prefs.GetInt(prefkeys::kTimeTrackIndex);
+    const int index = stored >= 0 && stored < count ? stored + 1 : count;
+    prefs.SetInt(prefkeys::kTimeTrackIndex, index);
+    if (index < count) {
         levels.SetLevel(levels.RandomTimetrackLevels[static_cast<std::size_t>(index)]);
     } else {
         prefs.SetInt(prefkeys::kTimeTrackIndex, 0);

@@ -86,6 +86,9 @@ bool BoardController::InputBlocked() {
 
 bool BoardController::Busy(const ObjectController& registry) const {
     if (levelComplete) return true;
+    // While the board slides to another level its boxes move under the pointer, and the level
+    // it shows changes halfway: a stroke then would join boxes that were never neighbours.
+    if (registry.BoardObject.GetAnimator().GetInteger("Level") != 0) return true;
     if (registry.WellPlayed && registry.WellPlayed.ActiveInHierarchy()) return true;
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();
     return prefs.GetInt(prefkeys::kTimeTrack) == 1 && prefs.GetInt(prefkeys::kPause) == 1;

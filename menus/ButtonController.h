@@ -96,6 +96,9 @@ private:
     void StartLevelSlide(int leaving);
     void ShowEndlessChoice();
     void ShowGeneratedBoard();
+    // Leaving the board mid-slide: the slide stops where it is, so its events never step the
+    // level of whatever the board shows next.
+    void CutLevelSlide();
     int GetPackLevelComplete(int PackNo);
     void SetLevelColor(int packNo);
     void SetLevelColor90(int packNo);

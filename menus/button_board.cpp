@@ -81,6 +81,10 @@ void ButtonController::StartLevelSlide(int leaving) {
     BoardSlide().SetInteger("Level", leaving);
 }
 
+void ButtonController::CutLevelSlide() {
+    BoardSlide().SetInteger("Level", kAtRest);
+}
+
 void ButtonController::NextLevelAnimationEnd() {
     Require(LevelController::_Instance).SetNextLevel();
 }

@@ -7,7 +7,9 @@ set -euo pipefail
 # browser tests Debian's chromium; the npm package they drive it with comes from tests/browser.
 # The package checks need the validators of the desktop entry and the AppStream metainfo,
 # dpkg-dev (dpkg-shlibdeps, for the package's dependencies) and lintian.
+# clang and its runtime libraries build the libFuzzer targets (scripts/fuzz.sh).
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
   emscripten chromium
   desktop-file-utils appstream dpkg-dev file lintian)

@@ -37,6 +37,11 @@ package() {
   bash scripts/check-package.sh build/plain-release
 }
 
+# Every fuzz target over its seed corpus (the reproducers of mended faults), then 5 s of new inputs.
+fuzz() {
+  bash scripts/fuzz.sh 5
+}
+
 web() {
   bash scripts/build-web build/site &&
     npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error &&
@@ -44,7 +49,7 @@ web() {
 }
 
 failed=()
-for stage in dev asan plain_release package web; do
+for stage in dev asan plain_release package fuzz web; do
   echo "=== $stage"
   start=$SECONDS
   if "$stage"; then

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -179,9 +181,10 @@ const std::map<std::string, Check>& Commands() {
                      "label|pref|level|moves|visible|enabled|colour|sprite|sounds|count ...");
              const std::string& what = t[1];
              if (what == "label") return NeedCount(t, 4, "expect label NAME \"TEXT\"");
+             // The count first: the key check reads t[2].
              if (what == "pref")
-                 return Both(NeedCount(t, 4, "expect pref KEY V"),
-                             Both(CheckKey(t[2]), NeedInts(t, 3, "V")));
+                 return t.size() != 4 ? std::string("usage: expect pref KEY V")
+                                      : Both(CheckKey(t[2]), NeedInts(t, 3, "V"));
              if (what == "level")
                  return Both(NeedCount(t, 3, "expect level L"), NeedInts(t, 2, "L"));
              if (what == "moves")
@@ -217,8 +220,49 @@ const std::map<std::string, Check>& Commands() {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+    std::string out;
+    auto escape = [&out](unsigned char c) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f)
+                escape(c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // One UTF-8 sequence, copied whole when it is well formed and not a C1 control.
+        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        bool whole = length > 0 && length <= 4 && c < 0xf5 && i + length <= text.size();
+        std::uint32_t code = length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const std::uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+        whole = whole && code >= lowest[length] && code <= 0x10ffff &&
+                !(code >= 0xd800 && code <= 0xdfff) && !(code >= 0x80 && code <= 0x9f);
+        if (!whole) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 ScriptReader::Result ScriptReader::Next(ScriptLine& line, ScriptError& error) {
     std::string text;
+    errno = 0;
     while (std::getline(in_, text)) {
         ++number_;
         std::size_t first = text.find_first_not_of(" \t\r");
@@ -240,6 +284,12 @@ ScriptReader::Result ScriptReader::Next(ScriptLine& line, ScriptError& error) {
         }
         line = {number_, std::move(tokens)};
         return Result::Line;
+    }
+    const int reason = errno;
+    if (in_.bad() || (readFailed_ && readFailed_())) {
+        error = {0, "cannot read script '" + name_ + "'" +
+                        (reason ? std::string(": ") + std::strerror(reason) : std::string())};
+        return Result::Bad;
     }
     return Result::End;
 }

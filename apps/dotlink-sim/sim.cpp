@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -31,6 +33,8 @@ using platform::Quoted;
 // Longest a page turn may take before `open` gives up, and the wait for the page buttons to
 // come back after it (the game's own delay, plus a frame).
 constexpr double kTurnSeconds = 10;
+// The shortest --dt: `wait` (up to a million seconds) then still counts its frames in range.
+constexpr double kShortestFrame = 1e-4;
 constexpr double kButtonsBackSeconds = 0.52;
 
 // Ends the run with an exit status (after a failed expect, a bad line, or the game quitting).
@@ -56,12 +60,21 @@ std::string Format(float v) {
     return s.str();
 }
 
+// A folder the run cannot do without could not be made: the run ends with this one line.
+struct NoDataFolder {
+    std::string message;
+};
+
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dotlink-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        const char* tmpdir = std::getenv("TMPDIR");
+        std::string where = base.empty() ? (tmpdir ? tmpdir : "") : base.string();
+        if (error) throw NoDataFolder{Unusable(where, error.message())};
+        std::string pattern = (base / "dotlink-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw NoDataFolder{Unusable(where, std::strerror(errno))};
         path_ = pattern;
     }
     ~TemporaryFolder() {
@@ -71,6 +84,11 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    static std::string Unusable(const std::string& where, const std::string& reason) {
+        return "cannot create a temporary data folder in '" + Printable(where) + "' (" + reason +
+               "): set TMPDIR to a writable folder, or use --data-dir";
+    }
+
     std::filesystem::path path_;
 };
 
@@ -82,7 +100,7 @@ public:
         host_.SetCapture([this](const platform::Runtime& runtime, const std::string& path) {
             std::string error;
             if (platform::render::WriteScreenshot(runtime, path, error)) return true;
-            err_ << "dotlink-sim: " << error << "\n";
+            err_ << "dotlink-sim: " << Printable(error) << "\n";
             return false;
         });
 #endif
@@ -118,6 +136,10 @@ public:
                 if (result == ScriptReader::Result::End) break;
                 if (result == ScriptReader::Result::Bad) {
                     line_ = error.line;
+                    if (line_ == 0) {
+                        err_ << "dotlink-sim: " << Printable(error.message) << "\n";
+                        throw Stop{kBadScript};
+                    }
                     Bad(error.message);
                 }
                 line_ = line.number;
@@ -131,14 +153,14 @@ public:
 
 private:
     [[noreturn]] void Bad(const std::string& message) {
-        err_ << "dotlink-sim: line " << line_ << ": " << message << "\n";
+        err_ << "dotlink-sim: line " << line_ << ": " << Printable(message) << "\n";
         throw Stop{kBadScript};
     }
 
     void Expect(bool ok, const std::string& expected, const std::string& got) {
         if (ok) return;
-        err_ << "dotlink-sim: line " << line_ << ": expected " << expected << ", got " << got
-             << "\n";
+        err_ << "dotlink-sim: line " << line_ << ": expected " << Printable(expected) << ", got "
+             << Printable(got) << "\n";
         throw Stop{kExpectFailed};
     }
 
@@ -354,6 +376,11 @@ private:
     // The frame as it stands after the last command, drawn off screen.
     void Screenshot(const std::string& file) {
 #if DOTLINK_HAVE_RENDERER
+        // A mistyped folder is an error, not a folder made on the way.
+        std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            Bad("screenshot " + file + ": there is no folder '" + folder.string() + "'");
         std::string error;
         if (!platform::render::WriteScreenshot(Runtime(), file, error)) Bad(error);
 #else
@@ -487,7 +514,7 @@ const char* kUsage =
     "  --data-dir DIR   persistent data folder; the same DIR again is a restart\n"
     "                   (default: a new temporary folder, removed at exit)\n"
     "  --seed N         seed every pseudo-random generator from N (repeatable runs)\n"
-    "  --dt SECONDS     time of one frame (default 1/60)\n"
+    "  --dt SECONDS     time of one frame, from 0.0001 to 10 (default 1/60)\n"
     "  --date YYYY-MM-DD  the local date the game sees, from noon (default: the host's)\n"
     "\n"
     "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
@@ -501,18 +528,28 @@ const char* kUsage =
     "  expect visible NAME true|false | expect enabled NAME true|false\n"
     "  expect colour NAME R G B A | expect sprite NAME SPRITE | expect count NAME C\n"
     "  expect sounds S1 S2 ... | expect sounds none\n"
+    "  screenshot FILE  (the frame as a PNG file; FILE's folder must exist)\n"
     "NAME is a registry field or a scene object's name, with '/' between child names.\n"
     "Screen points are pixels from the bottom-left corner, y up.\n"
     "\n"
     "Exit status: 0 the script ran to its end (or the game quit), 1 an expect failed,\n"
-    "2 bad usage or a bad script line.\n";
+    "2 bad usage, a bad script line, or a script or data folder that cannot be used.\n";
 
 }  // namespace
 
 int RunScript(std::istream& script, const Options& options, std::ostream& out, std::ostream& err) {
     ScriptReader reader(script);
-    Session session(options, out, err);
-    return session.Run(reader);
+    return RunScript(reader, options, out, err);
+}
+
+int RunScript(ScriptReader& reader, const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        Session session(options, out, err);
+        return session.Run(reader);
+    } catch (const NoDataFolder& failure) {
+        err << "dotlink-sim: " << failure.message << "\n";
+        return kBadScript;
+    }
 }
 
 std::optional<int> ParseDate(const std::string& text) {
@@ -533,7 +570,7 @@ int Main(int argc, char** argv) {
     std::string script = "-";
     bool haveScript = false;
     auto fail = [](const std::string& message) {
-        std::cerr << "dotlink-sim: " << message << "\n"
+        std::cerr << "dotlink-sim: " << Printable(message) << "\n"
                   << "try 'dotlink-sim --help'\n";
         return kBadScript;
     };
@@ -558,8 +595,10 @@ int Main(int argc, char** argv) {
             options.screen = {static_cast<int>(w), static_cast<int>(h)};
         } else if (arg == "--data-dir") {
             if (!value(v)) return fail("--data-dir needs a folder");
+            // Made when missing, as the game makes its own.
             std::error_code error;
             std::filesystem::create_directories(v, error);
+            if (error) return fail("cannot create the data folder '" + v + "': " + error.message());
             if (!std::filesystem::is_directory(v))
                 return fail("--data-dir '" + v + "' is not a folder");
             options.dataDir = v;
@@ -573,8 +612,9 @@ int Main(int argc, char** argv) {
                 return fail("--date needs a day written YYYY-MM-DD, got '" + v + "'");
         } else if (arg == "--dt") {
             double dt;
-            if (!value(v) || !ParseFloat(v, dt) || dt <= 0 || dt > 10)
-                return fail("--dt needs seconds between 0 and 10");
+            // Shorter frames would make a long wait more frames than can be counted.
+            if (!value(v) || !ParseFloat(v, dt) || dt < kShortestFrame || dt > 10)
+                return fail("--dt needs seconds from 0.0001 to 10");
             options.dt = dt;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return fail("unknown option '" + arg + "'");
@@ -585,11 +625,18 @@ int Main(int argc, char** argv) {
             haveScript = true;
         }
     }
-    if (script == "-") return RunScript(std::cin, options, std::cout, std::cerr);
+    if (script == "-") {
+        if (isatty(STDIN_FILENO))
+            std::cerr << "dotlink-sim: reading commands from standard input, one a line (end "
+                         "with Ctrl-D; dotlink-sim --help lists them)\n";
+        ScriptReader reader(std::cin, "standard input", [] { return std::ferror(stdin) != 0; });
+        return RunScript(reader, options, std::cout, std::cerr);
+    }
     if (std::filesystem::is_directory(script)) return fail("script '" + script + "' is a folder");
     std::ifstream file(script);
-    if (!file) return fail("cannot open script '" + script + "'");
-    return RunScript(file, options, std::cout, std::cerr);
+    if (!file) return fail("cannot open script '" + script + "': " + std::strerror(errno));
+    ScriptReader reader(file, script);
+    return RunScript(reader, options, std::cout, std::cerr);
 }
 
 }  // namespace sim

@@ -27,6 +27,8 @@ inline constexpr int kBadScript = 2;
 // Starts the game headless (every start step, then the first frame) and runs the script.
 // `print` output goes to `out`, errors to `err`, both one line each.
 int RunScript(std::istream& script, const Options& options, std::ostream& out, std::ostream& err);
+class ScriptReader;
+int RunScript(ScriptReader& reader, const Options& options, std::ostream& out, std::ostream& err);
 
 // The command line: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS]
 //                        [--date YYYY-MM-DD] [SCRIPT]

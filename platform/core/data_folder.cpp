@@ -1,11 +1,14 @@
 #include "platform/core/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -30,9 +33,30 @@ struct TemporaryFile {
 
     ~TemporaryFile() {
         if (fd >= 0) ::close(fd);
-        if (!renamed) ::unlink(path.c_str());
+        if (!renamed && !path.empty()) ::unlink(path.c_str());
     }
 };
+
+// Creates a file of a name no one else uses, beside `target`: "<target>.tmp-<pid>-<n>", created
+// exclusively (O_EXCL refuses any existing name, a planted link included, so none is followed).
+// The mode is a plain creation's (0644 less the umask).
+int CreateTemporaryFile(const fs::path& target, fs::path& created) {
+    static std::atomic<unsigned long> counter{0};
+    static const unsigned long start = std::random_device{}();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = target.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(start + counter++);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            created = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 void WriteAllBytes(int fd, std::span<const std::uint8_t> bytes, const fs::path& target) {
     std::size_t done = 0;
@@ -65,11 +89,13 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     fs::create_directories(folder, ec);
     if (ec) Fail(target, "create folder " + folder.string(), ec.value());
 
-    // A fixed name beside the target: a writer killed midway leaves at most one stray file,
-    // which the next write truncates and reuses.
-    TemporaryFile temp{fs::path(target.string() + ".tmp")};
-    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (temp.fd < 0) Fail(target, "create " + temp.path.string(), errno);
+    // A name of its own in the target's folder, created exclusively: two games on one folder
+    // never write into each other's file, and a link planted at the name is never followed
+    // (O_EXCL refuses any existing name, links included). A writer killed midway leaves its
+    // own stray file behind; no later write reads or renames it.
+    TemporaryFile temp;
+    temp.fd = CreateTemporaryFile(target, temp.path);
+    if (temp.fd < 0) Fail(target, "create a temporary file in " + folder.string(), errno);
     WriteAllBytes(temp.fd, bytes, target);
     if (::fsync(temp.fd) != 0) Fail(target, "sync", errno);
     const int closeResult = ::close(std::exchange(temp.fd, -1));
@@ -77,6 +103,25 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     if (::rename(temp.path.c_str(), target.c_str()) != 0) Fail(target, "rename", errno);
     temp.renamed = true;
     SyncFolder(folder, target);
+}
+
+FolderLock::FolderLock(const fs::path& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        throw std::runtime_error("cannot open folder " + folder.string() + ": " +
+                                 std::strerror(errno));
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd_);
+        throw std::runtime_error("cannot lock folder " + folder.string() + ": " +
+                                 std::strerror(error));
+    }
+}
+
+FolderLock::~FolderLock() {
+    ::close(fd_);  // closing the only descriptor releases the lock
 }
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {

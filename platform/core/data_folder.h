@@ -20,7 +20,8 @@ public:
 
     bool Exists(const std::string& path) const;
     void Delete(const std::string& path) const;
-    // Writes atomically: a temporary file beside the target, flushed, then renamed over it.
+    // Writes atomically: a temporary file of its own beside the target, flushed, then renamed
+    // over it.
     void WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) const;
     // Full paths of the regular files (not links) directly in the folder whose names match
     // `pattern`
@@ -31,9 +32,26 @@ private:
     std::filesystem::path root_;
 };
 
-// Writes `bytes` to `target` atomically (write, flush to disk, rename). Throws
+// Writes `bytes` to `target` atomically (write a temporary file of a unique name, created
+// exclusively in the target's folder, flush to disk, rename). Throws
 // std::runtime_error naming the file when any step fails; the old file is then untouched.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// An advisory exclusive lock on a folder (flock on the folder itself, so no lock file is left
+// behind), held while the object lives. Every game on the folder takes it around a
+// read-merge-write of a shared file, so one game's write never drops what another wrote in
+// between. Blocks until the lock is free; throws std::runtime_error naming the folder when the
+// folder cannot be opened or locked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 

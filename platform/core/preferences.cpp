@@ -1,10 +1,15 @@
 #include "platform/core/preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -117,6 +122,8 @@ std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
 
 struct ParseError {
     std::string what;
+    // The file is there but the system will not let us read it (permissions): not damage.
+    bool unreadable = false;
 };
 
 // The end line: "<trailer> <count> <crc32 of every byte before it, 8 hex digits>".
@@ -194,19 +201,41 @@ std::variant<Entries, ParseError> Parse(std::string_view text) {
 }
 
 std::variant<std::string, ParseError> ReadWholeFile(const fs::path& file) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return ParseError{"cannot read: " + ec.message()};
-    if (size > kMaxFileBytes) {
-        return ParseError{"too large to be a preferences file (" + std::to_string(size) +
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return ParseError{"cannot read: " + std::string(std::strerror(error)),
+                          error == EACCES || error == EPERM};
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return ParseError{"cannot read: " + std::string(std::strerror(errno))};
+    if (!S_ISREG(info.st_mode)) {
+        return ParseError{"cannot read: " +
+                          std::string(std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL))};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+        return ParseError{"too large to be a preferences file (" + std::to_string(info.st_size) +
                           " bytes)"};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ParseError{"cannot open for reading"};
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return ParseError{"read error"};
-    return std::move(contents).str();
+    std::string contents;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ParseError{"read error: " + std::string(std::strerror(errno))};
+        }
+        contents.append(buffer, static_cast<std::size_t>(n));
+        if (contents.size() > kMaxFileBytes)
+            return ParseError{"too large to be a preferences file"};
+    }
+    return contents;
 }
 
 std::variant<Entries, ParseError> ReadPreferences(const fs::path& file) {
@@ -277,26 +306,76 @@ FilePreferenceStore::~FilePreferenceStore() {
 }
 
 void FilePreferenceStore::Flush() {
-    if (!dirty_ || retryOnChange_) return;
+    if (!dirty_ || retryOnChange_ || readOnly_) return;
     // A frame that set an entry and put it back (the one-call silencing of the sound) needs
     // no write.
     if (memory_.Entries() == written_) {
         dirty_ = false;
         return;
     }
-    const std::string text = Encode(memory_.Entries());
     try {
+        // Another game may share the folder: under the folder's lock, its entries as they are
+        // on disk now, with this game's own changes since its last write laid over them. An
+        // entry this game never changed is the other game's to keep.
+        const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        std::optional<FolderLock> lock;
+        std::optional<Entries> onDisk;
+        try {
+            lock.emplace(folder);
+            onDisk = OnDisk();
+        } catch (const std::exception& e) {
+            throw std::runtime_error("cannot write " + file_.string() + ": " + e.what());
+        }
+        Entries merged = onDisk.value_or(memory_.Entries());
+        for (const auto& [key, value] : memory_.Entries()) {
+            const auto was = written_.find(key);
+            if (was == written_.end() || was->second != value) merged[key] = value;
+        }
+        const std::string text = Encode(merged);
         WriteFileAtomically(
             file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const std::exception& e) {
-        // Retrying every frame would flood the error stream; the next change tries again.
-        errors_ << "dotlink: preferences: " << e.what()
-                << "; keeping the changes in memory until the next write" << std::endl;
+        // Retrying every frame would flood the error stream; the next change tries again, and
+        // only the first of a run of failures is reported.
+        if (!failureReported_) {
+            errors_ << "dotlink: preferences: " << e.what()
+                    << "; keeping the changes in memory until a write succeeds" << std::endl;
+        }
+        failureReported_ = true;
         retryOnChange_ = true;
         return;
     }
     written_ = memory_.Entries();
     dirty_ = false;
+    failureReported_ = false;
+}
+
+std::optional<FilePreferenceStore::Entries> FilePreferenceStore::OnDisk() {
+    std::error_code ec;
+    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return std::nullopt;
+    std::variant<Entries, ParseError> parsed = ReadPreferences(file_);
+    if (auto* entries = std::get_if<Entries>(&parsed)) return std::move(*entries);
+    const ParseError& error = std::get<ParseError>(parsed);
+    if (error.unreadable)
+        throw std::runtime_error("cannot read " + file_.string() + ": " + error.what);
+    errors_ << MoveAside(error.what) << "; writing this game's preferences in its place"
+            << std::endl;
+    return std::nullopt;
+}
+
+std::string FilePreferenceStore::MoveAside(const std::string& what) {
+    std::string report = "dotlink: preferences " + file_.string() + ": " + what + "; ";
+    const fs::path backup = FreshBackupName(file_);
+    std::error_code ec;
+    fs::rename(file_, backup, ec);
+    if (ec) {
+        report += "could not move it aside to " + backup.string() + ": " + ec.message();
+    } else {
+        report += "moved aside to " + backup.string();
+    }
+    return report;
 }
 
 void FilePreferenceStore::Load() {
@@ -310,17 +389,16 @@ void FilePreferenceStore::Load() {
         written_ = *entries;
         return;
     }
-
-    std::string report =
-        "dotlink: preferences " + file_.string() + ": " + std::get<ParseError>(parsed).what + "; ";
-    const fs::path backup = FreshBackupName(file_);
-    fs::rename(file_, backup, ec);
-    if (ec) {
-        report += "could not move it aside to " + backup.string() + ": " + ec.message();
-    } else {
-        report += "moved aside to " + backup.string();
+    const ParseError& error = std::get<ParseError>(parsed);
+    if (error.unreadable) {
+        // Someone else's file, or one made unreadable on purpose: never move or replace it.
+        readOnly_ = true;
+        errors_ << "dotlink: preferences " << file_.string() << ": " << error.what
+                << "; playing on with preferences in memory, leaving the file as it is"
+                << std::endl;
+        return;
     }
-    errors_ << report << "; starting with empty preferences" << std::endl;
+    errors_ << MoveAside(error.what) << "; starting with empty preferences" << std::endl;
 }
 
 }  // namespace platform

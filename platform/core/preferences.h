@@ -43,8 +43,13 @@ std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::s
 
 // One file in the persistent data folder. The file is rewritten atomically (temporary file,
 // flush, rename) at the end of every frame that changed an entry, so a crash or a kill leaves
-// either the old or the new contents. A corrupt or unreadable file is reported on `errors` in
-// one line naming the file, moved aside as a backup, and the store starts empty.
+// either the old or the new contents. Several games may share the folder: each write, under
+// the folder's lock, lays this store's changes since its last write over the file as it is
+// then, so no game drops an entry another wrote (the same entry changed by both: the later
+// write wins). A damaged file is reported on `errors` in one line naming the file, moved aside
+// as a backup, and the store starts empty. A file the system will not let us read
+// (permissions) is not damage: it is reported once and left alone, and the store plays on in
+// memory without ever writing. A failing write is reported once until a write succeeds.
 class FilePreferenceStore : public PreferenceStore {
 public:
     explicit FilePreferenceStore(std::filesystem::path file);
@@ -63,14 +68,21 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    using Entries = std::map<std::string, int, std::less<>>;
     void Load();
+    // The entries in the file now; none when it is missing or damaged (moved aside, reported).
+    std::optional<Entries> OnDisk();
+    // Moves the damaged file aside; the start of the one-line report.
+    std::string MoveAside(const std::string& what);
 
     std::filesystem::path file_;
     std::ostream& errors_;
     MemoryPreferenceStore memory_;
-    std::map<std::string, int, std::less<>> written_;  // what the file holds
+    Entries written_;  // this store's entries as of its last write (or the load)
     bool dirty_ = false;
     bool retryOnChange_ = false;  // the last write failed; wait for a change before retrying
+    bool failureReported_ = false;
+    bool readOnly_ = false;  // the file could not be read: never write over it
 };
 
 }  // namespace platform

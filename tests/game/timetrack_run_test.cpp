@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 
@@ -268,6 +269,18 @@ TEST_F(TimedRun, LastEntryWrapsToTheFirstAfterOneMoreDraw) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), List().begin()));
     EXPECT_EQ(game.levels.GetLevelNo(), List()[0]);
     EXPECT_EQ(game.levels.GetTotalRow(), 8);
+}
+
+// A hand-edited index outside the list starts it again from the top, the largest integer too
+// (one more would overflow).
+TEST_F(TimedRun, IndexOutsideTheListStartsAgainFromTheTop) {
+    for (int stored : {-5, 20, 1000, INT_MAX, INT_MIN}) {
+        Start(1, 3);
+        game.Prefs().SetInt("TTI", stored);
+        SolveBoard();
+        EXPECT_EQ(Pref("TTI"), 0) << stored;
+        EXPECT_EQ(game.levels.GetLevelNo(), List()[0]) << stored;
+    }
 }
 
 TEST_F(TimedRun, TimeUpTextsAndBestScore) {

@@ -1,12 +1,18 @@
 #include "platform/core/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/write_blocker.h"
 
 namespace platform {
 namespace {
@@ -126,15 +132,80 @@ TEST_F(DataFolderTest, WriteCreatesAMissingDataFolder) {
 TEST_F(DataFolderTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
     const fs::path file = root_ / "keep.txt";
     WriteFileAtomically(file, Bytes("old"));
-    // A folder where the temporary file belongs makes the write fail, even for root.
-    fs::create_directory(file.string() + ".tmp");
     try {
+        NoFileMayGrow blocker;
         WriteFileAtomically(file, Bytes("new"));
         FAIL() << "the write succeeded";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
     EXPECT_EQ(Contents(file), "old");
+}
+
+// Links planted where a writer might put its temporary file, or at the target itself, are
+// never followed: their targets keep their contents, and the target becomes a plain file.
+TEST_F(DataFolderTest, WritesNeverFollowPlantedLinks) {
+    const fs::path victim = root_ / "victim";
+    Touch("victim", "precious");
+    const fs::path file = root_ / "preferences.txt";
+    fs::create_symlink(victim, file.string() + ".tmp");  // the name every write once used
+    fs::create_symlink(root_ / "nowhere", file.string() + ".tmp-000000");
+    WriteFileAtomically(file, Bytes("new contents"));
+    EXPECT_EQ(Contents(victim), "precious");
+    EXPECT_EQ(Contents(file), "new contents");
+
+    const fs::path shot = root_ / "shot.png";
+    fs::create_symlink(victim, shot);
+    WriteFileAtomically(shot, Bytes("picture"));
+    EXPECT_EQ(Contents(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot)));
+    EXPECT_EQ(Contents(shot), "picture");
+    // Nothing left behind but the two files, the victim and the planted links.
+    EXPECT_EQ(DataFolder(root_).List("*"),
+              (std::vector<std::string>{file.string(), shot.string(), victim.string()}));
+}
+
+// Writers on one folder each use a temporary file of their own: a fixed shared name let one
+// rename the other's half-written file into place.
+TEST_F(DataFolderTest, ConcurrentWritersNeverPublishAPartFile) {
+    const fs::path file = root_ / "shared.bin";
+    constexpr int kWriters = 4, kWrites = 200;
+    std::vector<std::thread> writers;
+    std::atomic<bool> torn{false};
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            // Each writer's contents are one repeated byte, long enough to take several writes.
+            const std::vector<std::uint8_t> bytes(256 * 1024, static_cast<std::uint8_t>('a' + w));
+            for (int i = 0; i < kWrites && !torn; ++i) {
+                try {
+                    WriteFileAtomically(file, bytes);
+                } catch (const std::exception&) {
+                    torn = true;  // a rename of a file another writer removed
+                }
+                const std::string seen = Contents(file);
+                if (seen.size() != bytes.size() ||
+                    seen.find_first_not_of(seen.front()) != std::string::npos)
+                    torn = true;
+            }
+        });
+    }
+    for (std::thread& t : writers)
+        t.join();
+    EXPECT_FALSE(torn) << "a reader saw a part-written or mixed file";
+}
+
+// The written file has the mode a plain creation gives: readable by others unless the umask
+// says otherwise (a shared picture must be readable by whatever shares it).
+TEST_F(DataFolderTest, WrittenFilesHaveTheModeOfAPlainCreation) {
+    const fs::path file = root_ / "shot.png";
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t saved = ::umask(mask);
+        WriteFileAtomically(file, Bytes("picture"));
+        ::umask(saved);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644 & ~mask) << std::oct << mask;
+    }
 }
 
 TEST_F(DataFolderTest, ExistsAndDelete) {

@@ -11,11 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "tests/platform/write_blocker.h"
 
 namespace platform {
 namespace {
@@ -128,8 +131,9 @@ TEST_F(PreferencesTest, OnlyFramesThatChangeAnEntryWrite) {
     store.EndOfFrame();
     const std::string written = Contents(file_);
 
-    // A sentinel in place of the file shows whether a frame wrote.
-    const std::string sentinel = "untouched";
+    // A sentinel in place of the file shows whether a frame wrote. It reads whole, as another
+    // game's write would, so a write merges it rather than moving it aside.
+    const std::string sentinel = EncodePreferences({{"PackNo", 4}, {"Sentinel", 1}, {"Sound", 1}});
     Overwrite(file_, sentinel);
     store.EndOfFrame();
     EXPECT_EQ(Contents(file_), sentinel) << "a frame without changes wrote";
@@ -251,6 +255,50 @@ TEST_F(PreferencesTest, UnreadableFileIsReportedAndMovedAside) {
     EXPECT_TRUE(fs::is_regular_file(file_));
 }
 
+// A file the system will not let the game read is someone's, not damage: the game says so,
+// plays on in memory, and never moves or overwrites it. Root reads any file, so as root the
+// store runs in a child that has become an unprivileged user.
+TEST_F(PreferencesTest, FileThatCannotBeReadIsLeftAloneAndTheGamePlaysOnInMemory) {
+    const std::string contents = EncodePreferences({{"PackNo", 3}, {"Sound", 1}});
+    Overwrite(file_, contents);
+    fs::permissions(file_, fs::perms::none);
+    fs::permissions(dir_, fs::perms::all);  // the folder stays writable for everyone
+    const fs::path report = dir_ / "report";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::ostringstream errors;
+        {
+            FilePreferenceStore store(file_, errors);
+            store.SetInt("Sound", 0);
+            store.SetInt("P1L1", 1);
+            store.EndOfFrame();
+            if (store.GetInt("P1L1") != 1) ::_exit(4);
+            for (int frame = 0; frame < 10; ++frame) {
+                store.SetInt("Levels", frame);
+                store.EndOfFrame();
+            }
+        }
+        std::ofstream(report) << errors.str();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::string said = Contents(report);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(
+        said.find("dotlink: preferences " + file_.string() + ": cannot read: Permission denied"),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("moved aside"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Contents(file_), contents);
+}
+
 TEST_F(PreferencesTest, FailedWriteKeepsTheFileAndEntriesAndRetriesOnTheNextChange) {
     std::ostringstream errors;
     FilePreferenceStore store(file_, errors);
@@ -258,21 +306,25 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheFileAndEntriesAndRetriesOnTheNextChan
     store.EndOfFrame();
     const std::string before = Contents(file_);
 
-    const fs::path blocker = file_.string() + ".tmp";
-    fs::create_directory(blocker);  // the temporary file cannot be created
+    auto blocker = std::make_unique<NoFileMayGrow>();  // no write can finish
     store.SetInt("PackNo", 2);
     store.EndOfFrame();
     const std::string report = errors.str();
+    store.EndOfFrame();
+    const std::string afterQuietFrame = errors.str();
+    for (int frame = 0; frame < 30; ++frame) {
+        store.SetInt("Levels", frame);
+        store.EndOfFrame();
+    }
+    blocker.reset();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_NE(report.find(file_.string()), std::string::npos) << report;
+    EXPECT_EQ(afterQuietFrame, report) << "retried in a frame without changes";
+    EXPECT_EQ(errors.str(), report) << "a run of failed writes reported more than once";
     EXPECT_EQ(Contents(file_), before);
     EXPECT_EQ(store.GetInt("PackNo"), 2);
     EXPECT_TRUE(store.Dirty());
 
-    store.EndOfFrame();
-    EXPECT_EQ(errors.str(), report) << "retried in a frame without changes";
-
-    fs::remove(blocker);
     store.SetInt("DisplayLevelNo", 9);
     store.EndOfFrame();
     EXPECT_FALSE(store.Dirty());
@@ -285,14 +337,14 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheFileAndEntriesAndRetriesOnTheNextChan
 
 TEST_F(PreferencesTest, ChangesLeftAfterAFailedWriteAreWrittenAtExit) {
     std::ostringstream errors;
-    const fs::path blocker = file_.string() + ".tmp";
     {
         FilePreferenceStore store(file_, errors);
-        fs::create_directory(blocker);
-        store.SetInt("RateUs", 1);
-        store.EndOfFrame();
+        {
+            NoFileMayGrow blocker;
+            store.SetInt("RateUs", 1);
+            store.EndOfFrame();
+        }
         EXPECT_TRUE(store.Dirty());
-        fs::remove(blocker);
     }  // nothing else changes before the game ends
     FilePreferenceStore again(file_, errors);
     EXPECT_EQ(again.GetInt("RateUs"), 1);

@@ -1,4 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +60,15 @@ TEST(SimScript, BadLinesStopWithStatusTwoNamingTheLine) {
         {"wait -1\n", "line 1: S is out of range"},
         {"open 4294967297 1\n", "line 1: PACK and LEVEL is out of range"},
         {"set pref Foo 4294967297\n", "line 1: V is out of range"},
+        {"expect pref\n", "line 1: usage: expect pref KEY V"},
+        {"expect pref Sound\n", "line 1: usage: expect pref KEY V"},
+        // Script bytes that could steer a terminal are echoed escaped.
+        {"tap \x1b[2Jred\x07\xc2\x9b\xff\n",
+         "line 1: unknown object '\\x1b[2Jred\\x07\\xc2\\x9b\\xff'"},
+        {"frames 1\n\x1b]0;title\n", "line 2: unknown command '\\x1b]0;title'"},
+        {"tap \"H\xc3\xa9\"\n", "line 1: unknown object 'H\xc3\xa9'"},
+        {"screenshot no-such-folder/shot.png\n",
+         "line 1: screenshot no-such-folder/shot.png: there is no folder 'no-such-folder'"},
     };
     for (const Case& c : cases) {
         SimRun run = RunText(c.script);
@@ -143,6 +160,159 @@ TEST(SimScript, SameDataFolderIsARestart) {
         options);
     EXPECT_EQ(second.status, sim::kOk) << second.err;
     std::filesystem::remove_all(dir);
+}
+
+// The command line as a shell runs it: standard input on `input` (a descriptor), and the
+// status and what it wrote on standard error.
+struct MainRun {
+    int status;
+    std::string err;
+};
+
+MainRun RunMain(std::vector<std::string> args, int input = -1) {
+    std::vector<char*> argv;
+    args.insert(args.begin(), "dotlink-sim");
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::ostringstream err, out;
+    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    int savedIn = -1;
+    if (input >= 0) {
+        savedIn = ::dup(STDIN_FILENO);
+        ::dup2(input, STDIN_FILENO);
+    }
+    int status = sim::Main(static_cast<int>(argv.size()), argv.data());
+    if (input >= 0) {
+        ::dup2(savedIn, STDIN_FILENO);
+        ::close(savedIn);
+        std::clearerr(stdin);
+        std::cin.clear();
+    }
+    std::cerr.rdbuf(savedErr);
+    std::cout.rdbuf(savedOut);
+    return {status, err.str()};
+}
+
+TEST(SimCommandLine, UnusableInputsStopWithStatusTwoAndTheReason) {
+    const auto folder = std::filesystem::temp_directory_path() / "dotlink-sim-cli-test";
+    std::filesystem::remove_all(folder);
+    const std::string script = (folder / "ok.sim").string();
+    std::filesystem::create_directories(folder);
+    std::ofstream(script) << "frames 1\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{(folder / "missing.sim").string()}, "cannot open script '"},
+        {{(folder / "missing.sim").string()}, "': No such file or directory"},
+        {{"/proc/self/mem"}, "cannot read script '/proc/self/mem': Input/output error"},
+        {{folder.string()}, "is a folder"},
+        {{"--dt", "1e-300", script}, "--dt needs seconds from 0.0001 to 10"},
+        {{"--dt", "0.00005", script}, "--dt needs seconds from 0.0001 to 10"},
+        {{"--data-dir", script + "/inside", script}, "cannot create the data folder '"},
+    };
+    for (const Case& c : cases) {
+        MainRun run = RunMain(c.args);
+        EXPECT_EQ(run.status, sim::kBadScript) << c.args[0];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args[0] << ": " << run.err;
+    }
+    // A missing --data-dir is made, parents and all, as the game makes its own.
+    const auto made = folder / "new" / "data";
+    MainRun run = RunMain({"--data-dir", made.string(), script});
+    EXPECT_EQ(run.status, sim::kOk) << run.err;
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SimCommandLine, StandardInputThatCannotBeReadIsStatusTwo) {
+    const int folder = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    MainRun run = RunMain({}, folder);
+    ::close(folder);
+    EXPECT_EQ(run.status, sim::kBadScript);
+    EXPECT_EQ(run.err, "dotlink-sim: cannot read script 'standard input': Is a directory\n");
+}
+
+TEST(SimCommandLine, TerminalOnStandardInputIsToldWhereCommandsComeFrom) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const char typed[] = "frames 1\n\x04";  // a line, then Ctrl-D
+    ASSERT_EQ(::write(master, typed, sizeof typed - 1), static_cast<ssize_t>(sizeof typed - 1));
+    MainRun run = RunMain({}, terminal);
+    ::close(terminal);
+    ::close(master);
+    EXPECT_EQ(run.status, sim::kOk) << run.err;
+    EXPECT_NE(run.err.find("dotlink-sim: reading commands from standard input"), std::string::npos)
+        << run.err;
+}
+
+TEST(SimCommandLine, UnusableTemporaryFolderIsOneLineAndStatusTwo) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    for (const char* tmpdir : {"/nonexistent-dotlink", "/etc/passwd"}) {
+        ::setenv("TMPDIR", tmpdir, 1);
+        SimRun run = RunText("frames 1\n");
+        EXPECT_EQ(run.status, sim::kBadScript) << tmpdir;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(std::string("cannot create a temporary data folder in '") + tmpdir),
+                  std::string::npos)
+            << run.err;
+    }
+    if (saved)
+        ::setenv("TMPDIR", keep.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
+TEST(SimCommandLine, HelpListsEveryCommand) {
+    testing::internal::CaptureStdout();
+    std::string help;
+    {
+        std::vector<std::string> args = {"dotlink-sim", "--help"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        EXPECT_EQ(sim::Main(2, argv.data()), sim::kOk);
+        help = testing::internal::GetCapturedStdout();
+    }
+    for (const char* command : {"frames",
+                                "wait",
+                                "press",
+                                "move",
+                                "release",
+                                "drag",
+                                "tap",
+                                "key",
+                                "open",
+                                "set pref",
+                                "print label",
+                                "print pref",
+                                "print level",
+                                "print moves",
+                                "print paths",
+                                "print count",
+                                "print sounds",
+                                "print host",
+                                "expect label",
+                                "expect pref",
+                                "expect level",
+                                "expect moves",
+                                "expect visible",
+                                "expect enabled",
+                                "expect colour",
+                                "expect sprite",
+                                "expect sounds",
+                                "expect count",
+                                "screenshot"})
+        EXPECT_TRUE(help.find(std::string(command) + " ") != std::string::npos ||
+                    help.find(std::string(command) + "\n") != std::string::npos)
+            << command;
 }
 
 }  // namespace
