@@ -37,15 +37,6 @@ constexpr std::int64_t kNodeBudget = 20000;
 // Counts above this are all alike to the climb: far from unique.
 constexpr std::int64_t kSolutionCap = 64;
 
-solver::Puzzle PuzzleOf(int size, const PathCover& cover) {
-    solver::Puzzle puzzle{size, {}};
-    for (const auto& path : cover) {
-        puzzle.pairs.push_back(
-            {std::min(path.front(), path.back()), std::max(path.front(), path.back())});
-    }
-    return puzzle;
-}
-
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
     if (figure >= range.high) return figure - range.high + 1e-9;

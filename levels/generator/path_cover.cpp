@@ -81,4 +81,13 @@ PathCover RandomPathCover(int size, int pathCount, Random& random) {
     return cover;
 }
 
+solver::Puzzle PuzzleOf(int size, const PathCover& cover) {
+    solver::Puzzle puzzle{size, {}};
+    for (const auto& path : cover) {
+        puzzle.pairs.push_back(
+            {std::min(path.front(), path.back()), std::max(path.front(), path.back())});
+    }
+    return puzzle;
+}
+
 }  // namespace levels::generator

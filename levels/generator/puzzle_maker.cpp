@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kClimbSteps = 3000;
 
-solver::Puzzle PuzzleOf(int size, const PathCover& cover) {
-    solver::Puzzle puzzle{size, {}};
-    for (const auto& path : cover) {
-        puzzle.pairs.push_back(
-            {std::min(path.front(), path.back()), std::max(path.front(), path.back())});
-    }
-    return puzzle;
-}
-
 std::int64_t DistanceToGoal(std::int64_t solutions, Goal goal) {
     const std::int64_t wanted = goal == Goal::kUniqueSolution ? 1 : 2;
     return std::abs(solutions - wanted);

@@ -9,6 +9,7 @@
 #include "board_test_support.h"
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
+#include "record_checks.h"
 
 namespace {
 
@@ -261,29 +262,8 @@ private:
         return solutions_[level] = solution.value_or(levels::solver::Solution(N(), {1}));
     }
 
-    bool Neighbours(int a, int b) {
-        int n = N();
-        if (a < 1 || b < 1 || a > n * n || b > n * n) return false;
-        int ra = (a - 1) / n, ca = (a - 1) % n, rb = (b - 1) / n, cb = (b - 1) % n;
-        return std::abs(ra - rb) + std::abs(ca - cb) == 1;
-    }
-
-    // The completed record runs from one dot through neighbouring boxes, each once, to the
-    // other dot or to a box next to it (a release beside the dot completes without entering).
     bool Joins(int colour, const std::vector<int>& slots) {
-        const auto& pair = g.game.levels.GetDotPosition()[colour];
-        std::vector<int> path;
-        for (int box : Filled(slots))
-            if (path.empty() || path.back() != box) path.push_back(box);
-        if (path.empty()) return false;
-        if (path.front() != pair[0] && path.front() != pair[1]) return false;
-        int other = path.front() == pair[0] ? pair[1] : pair[0];
-        for (std::size_t i = 1; i < path.size(); ++i)
-            if (!Neighbours(path[i - 1], path[i])) return false;
-        std::vector<int> sorted = path;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
-        return path.back() == other || Neighbours(path.back(), other);
+        return record_checks::Joins(N(), g.game.levels.GetDotPosition()[colour], slots);
     }
 
     void CheckFrame() {

@@ -6,7 +6,7 @@
 //     and the board's records and drawn segments agree (the random-input test's invariants);
 //   - every dot drawn on a path lies on some path or on the stroke, and nothing under the board
 //     is left that no board field reaches;
-//   - a board on screen shows a stored level;
+//   - a board on screen shows a stored level, or a generated one with all its dots;
 //   - no operation is ever stopped by a missing object (nothing reaches standard error).
 // A finding is printed with the frame and the seed, and the run goes on with a fresh game.
 //
@@ -33,6 +33,7 @@
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "scene/object_lookup.h"
+#include "tests/board/record_checks.h"
 
 namespace {
 
@@ -309,28 +310,9 @@ private:
         throw Restart{};
     }
 
-    bool Neighbours(int a, int b) {
-        int n = N();
-        if (a < 1 || b < 1 || a > n * n || b > n * n) return false;
-        int ra = (a - 1) / n, ca = (a - 1) % n, rb = (b - 1) / n, cb = (b - 1) % n;
-        return std::abs(ra - rb) + std::abs(ca - cb) == 1;
-    }
-
-    // From one dot through neighbouring boxes, each once, to the other dot or to a box next to
-    // it (a release beside the dot completes without entering it).
     bool Joins(int colour, const std::vector<int>& slots) {
-        const auto& pair = game_->levels.GetDotPosition()[static_cast<std::size_t>(colour)];
-        std::vector<int> path;
-        for (int box : slots)
-            if (box >= 1 && (path.empty() || path.back() != box)) path.push_back(box);
-        if (path.empty() || (path.front() != pair[0] && path.front() != pair[1])) return false;
-        int other = path.front() == pair[0] ? pair[1] : pair[0];
-        for (std::size_t i = 1; i < path.size(); ++i)
-            if (!Neighbours(path[i - 1], path[i])) return false;
-        std::vector<int> sorted = path;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
-        return path.back() == other || Neighbours(path.back(), other);
+        return record_checks::Joins(
+            N(), game_->levels.GetDotPosition()[static_cast<std::size_t>(colour)], slots);
     }
 
     void Check() {
