@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/storage_preferences.h"
+#include "platform/draw/sprite_art.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_storage.h"
 #include "scene/game.h"
@@ -146,5 +147,11 @@ EMSCRIPTEN_KEEPALIVE int dotlink_level() {
 
 EMSCRIPTEN_KEEPALIVE int dotlink_pref(const char* key) {
     return app ? app->game->Prefs().GetInt(key) : 0;
+}
+
+// The sprites' shapes as JSON (platform/draw/sprite_art.h), read once by the page.
+EMSCRIPTEN_KEEPALIVE const char* dotlink_sprites() {
+    static const std::string json = platform::render::SpriteArtJson();
+    return json.c_str();
 }
 }
