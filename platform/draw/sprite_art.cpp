@@ -73,9 +73,13 @@ const SpriteArt* FindSpriteArt(std::string_view name) {
 }
 
 std::string SpriteArtJson() {
-    std::string out = "{";
+    std::string out = "{\"ink\":[" + std::to_string(kSpriteInk.r) + "," +
+                      std::to_string(kSpriteInk.g) + "," + std::to_string(kSpriteInk.b) + "," +
+                      std::to_string(kSpriteInk.a) + "],\"sprites\":{";
+    bool firstArt = true;
     for (const SpriteArt& art : kArts) {
-        if (out.size() > 1) out += ',';
+        if (!firstArt) out += ',';
+        firstArt = false;
         out += '"';
         out += art.name;
         out += "\":[";
@@ -89,7 +93,7 @@ std::string SpriteArtJson() {
         }
         out += ']';
     }
-    return out + "}";
+    return out + "}}";
 }
 
 }  // namespace platform::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ struct SpriteCapsule {
 
 using SpriteShape = std::variant<SpriteRoundedRect, SpritePolygon, SpriteArc, SpriteCapsule>;
 
+// Every sprite's one colour, 0 … 255 a channel: a near-white that reads on any panel.
+struct SpriteInk {
+    std::uint8_t r, g, b, a;
+};
+inline constexpr SpriteInk kSpriteInk{245, 248, 255, 240};
+
 struct SpriteArt {
     std::string_view name;
     std::span<const SpriteShape> shapes;
@@ -46,9 +53,9 @@ std::span<const SpriteArt> SpriteArts();
 // Null for a name no sprite has.
 const SpriteArt* FindSpriteArt(std::string_view name);
 
-// Every sprite as JSON for the page: {"name": [[kind, numbers…], …], …}, kind being the
-// shape's index in SpriteShape and the numbers its fields in order (a polygon's corners as
-// x, y pairs).
+// Every sprite as JSON for the page: {"ink": [r, g, b, a], "sprites": {"name": [[kind,
+// numbers…], …], …}}, kind being the shape's index in SpriteShape and the numbers its fields in
+// order (a polygon's corners as x, y pairs).
 std::string SpriteArtJson();
 
 }  // namespace platform::render

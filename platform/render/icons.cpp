@@ -10,8 +10,7 @@ namespace platform::render {
 
 namespace {
 
-constexpr Rgba8 kIconColor{245, 248, 255, 240};
-constexpr Rgba8 kMaskInk{255, 255, 255, kIconColor.a};
+constexpr Rgba8 kMaskInk{255, 255, 255, kSpriteInk.a};
 
 // One shape of a sprite painted in a square of side s centred on c.
 struct ShapeRasteriser {
@@ -59,7 +58,7 @@ void SpritePainter::Paint(PixelBuffer& target, const std::string& sprite, Box bo
     float baseX = std::floor(cx), baseY = std::floor(cy);
     const CoverageMask& mask = Mask(*art, side, cx - baseX, cy - baseY);
     int half = mask.width / 2;
-    Rgba8 ink{kIconColor.r, kIconColor.g, kIconColor.b, 255};
+    Rgba8 ink{kSpriteInk.r, kSpriteInk.g, kSpriteInk.b, 255};
     BlendMask(target, mask, static_cast<int>(baseX) - half, static_cast<int>(baseY) - half, ink);
 }
 

@@ -19,7 +19,6 @@
   const ALIGN = ['left', 'center', 'right'];
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
-  const ICON = 'rgba(245,248,255,0.94)';
 
   let game = null;  // the wasm module
   let firstFrameMs = null;
@@ -54,10 +53,11 @@
   // The sprites' shapes come from the game once it starts (platform/draw/sprite_art.h): each
   // a list of [kind, numbers…] in units of the sprite's side, from its centre, y down.
   let sprites = {};
+  let spriteInk = 'white';
   const SHAPE = { roundedRect: 0, polygon: 1, arc: 2, capsule: 3 };
   function paintSprite(shapes, cx, cy, s) {
-    context.fillStyle = ICON;
-    context.strokeStyle = ICON;
+    context.fillStyle = spriteInk;
+    context.strokeStyle = spriteInk;
     context.lineCap = 'round';
     for (const [kind, ...v] of shapes) {
       const x = (i) => cx + v[i] * s, y = (i) => cy + v[i] * s;
@@ -634,7 +634,10 @@
   const report = (text) => console.error(text);
   createDotlink({ dotlinkHost: host, printErr: report }).then((module) => {
     game = module;
-    sprites = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
+    const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
+    const [r, g, b, a] = art.ink;
+    spriteInk = `rgba(${r},${g},${b},${a / 255})`;
+    sprites = art.sprites;
     if (game._dotlink_start(canvas.width, canvas.height) !== 0) {
       fail('the game could not start');
       return;
