@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_feedback.h"
+#include "board/stroke_history.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -81,6 +82,18 @@ public:
     void LevelComplete();
     void LevelCompleteTimeTrack();
 
+    // Help for the player. Undo takes back the last stroke that changed anything, Restart every
+    // stroke; Hint draws one colour's path as the solver proves it, as one stroke. Each does
+    // nothing when its Can... says no.
+    void Undo();
+    void Restart();
+    void Hint();
+    bool CanUndo() const;
+    bool CanRestart() const;
+    bool CanHint() const;
+    // The board takes a stroke now: a level at rest on screen, nothing over it.
+    bool TakesInput() const;
+
     int TotalRow = 0;
     int TotalColomn = 0;
     // Scene settings: the material every board primitive gets, and the camera the pointer ray is
@@ -139,8 +152,37 @@ private:
         int displayLevel;
         int moves;
         int size;
+        bool hinted;
     };
     std::deque<PendingResult> pendingResults_;
+
+    // The level's input, for undo, restart and hints (board_history.cpp, board_hint.cpp). The
+    // stroke fields below carry over from one stroke to the next, so a rebuild starts from them
+    // as the level's first stroke found them.
+    struct StrokeState {
+        int PrevBoxNo, LineObjectsIndex, CurrentLineBoxNoIndex, StartBox;
+        bool isLineCompleted;
+        Color LineColor;
+        Vec2 PrevPosition, startPoint;
+    };
+    boardhistory::StrokeLog strokes_;
+    std::optional<StrokeState> levelStart_;  // taken as the level's first stroke begins
+    std::string strokeStartPrint_;           // the board as the open stroke found it
+    int levelLoads_ = 0;
+    bool replaying_ = false;  // rebuilding the board from the log
+    bool silent_ = false;     // strokes the player did not draw now make no sound
+    bool solved_ = false;     // solved in normal play: the dialog is on its way
+    bool hintUsed_ = false;   // since the level was opened, undone or not
+    std::vector<std::vector<std::vector<int>>> solutions_;  // of the level on the board
+    bool solutionsFound_ = false;
+    void PlayFrame(const boardhistory::Frame& frame);
+    bool IsNoOp(const boardhistory::Step& step) const;
+    void FinishStroke();
+    std::string Fingerprint() const;
+    void Rebuild();
+    void ForgetLevelInput();
+    void PlayCut();
+    void PlayJoin();
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
     void ShowFeedback();
@@ -153,10 +195,14 @@ private:
     void HandlePointer();
     bool InputBlocked();
     bool PointerOnPrompt(const ObjectController& registry);
+    // What else keeps strokes off the board: a solve, the result dialog, a pause.
+    bool Busy(const ObjectController& registry) const;
     bool pointerOnPrompt_ = false;
-    bool HandlePress();
-    void HandleDrag();
-    void HandleRelease();
+    void RunStep(const boardhistory::Step& step);
+    void HandlePress(const boardhistory::Step& at);
+    void HandleDrag(const boardhistory::Step& at);
+    void HandleRelease(const boardhistory::Step& at);
+    bool StrokeToRelease() const;
     bool InBoardBand(Vec3 worldPoint) const;
     int PointerBox(Vec3 worldPoint) const;
     bool IsOtherColourDot(int BoxNo) const;

@@ -60,12 +60,14 @@ void BoardController::CheckLevelComplete() {
         return;
     }
     levelComplete = true;
+    solved_ = true;
     const ObjectController& registry = Require(ObjectController::_Instance);
     LevelController& levels = Require(LevelController::_Instance);
     Require(registry.NextLevelWellPlayed).SetActive(levels.OffersNextLevel());
-    if (levels.IsGeneratedPack()) levels.GeneratedSolved(movesCount == TotalRow);
+    if (levels.IsGeneratedPack()) levels.GeneratedSolved(movesCount == TotalRow && !hintUsed_);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
-                               prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow});
+                               prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow,
+                               hintUsed_});
     Invoke("LevelComplete", kResultDelay);
 }
 
@@ -83,7 +85,8 @@ void BoardController::LevelComplete() {
         if (movedOn) {
             if (HasLevelMarks(solved.pack))
                 prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                             solved.moves == solved.size ? marks::kBest : marks::kMoreMoves);
+                             solved.moves == solved.size && !solved.hinted ? marks::kBest
+                                                                           : marks::kMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
                 Require(ButtonController::_Instance).SetPackLevelComplete();
@@ -105,7 +108,8 @@ void BoardController::LevelComplete() {
     int best = !bestText.empty() && bestText.back() >= '0' && bestText.back() <= '9'
                    ? bestText.back() - '0'
                    : -1;
-    bool excellent = best == movesCount;
+    // A level solved with a hint shown earns the lesser mark, however few the moves.
+    bool excellent = best == movesCount && !hintUsed_;
     RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText).Text().color =
         excellent ? marks::kBestColor : marks::kMoreMovesColor;

@@ -57,6 +57,7 @@ const BoardController::MaybeList<int>* BoardController::TmpBoxes(int ColorIndex)
 
 void BoardController::clearAll() {
     DestroyAllObjects();
+    if (!replaying_) ForgetLevelInput();
     const LevelController& levels = Require(LevelController::_Instance);
     TotalRow = levels.GetTotalRow();
     TotalColomn = levels.GetTotalColomn();

@@ -48,18 +48,43 @@ void BoardController::Update() {
 
 void BoardController::HandlePointer() {
     const platform::InputState& input = GetRuntime().Input();
-    if (InputBlocked()) return;
-    if (input.pressedThisFrame && !HandlePress()) return;
-    if (input.held)
-        HandleDrag();
-    else if (input.releasedThisFrame)
-        HandleRelease();
+    if (!InputBlocked()) {
+        Vec3 p = GetMouseCameraPoint();
+        const int box = PointerBox(p);
+        const bool inBand = InBoardBand(p);
+        boardhistory::Frame frame;
+        if (input.pressedThisFrame) frame.Add({boardhistory::Phase::Press, box, inBand});
+        if (input.held)
+            frame.Add({boardhistory::Phase::Drag, box, inBand});
+        else if (input.releasedThisFrame)
+            frame.Add({boardhistory::Phase::Release, box, inBand});
+        PlayFrame(frame);
+    }
+    if (!input.held) FinishStroke();
+}
+
+void BoardController::RunStep(const boardhistory::Step& step) {
+    switch (step.phase) {
+        case boardhistory::Phase::Press:
+            HandlePress(step);
+            break;
+        case boardhistory::Phase::Drag:
+            HandleDrag(step);
+            break;
+        case boardhistory::Phase::Release:
+            HandleRelease(step);
+            break;
+    }
 }
 
 bool BoardController::InputBlocked() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     if (!Require(registry.BoardObject).ActiveInHierarchy()) return true;
     if (PointerOnPrompt(registry)) return true;
+    return Busy(registry);
+}
+
+bool BoardController::Busy(const ObjectController& registry) const {
     if (levelComplete) return true;
     // While the board slides to another level its boxes move under the pointer, and the level
     // it shows changes halfway: a stroke then would join boxes that were never neighbours.
@@ -80,16 +105,12 @@ bool BoardController::PointerOnPrompt(const ObjectController& registry) {
     return true;
 }
 
-// False when the press lies outside the board's band: that frame then neither drags nor
-// releases.
-bool BoardController::HandlePress() {
-    Vec3 p = GetMouseCameraPoint();
-    startPoint = {p.x, p.y};
-    if (!InBoardBand(p)) return false;
-    int b = PointerBox(p);
-    if (b != -1) startPoint = GetPosition(b);
+// A press outside the board's band does nothing (and ends the frame's steps: see PlayFrame).
+void BoardController::HandlePress(const boardhistory::Step& at) {
+    if (!at.inBand) return;
+    int b = at.box;
+    startPoint = b != -1 ? GetPosition(b) : Vec2{0, 0};
     SetStartPosition(b);
-    return true;
 }
 
 void BoardController::SetStartPosition(int BoxNo) {
@@ -255,10 +276,9 @@ bool BoardController::IsOtherColourDot(int BoxNo) const {
     return false;
 }
 
-void BoardController::HandleDrag() {
+void BoardController::HandleDrag(const boardhistory::Step& at) {
     if (isLineCompleted) return;
-    Vec3 p = GetMouseCameraPoint();
-    int b = PointerBox(p);
+    int b = at.box;
     if (b == -1) return;
     Vec2 pos = GetPosition(b);
     int d = std::abs(b - PrevBoxNo);
@@ -318,23 +338,24 @@ void BoardController::HandleDrag() {
         platform::Destroy(CurrentBoxDotObject);
         SavePermanantLine(b);
         CheckLevelComplete();
-        Require(AudioController::_Instance).PlayShortClick();
+        PlayJoin();
         isLineCompleted = true;
     }
     PrevBoxNo = b;
 }
 
-void BoardController::HandleRelease() {
-    if (isLineCompleted || !CurrentLineBoxNo || CurrentLineBoxNo->empty() ||
-        (*CurrentLineBoxNo)[0] < 1)
-        return;
+bool BoardController::StrokeToRelease() const {
+    return !isLineCompleted && CurrentLineBoxNo && !CurrentLineBoxNo->empty() &&
+           (*CurrentLineBoxNo)[0] >= 1;
+}
+
+void BoardController::HandleRelease(const boardhistory::Step& at) {
+    if (!StrokeToRelease()) return;
     platform::Destroy(CurrentBoxDotObject);
 
-    Vec3 p = GetMouseCameraPoint();
-    endPoint = {p.x, p.y};
-    int b = PointerBox(p);
+    int b = at.box;
     int d = std::abs(b - PrevBoxNo);
-    bool off = b == PrevBoxNo || d > ColorCount() || (d != 1 && d != TotalRow) || !InBoardBand(p) ||
+    bool off = b == PrevBoxNo || d > ColorCount() || (d != 1 && d != TotalRow) || !at.inBand ||
                !ValidDrawBox(b, PrevBoxNo);
 
     // Releasing next to the opposite dot completes the colour without a segment into it; a dot

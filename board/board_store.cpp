@@ -8,7 +8,6 @@
 #include "board/BoardController.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
-#include "services/AudioController.h"
 #include "services/instance.h"
 
 using platform::GameObject;
@@ -114,7 +113,7 @@ bool BoardController::BackOntoStroke(int BoxNo) {
     if (m < 0) return false;
     int r = n - 1 - m;
 
-    Require(AudioController::_Instance).PlayLineIntersection();
+    PlayCut();
     if (LineObjects)
         for (int k = std::min(L - 1, SizeOf(*LineObjects) - 1); k >= std::max(L - 1 - r, 0); --k)
             platform::Destroy((*LineObjects)[k]);
@@ -158,7 +157,7 @@ bool BoardController::BackOntoOwnUnfinished(int BoxNo) {
     int j = LastSlotOf(boxes, BoxNo);
     if (j < 0) return false;
 
-    Require(AudioController::_Instance).PlayLineIntersection();
+    PlayCut();
     if (MaybeList<GameObject>& segments = TmpLineObjets[c])
         for (int k = SizeOf(*segments) - 1; k >= j; --k)
             platform::Destroy((*segments)[k]);
@@ -201,7 +200,7 @@ bool BoardController::CrossOtherPath(int BoxNo, bool completed) {
                 if (k < SizeOf(keptSegments)) keptSegments[k] = segments[k];
                 continue;
             }
-            Require(AudioController::_Instance).PlayLineIntersection();
+            PlayCut();
             platform::Destroy(segmentAt(k));
             DestroyJointDot(boxes[k]);
             if (k >= 1) {

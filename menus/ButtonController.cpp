@@ -64,6 +64,11 @@ void ButtonController::Start() {
     _Instance = this;
 }
 
+void ButtonController::Update() {
+    ShowPageCaptions();
+    KeepHelpButtons();
+}
+
 using menus::Hide;
 using menus::RestartTitle;
 

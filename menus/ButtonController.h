@@ -18,7 +18,8 @@ public:
     ButtonController();
     ~ButtonController() override;
     void Start() override;
-    // Keeps the level-select screens' pack name and page caption up to date.
+    // Keeps the level-select screens' pack name and page caption, and the board screen's help
+    // buttons, up to date.
     void Update() override;
 
     std::array<std::string, 8> HomePackName;
@@ -51,6 +52,11 @@ public:
     void ChangeColorLabel();
     void ChangeAniamtionLineColor();
 
+    // Board screen: the help buttons (undo, restart, hint).
+    void UndoStroke();
+    void RestartLevel();
+    void ShowHint();
+
     // Timed-mode setup.
     void SetTimeTrackBoard(int boardNo);
     void SetTimeTrackTime(int timeOrder);
@@ -81,6 +87,12 @@ public:
     std::string InviteMessage() const;
 
 private:
+    // The two halves of the per-frame step.
+    void ShowPageCaptions();
+    // The help buttons kept in step with the board, and the desktop keys that press them
+    // (Ctrl+Z, R, H).
+    void KeepHelpButtons();
+
     void StartLevelSlide(int leaving);
     void ShowEndlessChoice();
     void ShowGeneratedBoard();

@@ -85,16 +85,14 @@ void ButtonController::SetEndlessBand(int band) {
 void ButtonController::ShowEndlessChoice() {
     const ObjectController& registry = menus::Registry();
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    const GameObject& screen = Require(registry.Endless, "Endless");
+    const GameObject& screen = Require(registry.Endless);
     const int size = EndlessSize(prefs);
     const int band = EndlessBand(prefs);
     for (int i = 0; i < 4; ++i)
-        Highlight(RequireChild(screen, "Endless", kSizeNames[static_cast<std::size_t>(i)]),
-                  size == 5 + i);
+        Highlight(RequireChild(screen, kSizeNames[static_cast<std::size_t>(i)]), size == 5 + i);
     for (int i = 0; i < 3; ++i)
-        Highlight(RequireChild(screen, "Endless", kBandNames[static_cast<std::size_t>(i)]),
-                  band == 1 + i);
-    RequireChild(screen, "Endless", "Stats").Text().text =
+        Highlight(RequireChild(screen, kBandNames[static_cast<std::size_t>(i)]), band == 1 + i);
+    RequireChild(screen, "Stats").Text().text =
         "Solved: " + std::to_string(prefs.GetInt(prefkeys::EndlessSolved(size, band))) +
         "   Excellent: " + std::to_string(prefs.GetInt(prefkeys::EndlessBest(size, band)));
     Require(LevelController::_Instance).PrepareEndless(size, band);
@@ -115,17 +113,15 @@ void ButtonController::OpenDaily() {
     Hide(registry.HomeScene);
     Show(registry.Daily);
     LevelController& levels = Require(LevelController::_Instance);
-    const GameObject& screen = Require(registry.Daily, "Daily");
+    const GameObject& screen = Require(registry.Daily);
     const int today = levels.Today();
-    RequireChild(screen, "Daily", "Date").Text().text =
+    RequireChild(screen, "Date").Text().text =
         std::to_string(today % 100) + " " +
         kMonths[static_cast<std::size_t>(today / 100 % 100 - 1)] + " " +
         std::to_string(today / 10000);
-    RequireChild(screen, "Daily", "Streak").Text().text =
-        "Streak: " + std::to_string(levels.DailyStreak());
+    RequireChild(screen, "Streak").Text().text = "Streak: " + std::to_string(levels.DailyStreak());
     for (int i = 0; i < 4; ++i) {
-        const GameObject tile =
-            RequireChild(screen, "Daily", kSizeNames[static_cast<std::size_t>(i)]);
+        const GameObject tile = RequireChild(screen, kSizeNames[static_cast<std::size_t>(i)]);
         const int mark = levels.DailyMarkOf(5 + i);
         platform::TextLabel& label = RequireChild(tile, "Daily tile", "Mark").Text();
         label.text = mark == marks::kBest        ? "Excellent !"

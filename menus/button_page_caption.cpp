@@ -20,7 +20,7 @@ void SetText(const platform::GameObject& screen, const char* child, const std::s
 
 }  // namespace
 
-void ButtonController::Update() {
+void ButtonController::ShowPageCaptions() {
     const ObjectController* registry = ObjectController::_Instance;
     if (!registry) return;
     platform::Runtime& runtime = GetRuntime();

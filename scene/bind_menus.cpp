@@ -3,6 +3,7 @@
 #include "levels/table/packs.h"
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
+#include "scene/help_icons.h"
 #include "services/instance.h"
 
 namespace scene {
@@ -59,6 +60,10 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     OnClick(RequireChild(dialog, "X"), [buttons] { buttons()->CloseWellPlayedDialog(); });
     OnClick(RequireChild(dialog, "Play again"), [buttons] { buttons()->SetPlayAgain(); });
     OnClick(registry.ColorLabel, [buttons] { buttons()->ChangeColorLabel(); });
+    OnClick(RequireChild(registry.BoardScene, kUndoButton), [buttons] { buttons()->UndoStroke(); });
+    OnClick(RequireChild(registry.BoardScene, kRestartButton),
+            [buttons] { buttons()->RestartLevel(); });
+    OnClick(RequireChild(registry.BoardScene, kHintButton), [buttons] { buttons()->ShowHint(); });
 }
 
 }  // namespace scene

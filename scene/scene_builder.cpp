@@ -6,6 +6,7 @@
 #include "levels/table/packs.h"
 #include "scene/animations.h"
 #include "scene/bindings.h"
+#include "scene/help_icons.h"
 #include "scene/sound_clips.h"
 
 namespace scene {
@@ -268,6 +269,9 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
         ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640}, {220, 120}, kTile, ">", 64);
     registry.PlayPause = ui.Button(registry.BoardScene, "PlayPause", {0, -640}, {220, 120}, kTile);
     ui.Label(registry.PlayPause, "Text", {}, {220, 120}, "||", 56);
+    // Undo, restart and hint, between < and >; the menus place them for each mode.
+    for (const char* name : {kUndoButton, kRestartButton, kHintButton})
+        AddHelpIcon(ui.scene_, ui.Button(registry.BoardScene, name, {0, -640}, {160, 120}, kTile));
     ui.Button(registry.BoardScene, "Home", {-390, -820}, {200, 110}, kTile, "Home", 40);
     ui.Button(registry.BoardScene, "Invite", {-130, -820}, {200, 110}, kTile, "Invite", 40);
     registry.ColorLabel =

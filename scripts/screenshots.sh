@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every screen, drawn by dotlink-sim through the game's renderer: home, both
-# level-select screens, a board of each size mid-play, the result dialog, the rating prompt,
-# the timed-mode page, a timed run and the pause dialog, the endless page and board, the daily
-# page and a daily result, then home and a board on a tall phone. Written to build/screenshots
-# (never committed), or to the folder given.
+# level-select screens, a board of each size mid-play, a fresh board and one hint, the result
+# dialog, the rating prompt, the timed-mode page, a timed run and the pause dialog, the endless
+# page and board, the daily page and a daily result, then home and a board on a tall phone.
+# Written to build/screenshots (never committed), or to the folder given.
 # scripts/screenshots.sh [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +57,12 @@ drag 7 8 16
 drag 6 5 4 3 11 10
 frames 10
 screenshot $out/board-8x8.png
+# A fresh board (undo and restart dimmed), then one hint drawn.
+open 2 1
+screenshot $out/board-fresh.png
+tap BoardScene/Hint
+frames 10
+screenshot $out/board-hint.png
 
 open 1 1
 drag 1 6 7 12 17

@@ -67,6 +67,14 @@ bool ParseFloat(const std::string& text, double& value) {
     return errno == 0 && *end == '\0' && std::isfinite(value);
 }
 
+std::optional<platform::KeyPress> ParseLetterKey(const std::string& text) {
+    const std::string ctrl = "ctrl+";
+    const bool withCtrl = text.starts_with(ctrl);
+    const std::string letter = withCtrl ? text.substr(ctrl.size()) : text;
+    if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z') return std::nullopt;
+    return platform::KeyPress{letter[0], withCtrl};
+}
+
 namespace {
 
 using Check = std::function<std::string(const std::vector<std::string>&)>;
@@ -139,7 +147,8 @@ const std::map<std::string, Check>& Commands() {
         {"tap", [](auto& t) { return NeedCount(t, 2, "tap NAME"); }},
         {"key",
          [](auto& t) {
-             if (t.size() != 2 || t[1] != "back") return std::string("usage: key back");
+             if (t.size() != 2 || !(t[1] == "back" || ParseLetterKey(t[1])))
+                 return std::string("usage: key back | key LETTER | key ctrl+LETTER (a to z)");
              return std::string();
          }},
         {"open",

@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/input.h"
 
 namespace sim {
 
@@ -49,5 +52,7 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
 
 bool ParseInt(const std::string& text, long long& value);
 bool ParseFloat(const std::string& text, double& value);
+// "z" or "ctrl+z": one letter a to z, with Ctrl or without.
+std::optional<platform::KeyPress> ParseLetterKey(const std::string& text);
 
 }  // namespace sim

@@ -354,7 +354,10 @@ private:
         } else if (command == "tap") {
             Tap(Resolve(t[1]));
         } else if (command == "key") {
-            Input().backKey = true;
+            if (t[1] == "back")
+                Input().backKey = true;
+            else
+                Input().keys.push_back(*ParseLetterKey(t[1]));
             Frame();
         } else if (command == "open") {
             Open(static_cast<int>(Int(t[1])), static_cast<int>(Int(t[2])));
@@ -517,7 +520,8 @@ const char* kUsage =
     "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
     "hold spaces):\n"
     "  frames N | wait S | press X Y | move X Y | release X Y | drag B1 B2 ... Bk\n"
-    "  tap NAME | key back | open PACK LEVEL | set pref KEY V\n"
+    "  tap NAME | key back | key LETTER | key ctrl+LETTER | open PACK LEVEL\n"
+    "  set pref KEY V\n"
     "  print label NAME | print pref KEY | print level | print moves | print paths\n"
     "  print count NAME | print sounds | print host | print board\n"
     "  expect label NAME \"TEXT\" | expect pref KEY V | expect level L | expect moves M\n"

@@ -37,6 +37,10 @@ void StateReport::AfterFrame(game::Game& game) {
         board_ = board;
         out_ << "dotlink: board " << board << std::endl;
     }
+    if (game.board.movesCount != moves_) {
+        moves_ = game.board.movesCount;
+        out_ << "dotlink: moves " << moves_ << std::endl;
+    }
 }
 
 }  // namespace dotlink

@@ -14,6 +14,7 @@ namespace dotlink {
 //   dotlink: pointer X Y held|free [over BUTTON]   (screen pixels, bottom-left origin; BUTTON is
 //                                                   the enabled button a click there reaches)
 //   dotlink: board takes input | dotlink: board ignores input
+//   dotlink: moves M                                (the board's move count)
 class StateReport {
 public:
     explicit StateReport(std::ostream& out) : out_(out) {}
@@ -23,6 +24,7 @@ private:
     std::ostream& out_;
     std::string pointer_;
     std::string board_;
+    int moves_ = -1;
 };
 
 }  // namespace dotlink

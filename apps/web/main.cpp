@@ -2,12 +2,15 @@
 // passes on the pointer; these are the functions it calls.
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "board/hint_choice.h"
+#include "levels/table/level_table.h"
 #include "platform/core/storage_preferences.h"
 #include "platform/draw/sprite_art.h"
 #include "platform/web/web_host.h"
@@ -147,6 +150,25 @@ EMSCRIPTEN_KEEPALIVE int dotlink_level() {
 
 EMSCRIPTEN_KEEPALIVE int dotlink_pref(const char* key) {
     return app ? app->game->Prefs().GetInt(key) : 0;
+}
+
+// The work of a first hint on stored level `level` (the solver's solutions, then the choice on
+// an empty board), `repeats` times over: the mean milliseconds, or -1 for a bad request.
+EMSCRIPTEN_KEEPALIVE double dotlink_time_hint(int level, int repeats) {
+    if (level < 1 || level > levels::kMaxLevel || repeats < 1) return -1;
+    const levels::LevelRecord& record = levels::AllLevels()[static_cast<std::size_t>(level - 1)];
+    const levels::solver::Puzzle puzzle{record.size,
+                                        {record.pairs.begin(), record.pairs.begin() + record.size}};
+    const boardhint::BoardRecords empty{
+        std::vector<std::vector<int>>(static_cast<std::size_t>(record.size)),
+        std::vector<int>(static_cast<std::size_t>(record.size * record.size + 1), -1)};
+    int hints = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i)
+        if (boardhint::NextHint(boardhint::SolutionsOf(puzzle), empty)) ++hints;
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - started;
+    return hints == repeats ? took.count() / repeats : -1;
 }
 
 // The sprites' shapes as JSON (platform/draw/sprite_art.h), read once by the page.

@@ -199,9 +199,21 @@ bool PathSearch::RegionsCanBeFilled(const State& state) const {
 
 void PathSearch::RecordSolution(int guesses) {
     ++found_;
+    if (collected_) collected_->push_back(CurrentSolution());
     if (found_ != 1) return;
     stats_.firstGuessDepth = guesses;
-    if (!recordFirst_) return;
+    if (recordFirst_) first_ = CurrentSolution();
+}
+
+std::vector<Solution> PathSearch::Collect(std::int64_t cap) {
+    std::vector<Solution> solutions;
+    collected_ = &solutions;
+    Count(cap);
+    collected_ = nullptr;
+    return solutions;
+}
+
+Solution PathSearch::CurrentSolution() const {
     // Each pair is the path grown from its first dot followed by the reverse of the one grown
     // from its second dot.
     std::vector<std::vector<int>> fromEnd(static_cast<std::size_t>(2 * pairCount_));
@@ -226,7 +238,7 @@ void PathSearch::RecordSolution(int guesses) {
             path.push_back(bits_.BoxOfCell(*it));
         solution.push_back(std::move(path));
     }
-    first_ = std::move(solution);
+    return solution;
 }
 
 }  // namespace levels::solver

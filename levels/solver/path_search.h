@@ -44,6 +44,8 @@ public:
     void SetNodeLimit(std::int64_t limit) { nodeLimit_ = limit; }
     bool gaveUp() const { return gaveUp_; }
     const std::optional<Solution>& first() const { return first_; }
+    // Every path set, up to cap, in the order the search finds them.
+    std::vector<Solution> Collect(std::int64_t cap);
     const Stats& stats() const { return stats_; }
 
 private:
@@ -62,6 +64,7 @@ private:
     bool RegionsCanBeFilled(const State& state) const;
     static void Apply(State& state, int endIndex, int cell);
     void RecordSolution(int guesses);
+    Solution CurrentSolution() const;
 
     BoardBits bits_;
     bool mustCover_;
@@ -76,6 +79,7 @@ private:
     std::int64_t found_ = 0;
     bool recordFirst_ = false;
     std::optional<Solution> first_;
+    std::vector<Solution>* collected_ = nullptr;
     Stats stats_;
 };
 

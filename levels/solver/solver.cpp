@@ -18,6 +18,11 @@ std::optional<Solution> FindSolution(const Puzzle& puzzle, bool mustCover) {
     return plain.first();
 }
 
+std::vector<Solution> CoveringSolutions(const Puzzle& puzzle, std::int64_t cap) {
+    PathSearch search(puzzle, true);
+    return search.Collect(cap);
+}
+
 std::int64_t CountCoveringSolutions(const Puzzle& puzzle, std::int64_t cap) {
     PathSearch search(puzzle, true);
     return search.Count(cap);

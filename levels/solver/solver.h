@@ -21,6 +21,9 @@ using Solution = std::vector<std::vector<int>>;
 // cell. Empty when none exists or the puzzle is malformed.
 std::optional<Solution> FindSolution(const Puzzle&, bool mustCover = true);
 
+// The covering solutions, up to `cap` of them, in a fixed order.
+std::vector<Solution> CoveringSolutions(const Puzzle&, std::int64_t cap);
+
 // The exact number of covering solutions, counted up to `cap` (the result never exceeds it).
 std::int64_t CountCoveringSolutions(const Puzzle&, std::int64_t cap);
 

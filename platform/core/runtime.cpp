@@ -83,6 +83,7 @@ void Runtime::RunFrame(float deltaTime) {
     input_.pressedThisFrame = false;
     input_.releasedThisFrame = false;
     input_.backKey = false;
+    input_.keys.clear();
 }
 
 // ---- UI ----

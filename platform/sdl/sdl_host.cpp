@@ -137,6 +137,13 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateArea();
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {
+                // A held letter repeats; under the share panel the game takes no keys.
+                if (event.key.repeat || sharePanel_.IsOpen()) break;
+                input.keys.push_back({static_cast<char>(event.key.keysym.sym),
+                                      (event.key.keysym.mod & KMOD_CTRL) != 0});
+                break;
+            }
             if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK) break;
             // A held key repeats: one press is one back, so holding it cannot close the share
             // panel and then quit.

@@ -75,6 +75,26 @@ phoneTest('Easy level 1 solved by touch shows its verdict and keeps its mark aft
     assert.deepEqual(s.errors, []);
   });
 
+phoneTest('hints by touch solve Easy level 1 with the lesser mark, and undo takes one back',
+  async (s, page) => {
+    await h.load(s);
+    await openFirstEasyLevel(page);
+    for (let hint = 1; hint <= 2; ++hint) {
+      await h.tap(page, 'BoardScene/Hint');
+      await waitFor(page, (n) => window.dotlink.label('Move') === `Moves: ${n}`, hint);
+    }
+    await h.tap(page, 'BoardScene/Undo');
+    await waitFor(page, () => window.dotlink.label('Move') === 'Moves: 1');
+    for (let hint = 2; hint <= 5; ++hint) {
+      await h.tap(page, 'BoardScene/Hint');
+      await waitFor(page, (n) => window.dotlink.label('Move') === `Moves: ${n}`, hint);
+    }
+    await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 3000);
+    assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Well Played !');
+    assert.equal(await page.evaluate(() => window.dotlink.pref('P1L1')), 2);
+    assert.deepEqual(s.errors, []);
+  });
+
 phoneTest('a second finger is ignored, and a stroke that leaves the game still ends',
   async (s, page) => {
     await h.load(s);

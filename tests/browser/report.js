@@ -1,6 +1,7 @@
 // The browser game's figures: the first frame's time after loading, screenshots of the home
-// screen, of a board mid-play and of the endless and daily screens at two phone sizes, and the frame benchmark (an 8 x 8 board
-// mid-play, built and drawn, as a share of a 60 Hz frame). Run by scripts/report-web.
+// screen, of a board mid-play and of the endless and daily screens at two phone sizes, the frame
+// benchmark (an 8 x 8 board mid-play, built and drawn, as a share of a 60 Hz frame) and the hint
+// solver's time on the slowest stored level. Run by scripts/report-web.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,6 +13,7 @@ const PHONES = [
 ];
 const FRAME_MS = 1000 / 60;
 const BENCH_FRAMES = 600;
+const HINT_REPEATS = 50;
 
 function levelPairs(level) {
   const table = fs.readFileSync(path.join(h.ROOT, 'levels', 'levels.tsv'), 'utf8');
@@ -68,6 +70,22 @@ async function midPlay(page) {
   return held.slice(-2);
 }
 
+// The solver's time per hint on the stored level where it is slowest: every level timed over a
+// few runs (after one pass to warm up) to find it, then that level timed over many runs.
+async function hintTiming(page) {
+  return page.evaluate(([levels, repeats]) => {
+    for (let level = 1; level <= levels; ++level) window.dotlink.timeHint(level, 1);
+    let slowest = 1, most = -1;
+    for (let level = 1; level <= levels; ++level) {
+      const ms = window.dotlink.timeHint(level, 5);
+      if (ms > most) [slowest, most] = [level, ms];
+    }
+    const ms = window.dotlink.timeHint(slowest, repeats);
+    return `hint solver: slowest of the ${levels} stored levels is level ${slowest}, ` +
+           `${ms.toFixed(3)} ms per hint (mean of ${repeats} runs)`;
+  }, [600, HINT_REPEATS]);
+}
+
 // The endless page with a choice made, an endless board, and the daily page, on a fresh page.
 async function generatedScreens(phone, out) {
   const s = await h.open({ viewport: phone.viewport, deviceScaleFactor: phone.deviceScaleFactor });
@@ -122,6 +140,7 @@ async function main() {
         ([n, p]) => window.dotlink.timeAnimationFrames(n, p), [BENCH_FRAMES, points]);
       console.log(`  dragging, timed by requestAnimationFrame: ${raf.frameMs.toFixed(3)} ms = ` +
                   `${(100 * raf.frameMs / FRAME_MS).toFixed(1)} % of a 60 Hz frame`);
+      if (phone === PHONES[0]) console.log(await hintTiming(page));
       if (s.errors.length) console.log(`  console errors: ${s.errors.join(' | ')}`);
     } finally {
       await s.close();

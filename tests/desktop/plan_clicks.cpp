@@ -1,13 +1,16 @@
 // Plans the mouse actions of the desktop test: plays the same game headless on a screen of the
 // window's size and prints, in window coordinates (top-left origin), where a player clicks to
 // choose "Easy" and open level 1 (with the name of the button that must be there), and the box
-// centres of each path of a solution:
+// centres of each path of a solution, the first path drawn and taken back twice before, with
+// Ctrl+Z and with R (each key with the move count it must leave):
 //   click X Y BUTTON
 //   drag X1 Y1 X2 Y2 ...
+//   key KEYS MOVES
 // plan_clicks WIDTH HEIGHT
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "levels/solver/solver.h"
 #include "platform/headless/headless_host.h"
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
         puzzle.pairs.push_back({pair[0], pair[1]});
     auto solution = levels::solver::FindSolution(puzzle, false);
     if (!solution) return Fail("the level has no solution");
-    for (const auto& path : *solution) {
+    auto drag = [&](const std::vector<int>& path) {
         std::cout << "drag";
         for (int box : path) {
             Vec2 world = game.board.GetPosition(box);
@@ -79,6 +82,13 @@ int main(int argc, char** argv) {
             std::cout << " " << window({s.x, s.y});
         }
         std::cout << "\n";
+    };
+    // Undone and restarted strokes leave no move behind: the best count still earns mark 1.
+    for (const char* takeBack : {"ctrl+z", "r"}) {
+        drag(solution->front());
+        std::cout << "key " << takeBack << " 0\n";
     }
+    for (const auto& path : *solution)
+        drag(path);
     return 0;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real dotlink binary on its own virtual display and plays by real mouse events:
-# chooses "Easy", opens level 1, drags a solution and quits with Escape; then the level's mark
-# must be in the game's preferences. Exits 77 (skipped) where Xvfb or xdotool is missing.
+# chooses "Easy", opens level 1, draws a path and takes it back with Ctrl+Z, again with R, drags
+# a solution and quits with Escape; then the level's best mark must be in the game's
+# preferences. Exits 77 (skipped) where Xvfb or xdotool is missing.
 # play_level_test.sh DOTLINK PLAN_CLICKS
 #
 # Every step waits for the game to show that it happened (DOTLINK_REPORT_STATE lines: where the
-# game saw the pointer, the button a click there reaches, whether the board takes strokes; then
-# the preferences file), never for a fixed time, so a loaded machine only makes it slower. A
+# game saw the pointer, the button a click there reaches, whether the board takes strokes, the
+# move count; then the preferences file), never for a fixed time, so a loaded machine only makes it slower. A
 # step that does not happen within its limit fails the test, naming that step.
 set -euo pipefail
 dotlink=$1
@@ -63,6 +64,7 @@ pointer_at() {
   [[ $line == "dotlink: pointer $1" || $line == "dotlink: pointer $1 over "* ]]
 }
 board_is() { [ "$(latest board)" = "dotlink: board $1" ]; }
+moves_are() { [ "$(latest moves)" = "dotlink: moves $1" ]; }
 
 # Window coordinates (top-left origin) to the game's screen (bottom-left origin).
 at() { echo "$1 $((height - $2))"; }
@@ -115,6 +117,11 @@ while read -r action rest; do
       xdotool mouseup 1
       await "step $step: the release at $1,$2" pointer_at "$(at "$1" "$2") free"
       ;;
+    key)
+      await "step $step: the board taking strokes" board_is "takes input"
+      xdotool key --window "$window" "$1"
+      await "step $step: the key $1 leaving $2 moves" moves_are "$2"
+      ;;
     *)
       fail "plan_clicks wrote an unknown action '$action'"
       ;;
@@ -132,4 +139,4 @@ wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "dotlink exited with status $status"
 grep -qx "dotlink: quit" "$work/game.out" || fail "dotlink printed no quit line"
-echo "desktop test passed: \"Easy\" level 1 solved by mouse, mark stored"
+echo "desktop test passed: \"Easy\" level 1 solved by mouse after Ctrl+Z and R, mark stored"

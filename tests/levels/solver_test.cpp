@@ -8,6 +8,7 @@
 #include "levels/generator/random.h"
 #include "levels/solver/enumeration.h"
 #include "levels/solver/solver.h"
+#include "levels/table/level_table.h"
 #include "tests/levels/solution_check.h"
 
 namespace levels::solver {
@@ -152,6 +153,29 @@ TEST(SolverCounts, MalformedPuzzlesHaveNoSolution) {
         EXPECT_EQ(CountCoveringSolutions(puzzle, 10), 0);
         EXPECT_FALSE(FindSolution(puzzle, false).has_value());
     }
+}
+
+// The solutions listed for every stored level: as many as counted, each valid, no two alike,
+// the first the one FindSolution gives; 18 levels have two.
+TEST(SolverSolutions, ListsEveryCoveringSolutionOfTheStoredLevels) {
+    int withTwo = 0;
+    for (const LevelRecord& record : AllLevels()) {
+        const Puzzle puzzle{record.size,
+                            {record.pairs.begin(), record.pairs.begin() + record.size}};
+        SCOPED_TRACE(record.level);
+        const std::vector<Solution> solutions = CoveringSolutions(puzzle, 8);
+        ASSERT_EQ(static_cast<std::int64_t>(solutions.size()), CountCoveringSolutions(puzzle, 8));
+        ASSERT_FALSE(solutions.empty());
+        EXPECT_EQ(solutions.front(), FindSolution(puzzle));
+        for (std::size_t i = 0; i < solutions.size(); ++i) {
+            EXPECT_EQ(testing::SolutionProblem(puzzle, solutions[i], true), "");
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(solutions[i], solutions[j]);
+        }
+        if (solutions.size() == 2) ++withTwo;
+    }
+    EXPECT_EQ(withTwo, 18);
+    EXPECT_EQ(CoveringSolutions({3, {{1, 9}}}, 1).size(), 1u);  // stops at the cap
 }
 
 TEST(SolverDifficulty, IgnoresColourOrderAndSense) {

@@ -563,6 +563,13 @@
     sounds() {
       return host.heard.splice(0);
     },
+    // The mean milliseconds of a first hint's work (the solver, then the choice) on stored level
+    // `level`, over `repeats` runs.
+    timeHint(level, repeats) {
+      const ms = game._dotlink_time_hint(level | 0, repeats | 0);
+      if (ms < 0) throw new Error(`no hint timing for level ${level}`);
+      return ms;
+    },
     // The next painted frame as the damaged rectangles left it, against the same draw list
     // painted whole: resolves to the number of canvas bytes that differ and the largest
     // difference of one.
