@@ -12,6 +12,7 @@
 #include "board/hint_choice.h"
 #include "levels/table/level_table.h"
 #include "platform/core/storage_preferences.h"
+#include "platform/draw/sprite_art.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_storage.h"
 #include "scene/game.h"
@@ -168,5 +169,11 @@ EMSCRIPTEN_KEEPALIVE double dotlink_time_hint(int level, int repeats) {
     const std::chrono::duration<double, std::milli> took =
         std::chrono::steady_clock::now() - started;
     return hints == repeats ? took.count() / repeats : -1;
+}
+
+// The sprites' shapes as JSON (platform/draw/sprite_art.h), read once by the page.
+EMSCRIPTEN_KEEPALIVE const char* dotlink_sprites() {
+    static const std::string json = platform::render::SpriteArtJson();
+    return json.c_str();
 }
 }

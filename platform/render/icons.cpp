@@ -1,51 +1,41 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <variant>
 
+#include "platform/draw/sprite_art.h"
 #include "platform/render/painter.h"
 
 namespace platform::render {
 
 namespace {
 
-constexpr Rgba8 kIconColor{245, 248, 255, 240};
-constexpr Rgba8 kMaskInk{255, 255, 255, kIconColor.a};
+constexpr Rgba8 kMaskInk{255, 255, 255, kSpriteInk.a};
 
-// A speaker facing right, drawn in a square of side s centred on c.
-void Speaker(PixelBuffer& target, Vec2 c, float s) {
-    Box body{c.x - 0.40f * s, c.y - 0.13f * s, c.x - 0.20f * s, c.y + 0.13f * s};
-    FillRect(target, body, 0.03f * s, kMaskInk);
-    Vec2 cone[4] = {{c.x - 0.22f * s, c.y - 0.13f * s},
-                    {c.x + 0.02f * s, c.y - 0.32f * s},
-                    {c.x + 0.02f * s, c.y + 0.32f * s},
-                    {c.x - 0.22f * s, c.y + 0.13f * s}};
-    FillConvexPolygon(target, cone, 4, kMaskInk);
-}
+// One shape of a sprite painted in a square of side s centred on c.
+struct ShapeRasteriser {
+    PixelBuffer& target;
+    Vec2 c;
+    float s;
 
-void SoundOn(PixelBuffer& target, Vec2 c, float s) {
-    Speaker(target, c, s);
-    Vec2 mouth{c.x + 0.02f * s, c.y};
-    FillArc(target, mouth, 0.17f * s, 0.07f * s, -0.8f, 0.8f, kMaskInk);
-    FillArc(target, mouth, 0.32f * s, 0.07f * s, -0.85f, 0.85f, kMaskInk);
-}
-
-void SoundOff(PixelBuffer& target, Vec2 c, float s) {
-    Speaker(target, c, s);
-    float x0 = c.x + 0.14f * s, x1 = c.x + 0.40f * s, h = 0.13f * s;
-    FillCapsule(target, {x0, c.y - h}, {x1, c.y + h}, 0.07f * s, kMaskInk);
-    FillCapsule(target, {x0, c.y + h}, {x1, c.y - h}, 0.07f * s, kMaskInk);
-}
-
-}  // namespace
-
-struct SpriteArt {
-    std::string_view name;
-    void (*draw)(PixelBuffer&, Vec2, float);
+    Vec2 At(SpritePoint p) const { return {c.x + p.x * s, c.y + p.y * s}; }
+    void operator()(const SpriteRoundedRect& r) const {
+        Box box{c.x + r.left * s, c.y + r.top * s, c.x + r.right * s, c.y + r.bottom * s};
+        FillRect(target, box, r.radius * s, kMaskInk);
+    }
+    void operator()(const SpritePolygon& p) const {
+        Vec2 corners[SpritePolygon::kMaxCorners];
+        for (int i = 0; i < p.count; ++i)
+            corners[i] = At(p.corners[i]);
+        FillConvexPolygon(target, corners, p.count, kMaskInk);
+    }
+    void operator()(const SpriteArc& a) const {
+        FillArc(target, At(a.centre), a.radius * s, a.width * s, a.fromAngle, a.toAngle, kMaskInk);
+    }
+    void operator()(const SpriteCapsule& l) const {
+        FillCapsule(target, At(l.from), At(l.to), l.width * s, kMaskInk);
+    }
 };
-
-namespace {
-
-constexpr SpriteArt kSprites[] = {{"SoundOn", SoundOn}, {"SoundOff", SoundOff}};
 
 // Sprites sit still or slide by fractions of a pixel: a quarter of a pixel in place and in size
 // is finer than the eye sees, and keeps the number of different masks small.
@@ -60,9 +50,7 @@ float Quantised(float v) {
 void SpritePainter::Paint(PixelBuffer& target, const std::string& sprite, Box box,
                           float cornerRadius, Rgba8 color) {
     FillRect(target, box, cornerRadius, color);
-    const SpriteArt* art = nullptr;
-    for (const SpriteArt& candidate : kSprites)
-        if (candidate.name == sprite) art = &candidate;
+    const SpriteArt* art = FindSpriteArt(sprite);
     if (!art) return;
     float side = Quantised(std::min(box.Width(), box.Height()) * 0.75f);
     float cx = Quantised((box.left + box.right) * 0.5f);
@@ -70,7 +58,7 @@ void SpritePainter::Paint(PixelBuffer& target, const std::string& sprite, Box bo
     float baseX = std::floor(cx), baseY = std::floor(cy);
     const CoverageMask& mask = Mask(*art, side, cx - baseX, cy - baseY);
     int half = mask.width / 2;
-    Rgba8 ink{kIconColor.r, kIconColor.g, kIconColor.b, 255};
+    Rgba8 ink{kSpriteInk.r, kSpriteInk.g, kSpriteInk.b, 255};
     BlendMask(target, mask, static_cast<int>(baseX) - half, static_cast<int>(baseY) - half, ink);
 }
 
@@ -86,7 +74,8 @@ const CoverageMask& SpritePainter::Mask(const SpriteArt& art, float side, float 
     canvas.Resize(n, n);
     std::fill(canvas.rgba.begin(), canvas.rgba.end(), std::uint8_t{0});
     Vec2 centre{static_cast<float>(n / 2) + phaseX, static_cast<float>(n / 2) + phaseY};
-    art.draw(canvas, centre, side);
+    for (const SpriteShape& shape : art.shapes)
+        std::visit(ShapeRasteriser{canvas, centre, side}, shape);
     CoverageMask& mask = masks_[key];
     mask.width = mask.height = n;
     mask.alpha.resize(static_cast<std::size_t>(n) * n);

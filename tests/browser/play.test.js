@@ -403,3 +403,79 @@ phoneTest('frames painted only where they changed match the same frames painted 
     const slide = await damagedAgainstWhole(page, 10, () => h.tap(page, 'Home'));
     assert.deepEqual(slide, new Array(10).fill(0));
   });
+
+// The desktop renderer's picture of the home screen at the page's canvas size, from the
+// development build's dotlink-sim, after the same taps on the sound button.
+function desktopHome(width, height, soundTaps) {
+  const sim = process.env.DOTLINK_SIM ||
+    path.join(h.ROOT, 'build', 'dev', 'apps', 'dotlink-sim', 'dotlink-sim');
+  if (!fs.existsSync(sim))
+    throw new Error(`no dotlink-sim at ${sim} (build the dev preset or set DOTLINK_SIM)`);
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'dotlink-sprite-'));
+  try {
+    const file = path.join(dir, 'home.png');
+    const taps = 'frames 30\ntap Sound\n'.repeat(soundTaps);
+    require('child_process').execFileSync(sim, ['--screen', `${width}x${height}`, '-'],
+      { input: `${taps}frames 60\nscreenshot ${file}\n` });
+    return fs.readFileSync(file).toString('base64');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Within the sound button's box: pixels bright in either picture (the icon's ink), and pixels
+// whose brightness differs by more than a third between the page and the desktop.
+async function compareSoundIcon(page, png) {
+  return page.evaluate(async ({ data, box }) => {
+    const game = document.getElementById('game');
+    const scale = game.width / game.getBoundingClientRect().width;
+    const bounds = game.getBoundingClientRect();
+    const x = Math.round((box.x - bounds.left) * scale), y = Math.round((box.y - bounds.top) * scale);
+    const w = Math.round(box.width * scale), h = Math.round(box.height * scale);
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const other = document.createElement('canvas');
+    other.width = game.width;
+    other.height = game.height;
+    other.getContext('2d').drawImage(image, 0, 0);
+    const desktop = other.getContext('2d').getImageData(x, y, w, h).data;
+    const browser = game.getContext('2d').getImageData(x, y, w, h).data;
+    const light = (d, i) => (d[i] + d[i + 1] + d[i + 2]) / 3;
+    let ink = 0, differing = 0;
+    for (let i = 0; i < desktop.length; i += 4) {
+      const a = light(desktop, i), b = light(browser, i);
+      if (a > 160 || b > 160) ++ink;
+      if (Math.abs(a - b) > 85) ++differing;
+    }
+    return { ink, differing, sameSize: image.width === game.width && image.height === game.height };
+  }, { data: png, box: await page.evaluate(() => window.dotlink.rect('Sound')) });
+}
+
+phoneTest('the page paints the sound icons with the desktop painter\'s shapes', async (s, page) => {
+  await h.load(s);
+  const [width, height] = await page.evaluate(() => {
+    const game = document.getElementById('game');
+    return [game.width, game.height];
+  });
+  const pictures = [desktopHome(width, height, 0), desktopHome(width, height, 1)];
+  for (const [taps, own] of [[0, 0], [1, 1]]) {
+    if (taps) {
+      await h.tap(page, 'Sound');
+      await h.nextFrames(page, 30);
+    }
+    await h.nextFrames(page, 60);
+    const same = await compareSoundIcon(page, pictures[own]);
+    const swapped = await compareSoundIcon(page, pictures[1 - own]);
+    assert.equal(same.sameSize, true);
+    assert.ok(same.ink > 200, `sound icon ${taps}: only ${same.ink} pixels of ink`);
+    // Edges are smoothed a little differently; other shapes differ in whole strokes, as the
+    // other icon shows.
+    assert.ok(same.differing < same.ink * 0.05,
+      `sound icon ${taps}: ${same.differing} of ${same.ink} pixels differ from the desktop`);
+    assert.ok(swapped.differing > same.ink * 0.2,
+      `sound icon ${taps}: the other icon differs in only ${swapped.differing} pixels`);
+    console.log(`sound icon ${taps}: ${same.differing} of ${same.ink} ink pixels differ; ` +
+      `against the other icon ${swapped.differing}`);
+  }
+});

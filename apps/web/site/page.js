@@ -19,7 +19,6 @@
   const ALIGN = ['left', 'center', 'right'];
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
-  const ICON = 'rgba(245,248,255,0.94)';
 
   let game = null;  // the wasm module
   let firstFrameMs = null;
@@ -51,42 +50,43 @@
     }
   }
 
-  // The speaker icons, drawn as the desktop draws them (a square of side s centred on cx, cy).
-  function speaker(cx, cy, s) {
-    context.fillStyle = ICON;
-    roundedRect(cx - 0.40 * s, cy - 0.13 * s, 0.20 * s, 0.26 * s, 0.03 * s);
-    context.fill();
-    context.beginPath();
-    context.moveTo(cx - 0.22 * s, cy - 0.13 * s);
-    context.lineTo(cx + 0.02 * s, cy - 0.32 * s);
-    context.lineTo(cx + 0.02 * s, cy + 0.32 * s);
-    context.lineTo(cx - 0.22 * s, cy + 0.13 * s);
-    context.closePath();
-    context.fill();
-    context.strokeStyle = ICON;
+  // The sprites' shapes come from the game once it starts (platform/draw/sprite_art.h): each
+  // a list of [kind, numbers…] in units of the sprite's side, from its centre, y down.
+  let sprites = {};
+  let spriteInk = 'white';
+  const SHAPE = { roundedRect: 0, polygon: 1, arc: 2, capsule: 3 };
+  function paintSprite(shapes, cx, cy, s) {
+    context.fillStyle = spriteInk;
+    context.strokeStyle = spriteInk;
     context.lineCap = 'round';
-    context.lineWidth = 0.07 * s;
-  }
-  const SPRITES = {
-    SoundOn(cx, cy, s) {
-      speaker(cx, cy, s);
-      for (const [radius, angle] of [[0.17, 0.8], [0.32, 0.85]]) {
-        context.beginPath();
-        context.arc(cx + 0.02 * s, cy, radius * s, -angle, angle);
-        context.stroke();
-      }
-    },
-    SoundOff(cx, cy, s) {
-      speaker(cx, cy, s);
-      const x0 = cx + 0.14 * s, x1 = cx + 0.40 * s, h = 0.13 * s;
+    for (const [kind, ...v] of shapes) {
+      const x = (i) => cx + v[i] * s, y = (i) => cy + v[i] * s;
       context.beginPath();
-      context.moveTo(x0, cy - h);
-      context.lineTo(x1, cy + h);
-      context.moveTo(x0, cy + h);
-      context.lineTo(x1, cy - h);
-      context.stroke();
+      switch (kind) {
+        case SHAPE.roundedRect:
+          roundedRect(x(0), y(1), (v[2] - v[0]) * s, (v[3] - v[1]) * s, v[4] * s);
+          context.fill();
+          break;
+        case SHAPE.polygon:
+          for (let i = 0; i < v.length; i += 2) context.lineTo(x(i), y(i + 1));
+          context.closePath();
+          context.fill();
+          break;
+        case SHAPE.arc:
+          // Angles turn towards the top of the screen; the canvas's turn towards the bottom.
+          context.lineWidth = v[3] * s;
+          context.arc(x(0), y(1), v[2] * s, -v[5], -v[4]);
+          context.stroke();
+          break;
+        case SHAPE.capsule:
+          context.lineWidth = v[4] * s;
+          context.moveTo(x(0), y(1));
+          context.lineTo(x(2), y(3));
+          context.stroke();
+          break;
+      }
     }
-  };
+  }
 
   // Whole-screen panels are lit from above: a little lighter at the top. A gradient costs a
   // phone's canvas far more than copying one painted before, so each is painted once.
@@ -217,8 +217,8 @@
             fillBox(x, y, w, h, records[o + R.radius], style);
             const start = records[o + R.textStart];
             const name = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
-            const art = SPRITES[name];
-            if (art) art(x + w / 2, y + h / 2, Math.min(w, h) * 0.75);
+            const shapes = sprites[name];
+            if (shapes) paintSprite(shapes, x + w / 2, y + h / 2, Math.min(w, h) * 0.75);
             break;
           }
         }
@@ -641,6 +641,10 @@
   const report = (text) => console.error(text);
   createDotlink({ dotlinkHost: host, printErr: report }).then((module) => {
     game = module;
+    const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
+    const [r, g, b, a] = art.ink;
+    spriteInk = `rgba(${r},${g},${b},${a / 255})`;
+    sprites = art.sprites;
     if (game._dotlink_start(canvas.width, canvas.height) !== 0) {
       fail('the game could not start');
       return;
