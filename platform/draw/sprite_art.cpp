@@ -75,7 +75,8 @@ const SpriteArt* FindSpriteArt(std::string_view name) {
 std::string SpriteArtJson() {
     std::string out = "{\"ink\":[" + std::to_string(kSpriteInk.r) + "," +
                       std::to_string(kSpriteInk.g) + "," + std::to_string(kSpriteInk.b) + "," +
-                      std::to_string(kSpriteInk.a) + "],\"sprites\":{";
+                      std::to_string(kSpriteInk.a) + "],\"side\":" + std::to_string(kSpriteSide) +
+                      ",\"sprites\":{";
     bool firstArt = true;
     for (const SpriteArt& art : kArts) {
         if (!firstArt) out += ',';

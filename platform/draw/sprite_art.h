@@ -43,6 +43,8 @@ struct SpriteInk {
     std::uint8_t r, g, b, a;
 };
 inline constexpr SpriteInk kSpriteInk{245, 248, 255, 240};
+// A sprite's side as a share of the shorter side of its box, so the art keeps a margin.
+inline constexpr float kSpriteSide = 0.75f;
 
 struct SpriteArt {
     std::string_view name;
@@ -53,9 +55,9 @@ std::span<const SpriteArt> SpriteArts();
 // Null for a name no sprite has.
 const SpriteArt* FindSpriteArt(std::string_view name);
 
-// Every sprite as JSON for the page: {"ink": [r, g, b, a], "sprites": {"name": [[kind,
-// numbers…], …], …}}, kind being the shape's index in SpriteShape and the numbers its fields in
-// order (a polygon's corners as x, y pairs).
+// Every sprite as JSON for the page: {"ink": [r, g, b, a], "side": kSpriteSide, "sprites": {"name":
+// [[kind, numbers…], …], …}}, kind being the shape's index in SpriteShape and the numbers its
+// fields in order (a polygon's corners as x, y pairs).
 std::string SpriteArtJson();
 
 }  // namespace platform::render

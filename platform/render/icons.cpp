@@ -52,7 +52,7 @@ void SpritePainter::Paint(PixelBuffer& target, const std::string& sprite, Box bo
     FillRect(target, box, cornerRadius, color);
     const SpriteArt* art = FindSpriteArt(sprite);
     if (!art) return;
-    float side = Quantised(std::min(box.Width(), box.Height()) * 0.75f);
+    float side = Quantised(std::min(box.Width(), box.Height()) * kSpriteSide);
     float cx = Quantised((box.left + box.right) * 0.5f);
     float cy = Quantised((box.top + box.bottom) * 0.5f);
     float baseX = std::floor(cx), baseY = std::floor(cy);

@@ -68,6 +68,8 @@ TEST(SpriteArt, ThePageReceivesExactlyTheShapesThePainterPaints) {
         EXPECT_EQ(FindSpriteArt(name), &art);
     }
     EXPECT_EQ(FindSpriteArt("Nothing"), nullptr);
+    // The page scales the art in its box by the same share as the painter.
+    EXPECT_NE(json.find("\"side\":" + std::to_string(kSpriteSide) + ","), std::string::npos);
 }
 
 }  // namespace

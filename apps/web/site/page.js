@@ -54,6 +54,7 @@
   // a list of [kind, numbers…] in units of the sprite's side, from its centre, y down.
   let sprites = {};
   let spriteInk = 'white';
+  let spriteSide = 0;
   const SHAPE = { roundedRect: 0, polygon: 1, arc: 2, capsule: 3 };
   function paintSprite(shapes, cx, cy, s) {
     context.fillStyle = spriteInk;
@@ -218,7 +219,7 @@
             const start = records[o + R.textStart];
             const name = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
             const shapes = sprites[name];
-            if (shapes) paintSprite(shapes, x + w / 2, y + h / 2, Math.min(w, h) * 0.75);
+            if (shapes) paintSprite(shapes, x + w / 2, y + h / 2, Math.min(w, h) * spriteSide);
             break;
           }
         }
@@ -644,6 +645,7 @@
     const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
     const [r, g, b, a] = art.ink;
     spriteInk = `rgba(${r},${g},${b},${a / 255})`;
+    spriteSide = art.side;
     sprites = art.sprites;
     if (game._dotlink_start(canvas.width, canvas.height) !== 0) {
       fail('the game could not start');
