@@ -296,7 +296,8 @@ test('a new build reaches the player once no page of the old one is open', async
     const worker = path.join(site, 'sw.js');
     fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/dotlink-[0-9a-f]+/,
                                                                        'dotlink-0123456789abcdef'));
-    await page.reload();
+    // Each visit is one navigation that waits for the game's first frame: a second navigation
+    // while the first still streams the game's code would abort that download.
     await h.load(s, page);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     // The new build's worker has cached its files and waits: meanwhile the old files are
@@ -307,13 +308,12 @@ test('a new build reaches the player once no page of the old one is open', async
 
     await page.close();
     const next = await h.newPage(s);
-    await next.goto(s.server.url);
+    await h.load(s, next);
     await next.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return registration.active && registration.active.scriptURL.endsWith('sw.js') &&
              (await caches.keys()).join() === 'dotlink-0123456789abcdef';
     }, undefined, { timeout: 10000 });
-    await next.reload();
     await h.load(s, next);
     assert.match(await next.evaluate(() => fetch('page.js').then((r) => r.text())),
                  /the next build/);
