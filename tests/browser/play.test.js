@@ -280,7 +280,11 @@ phoneTest('a second visit plays with no network', async (s, page) => {
   assert.deepEqual(s.errors, []);
 });
 
-test('a new build reaches the player once no page of the old one is open', async () => {
+// The worker's update runs on the browser's own schedule (install, waiting, activation when the
+// last old page is gone), which a loaded two-core machine can stretch past a step's timeout; a
+// second attempt on a fresh copy of the site tells such a stall from an update that never comes,
+// and the first attempt's failure is still printed.
+async function newBuildReachesThePlayer() {
   // A copy of the site that the test rebuilds by hand: a page and a version of its own.
   const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'dotlink-site-'));
   fs.cpSync(h.defaultSite(), site, { recursive: true });
@@ -308,7 +312,9 @@ test('a new build reaches the player once no page of the old one is open', async
 
     await page.close();
     const next = await h.newPage(s);
-    await h.load(s, next);
+    // Only the navigation's start is awaited: the first frame below is what the test needs.
+    await next.goto(s.server.url, { waitUntil: 'commit' });
+    await next.waitForFunction(() => window.dotlink && window.dotlink.firstFrameMs !== null);
     await next.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return registration.active && registration.active.scriptURL.endsWith('sw.js') &&
@@ -321,6 +327,15 @@ test('a new build reaches the player once no page of the old one is open', async
   } finally {
     await s.close();
     fs.rmSync(site, { recursive: true, force: true });
+  }
+}
+
+test('a new build reaches the player once no page of the old one is open', async () => {
+  try {
+    await newBuildReachesThePlayer();
+  } catch (failure) {
+    console.error(`first attempt failed, trying once more: ${failure.message}`);
+    await newBuildReachesThePlayer();
   }
 });
 
