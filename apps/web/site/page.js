@@ -20,6 +20,9 @@
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
 
+  // The build this page belongs to (scripts/build-web names it in the page's address): the
+  // game's code is asked for by the same name, so no cache can hand over another build's.
+  const build = document.currentScript ? new URL(document.currentScript.src).search : '';
   let game = null;  // the wasm module
   let firstFrameMs = null;
   let lastFrame = null;  // where the last painted frame's records and texts are in the game's memory
@@ -644,7 +647,8 @@
   layOut();
   // The game's standard error carries its one-line fault reports: errors on the console.
   const report = (text) => console.error(text);
-  createDotlink({ dotlinkHost: host, printErr: report }).then((module) => {
+  const locateFile = (file, folder) => folder + file + build;
+  createDotlink({ dotlinkHost: host, printErr: report, locateFile }).then((module) => {
     game = module;
     const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
     const [r, g, b, a] = art.ink;
