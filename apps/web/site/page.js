@@ -28,9 +28,11 @@
   let lastFrame = null;  // where the last painted frame's records and texts are in the game's memory
   const decoder = new TextDecoder();
 
+  function channel(v) {
+    return Math.round(Math.min(1, Math.max(0, v)) * 255);
+  }
   function colour(r, g, b, a) {
-    const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-    return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(1, Math.max(0, a))})`;
+    return `rgba(${channel(r)},${channel(g)},${channel(b)},${Math.min(1, Math.max(0, a))})`;
   }
 
   function roundedRect(x, y, w, h, radius) {
