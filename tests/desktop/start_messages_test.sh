@@ -6,15 +6,7 @@
 # start_messages_test.sh DOTLINK
 set -euo pipefail
 dotlink=$1
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 failures=0
 check() {  # check WHAT COMMAND...
   local what=$1
@@ -46,7 +38,6 @@ check "no display says so: $(tail -n 1 "$work/none.err")" \
 check "no data folder without a display" [ ! -e "$work/none" ]
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  source "$(dirname "$0")/xvfb.sh"
   start_xvfb "$work" 640x1000 || exit 1
   deadline=$((SECONDS + 60))
   # Sound through the real drivers, as a player starts it; the first frame comes after the
