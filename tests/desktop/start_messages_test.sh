@@ -21,12 +21,14 @@ check() {  # check WHAT COMMAND...
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 status=0
-env -u WAYLAND_DISPLAY DISPLAY=":$n" "$dotlink" --data-dir "$work/named" \
+env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=":$n" "$dotlink" --data-dir "$work/named" \
   >"$work/named.out" 2>"$work/named.err" || status=$?
 check "a dead display exits 1 (got $status)" [ "$status" -eq 1 ]
 check "a dead display is named: $(tail -n 1 "$work/named.err")" \
   grep -q "^dotlink: cannot connect to the X display ':$n' (DISPLAY)" "$work/named.err"
 check "no data folder after a dead display" [ ! -e "$work/named" ]
+check "a dead display is the only line: $(head -n 1 "$work/named.err")" \
+  [ "$(wc -l <"$work/named.err")" -eq 1 ]
 
 status=0
 env -u WAYLAND_DISPLAY -u DISPLAY "$dotlink" --data-dir "$work/none" \
