@@ -17,6 +17,10 @@ check() {  # check WHAT COMMAND...
   fi
 }
 
+# The D-Bus library SDL loads keeps allocations to the end; the game's own leaks are checked by
+# the unit tests, and here the sanitizers' report would only add lines to what is checked.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # A display number no server holds: no socket and no lock file.
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -44,8 +48,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   deadline=$((SECONDS + 60))
   # Sound through the real drivers, as a player starts it; the first frame comes after the
   # audio device was tried.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DOTLINK_REPORT_STATE=1 \
-    "$dotlink" --data-dir "$work/sound" >"$work/sound.out" 2>"$work/sound.err" &
+  DOTLINK_REPORT_STATE=1 "$dotlink" --data-dir "$work/sound" >"$work/sound.out" 2>"$work/sound.err" &
   game_pid=$!
   until grep -q "^dotlink: pointer " "$work/sound.out" || ! kill -0 "$game_pid" 2>/dev/null ||
     [ $SECONDS -ge $deadline ]; do sleep 0.02; done
