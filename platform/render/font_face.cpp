@@ -16,24 +16,20 @@ namespace {
 // widths true at the small sizes of labels.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
-// FreeType's own words for its errors, with plainer ones for the two a player meets.
+// FreeType's own words for its errors, from the list its header expands as asked, with
+// plainer ones for the two a player meets: a missing file and one that is no font.
 std::string Describe(FT_Error error) {
     if (error == FT_Err_Cannot_Open_Resource) return "cannot read the file";
     if (error == FT_Err_Unknown_File_Format) return "not a font file";
+    switch (error) {
 #undef FTERRORS_H_
-#define FT_ERRORDEF(e, v, s) {e, s},
-#define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST \
-    { 0, nullptr }        \
-    }                     \
-    ;
-    static const struct {
-        int code;
-        const char* message;
-    } kErrors[] =
+#define FT_ERRORDEF(e, v, s) \
+    case e:                  \
+        return s;
+#define FT_ERROR_START_LIST
+#define FT_ERROR_END_LIST
 #include FT_ERRORS_H
-        for (const auto& known :
-             kErrors) if (known.message && known.code == error) return known.message;
+    }
     return "FreeType error " + std::to_string(error);
 }
 

@@ -144,6 +144,7 @@ CoverageMask RasteriseText(FontFace& face, std::string_view text, TextAlign alig
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
+        // Centring halves both widths apart, which places lines of odd widths as they always were.
         int shift = align == TextAlign::Right    ? width - line.width
                     : align == TextAlign::Centre ? width / 2 - line.width / 2
                                                  : 0;
