@@ -339,7 +339,10 @@ test('a new build reaches the player once no page of the old one is open', async
     await workers.until('new worker', (v) => v[v.length - 1] === 'activated' &&
                                              v.slice(0, -1).every((x) => x === 'redundant'));
     const next = await h.newPage(s);
-    await h.load(s, next);
+    // Only the navigation's start is awaited: a loaded machine has held back the load event of
+    // a page whose files all came from the worker; the first frame is what the test needs.
+    await next.goto(s.server.url, { waitUntil: 'commit' });
+    await next.waitForFunction(() => window.dotlink && window.dotlink.firstFrameMs !== null);
     assert.match(await served(next), /the next build/);
     assert.deepEqual(await next.evaluate(() => caches.keys()), ['dotlink-0123456789abcdef']);
     assert.deepEqual(s.errors, []);
