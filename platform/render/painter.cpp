@@ -1,6 +1,7 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::render {
 
@@ -26,16 +27,20 @@ void PaintBackdrop(PixelBuffer& target, Box box, Color color) {
     FillVerticalGradient(target, box, ToRgba8(top), ToRgba8(color));
 }
 
-// An opaque square-cornered rectangle that covers every pixel of `area` whole: nothing under it
-// there can show.
-bool Hides(const DrawCommand& command, const PixelRect& area, int height) {
-    if (command.kind != DrawKind::Rectangle || command.cornerRadius > 0 ||
-        ToRgba8(command.color).a != 255)
-        return false;
-    Box box = ToBox(command.rect, height);
-    return box.left <= static_cast<float>(area.left) && box.top <= static_cast<float>(area.top) &&
-           box.right >= static_cast<float>(area.right) &&
-           box.bottom >= static_cast<float>(area.bottom);
+// The pixels an opaque square-cornered rectangle covers whole, where nothing under it can show;
+// empty for any other command.
+PixelRect HiddenArea(const DrawCommand& command, Box box, Rgba8 color) {
+    if (command.kind != DrawKind::Rectangle || command.cornerRadius > 0 || color.a != 255)
+        return {};
+    // Clamped first: a rectangle far off screen still converts to pixels safely.
+    auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    return {pixel(std::ceil(box.left)), pixel(std::ceil(box.top)), pixel(std::floor(box.right)),
+            pixel(std::floor(box.bottom))};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
 }
 
 }  // namespace
@@ -50,9 +55,15 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
 void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& target,
                     const std::vector<PixelRect>& damage) {
     Screen screen{target.width, target.height};
-    bounds_.resize(commands.size());
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        bounds_[i] = PaintedBounds(commands[i], screen);
+    // Worked out once a frame, not once a band.
+    prepared_.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Prepared& p = prepared_[i];
+        p.bounds = PaintedBounds(commands[i], screen);
+        p.box = ToBox(commands[i].rect, target.height);
+        p.color = ToRgba8(commands[i].color);
+        p.hides = HiddenArea(commands[i], p.box, p.color);
+    }
     for (const PixelRect& area : damage) {
         PixelRect clipped = Intersection(area, target.Whole());
         // In bands a few rows high: the layers painted one over another stay in the cache
@@ -70,7 +81,7 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
 void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target) {
     if (target.clip.Empty()) return;
     std::size_t first = commands.size();
-    while (first > 0 && !Hides(commands[first - 1], target.clip, target.height))
+    while (first > 0 && !Contains(prepared_[first - 1].hides, target.clip))
         --first;
     if (first == 0) {
         Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
@@ -79,12 +90,14 @@ void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& t
         --first;
     }
     for (std::size_t i = first; i < commands.size(); ++i)
-        if (bounds_[i].Intersects(target.clip)) PaintCommand(commands[i], target);
+        if (prepared_[i].bounds.Intersects(target.clip))
+            PaintCommand(commands[i], prepared_[i], target);
 }
 
-void Painter::PaintCommand(const DrawCommand& command, PixelBuffer& target) {
-    Box box = ToBox(command.rect, target.height);
-    Rgba8 color = ToRgba8(command.color);
+void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,
+                           PixelBuffer& target) {
+    const Box& box = prepared.box;
+    Rgba8 color = prepared.color;
     switch (command.kind) {
         case DrawKind::Rectangle:
             if (command.backdrop)

@@ -48,13 +48,20 @@ public:
                const std::vector<PixelRect>& damage);
 
 private:
-    void PaintCommand(const DrawCommand& command, PixelBuffer& target);
+    // What a command's painting needs in buffer terms, worked out once a frame.
+    struct Prepared {
+        PixelRect bounds;  // every pixel it may touch
+        Box box;
+        Rgba8 color;
+        PixelRect hides;  // the pixels it covers whole and opaque
+    };
+    void PaintCommand(const DrawCommand& command, const Prepared& prepared, PixelBuffer& target);
     // Paints the commands inside the target's clip.
     void PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target);
 
     TextPainter text_;
     SpritePainter sprites_;
-    std::vector<PixelRect> bounds_;  // per command, reused between frames
+    std::vector<Prepared> prepared_;  // per command, reused between frames
     std::vector<PixelRect> whole_;
 };
 

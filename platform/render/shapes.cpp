@@ -1,8 +1,9 @@
 #include "platform/render/shapes.h"
 
+#include "platform/render/spans.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform::render {
 
@@ -33,46 +34,6 @@ void Columns(const PixelBuffer& target, float from, float to, int& first, int& l
 
 void Rows(const PixelBuffer& target, float from, float to, int& first, int& last) {
     PixelRange(from, to, target.clip.top, target.clip.bottom, first, last);
-}
-
-// One colour at one opacity over a run of pixels, in integers the compiler keeps in wide
-// vector registers, several pixels at a time.
-void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
-    if (from >= to || alpha <= 0) return;
-    const unsigned keep = 255 - static_cast<unsigned>(alpha);
-    const unsigned r = color.r * static_cast<unsigned>(alpha) + 128;
-    const unsigned g = color.g * static_cast<unsigned>(alpha) + 128;
-    const unsigned b = color.b * static_cast<unsigned>(alpha) + 128;
-    std::uint8_t* __restrict p = row + from * 4;
-    const int n = to - from;
-    for (int x = 0; x < n; ++x) {
-        unsigned tr = r + p[4 * x] * keep;
-        unsigned tg = g + p[4 * x + 1] * keep;
-        unsigned tb = b + p[4 * x + 2] * keep;
-        p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
-        p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
-        p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
-        p[4 * x + 3] = 255;
-    }
-}
-
-void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
-    if (from >= to) return;
-    if (color.a == 255) {
-        // Sixteen pixels at a time: fixed-size copies the compiler turns into a few wide stores.
-        const std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
-        std::uint8_t block[64];
-        for (int i = 0; i < 64; i += 4)
-            std::memcpy(block + i, pixel, 4);
-        std::uint8_t* p = row + from * 4;
-        int count = to - from;
-        for (; count >= 16; count -= 16, p += 64)
-            std::memcpy(p, block, 64);
-        for (; count > 0; --count, p += 4)
-            std::memcpy(p, pixel, 4);
-        return;
-    }
-    BlendSpan(row, from, to, color, color.a);
 }
 
 // A span whose pixels are all covered alike: whole ones take the fast fill.
@@ -125,6 +86,9 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
     // Columns fully inside the box horizontally.
     int inner0 = std::clamp(static_cast<int>(std::ceil(box.left)), x0, x1);
     int inner1 = std::clamp(static_cast<int>(std::floor(box.right)), inner0, x1);
+    // A box's left and right edges each share at most one column with the columns inside it.
+    float edgeVertical = -1;
+    int leftEdge = 0, rightEdge = 0;
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = target.Row(y);
         float py = y + 0.5f;
@@ -133,11 +97,17 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             std::clamp(std::min(py + 0.5f, box.bottom) - std::max(py - 0.5f, box.top), 0.0f, 1.0f);
         if (dy <= hy - radius) {
             // Between the corners: only the left and right edge pixels are partly covered.
+            // The edge columns' coverage changes only in the top and bottom rows.
+            if (vertical != edgeVertical) {
+                edgeVertical = vertical;
+                for (int x = x0; x < inner0; ++x)
+                    leftEdge = CoverageToFixed(vertical * (static_cast<float>(x + 1) - box.left));
+                for (int x = inner1; x < x1; ++x)
+                    rightEdge = CoverageToFixed(vertical * (box.right - static_cast<float>(x)));
+            }
             CoverSpan(row, inner0, inner1, color, vertical);
-            for (int x = x0; x < inner0; ++x)
-                BlendEdge(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
-            for (int x = inner1; x < x1; ++x)
-                BlendEdge(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
+            if (x0 < inner0) BlendPixel(row + x0 * 4, color, leftEdge);
+            if (inner1 < x1) BlendPixel(row + inner1 * 4, color, rightEdge);
             continue;
         }
         // A corner row: only the columns beside the corners need the distance test; the
@@ -319,7 +289,6 @@ void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rg
     const PixelRect& clip = target.clip;
     int from = std::max(0, clip.top - y0), to = std::min(mask.height, clip.bottom - y0);
     int cfrom = std::max(0, clip.left - x0), cto = std::min(mask.width, clip.right - x0);
-    const unsigned r = color.r, g = color.g, b = color.b, opacity = color.a;
     for (int y = from; y < to; ++y) {
         int first = cfrom, last = cto;
         if (!mask.runs.empty()) {
@@ -327,24 +296,11 @@ void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rg
             last = std::min(last, static_cast<int>(mask.runs[2 * y + 1]));
         }
         if (first >= last) continue;
-        std::uint8_t* __restrict p = target.Row(y0 + y) + (x0 + first) * 4;
-        const std::uint8_t* __restrict coverage =
-            mask.alpha.data() + static_cast<std::size_t>(y) * mask.width + first;
-        // No test for empty pixels: without a branch the loop runs several pixels at a time,
+        // No test for empty pixels: without a branch the run goes several pixels at a time,
         // and a pixel of no coverage is blended into itself.
-        const int n = last - first;
-        for (int x = 0; x < n; ++x) {
-            unsigned ta = opacity * coverage[x] + 128;
-            unsigned a = (ta + (ta >> 8)) >> 8;
-            unsigned keep = 255 - a;
-            unsigned tr = r * a + p[4 * x] * keep + 128;
-            unsigned tg = g * a + p[4 * x + 1] * keep + 128;
-            unsigned tb = b * a + p[4 * x + 2] * keep + 128;
-            p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
-            p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
-            p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
-            p[4 * x + 3] = 255;
-        }
+        BlendCoverage(target.Row(y0 + y) + (x0 + first) * 4,
+                      mask.alpha.data() + static_cast<std::size_t>(y) * mask.width + first,
+                      last - first, color);
     }
 }
 
