@@ -218,6 +218,7 @@ void BM_FullRepaint(benchmark::State& state) {
         return;
     }
     platform::render::Painter painter(platform::render::FindFonts());
+    painter.SetThreads(static_cast<int>(state.range(1)));
     platform::render::PixelBuffer frame;
     frame.Resize(screen.width, screen.height);
     std::vector<platform::render::DrawCommand> commands;
@@ -229,10 +230,12 @@ void BM_FullRepaint(benchmark::State& state) {
     }
     ReportShare(state, begin);
 }
+// The second argument is the number of painting threads: one, two as on a two-core machine, four.
 BENCHMARK(BM_FullRepaint)
-    ->ArgName("screen")
-    ->DenseRange(kHome, kEndlessBoard)
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"screen", "threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(kHome, kEndlessBoard, 1), {1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Building the draw list and painting one frame of an 8 x 8 board mid-play at 1080 x 1920.
 void BM_DrawFrame8x8MidPlay(benchmark::State& state) {

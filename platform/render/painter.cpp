@@ -10,6 +10,9 @@ namespace {
 constexpr float kBackdropLight = 0.05f;
 // About a hundred kilobytes of a phone-sized frame: a band fits in the processor's cache.
 constexpr int kBandRows = 24;
+// Frames damaged over at least this share of the screen (one part in this many) are painted
+// by all the threads.
+constexpr long long kThreadedShare = 4;
 
 // Screen rectangles are y-up; buffer boxes run from the top down.
 Box ToBox(const Rect& rect, int height) {
@@ -43,6 +46,13 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
            outer.bottom >= inner.bottom;
 }
 
+bool Disjoint(const std::vector<PixelRect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            if (rects[i].Intersects(rects[j])) return false;
+    return true;
+}
+
 }  // namespace
 
 Painter::Painter(FontFiles fonts) : text_(std::move(fonts)) {}
@@ -64,18 +74,46 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
         p.color = ToRgba8(commands[i].color);
         p.hides = HiddenArea(commands[i], p.box, p.color);
     }
-    for (const PixelRect& area : damage) {
-        PixelRect clipped = Intersection(area, target.Whole());
-        // In bands a few rows high: the layers painted one over another stay in the cache
-        // while they are, and each band starts at the last command that hides it whole (a
-        // page over the board, a panel over the background).
-        for (int top = clipped.top; top < clipped.bottom; top += kBandRows) {
-            target.clip = {clipped.left, top, clipped.right,
-                           std::min(top + kBandRows, clipped.bottom)};
+    // In bands a few rows high: the layers painted one over another stay in the cache while
+    // they are, and each band starts at the last command that hides it whole (a page over the
+    // board, a panel over the background).
+    bands_.clear();
+    long long area = 0;
+    for (const PixelRect& rect : damage) {
+        PixelRect clipped = Intersection(rect, target.Whole());
+        if (clipped.Empty()) continue;
+        area += clipped.Area();
+        for (int top = clipped.top; top < clipped.bottom; top += kBandRows)
+            bands_.push_back(
+                {clipped.left, top, clipped.right, std::min(top + kBandRows, clipped.bottom)});
+    }
+    // Threads pay off on large parts of a frame only: a drag's few cells are painted at once.
+    // Bands of overlapping rectangles would race for their common pixels.
+    if (workers_ && area >= target.Whole().Area() / kThreadedShare && Disjoint(damage)) {
+        bandTarget_ = &target;
+        bandCommands_ = &commands;
+        workers_->Run(static_cast<int>(bands_.size()), &Painter::PaintBand, this);
+    } else {
+        for (const PixelRect& band : bands_) {
+            target.clip = band;
             PaintArea(commands, target);
         }
     }
     target.clip = target.Whole();
+}
+
+void Painter::SetThreads(int threads) {
+    if (threads <= 1)
+        workers_.reset();
+    else if (!workers_ || workers_->Threads() != threads)
+        workers_ = std::make_unique<BandWorkers>(threads);
+}
+
+void Painter::PaintBand(void* context, int index) {
+    auto& painter = *static_cast<Painter*>(context);
+    PixelBuffer view = PixelBuffer::ViewOf(*painter.bandTarget_);
+    view.clip = painter.bands_[static_cast<std::size_t>(index)];
+    painter.PaintArea(*painter.bandCommands_, view);
 }
 
 void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target) {
@@ -109,13 +147,24 @@ void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,
             FillEllipse(target, box, color);
             break;
         case DrawKind::Text:
-            text_.Paint(target, command.text, command.fontPixels, command.bold, command.align, box,
-                        color, command.shadow);
-            break;
         case DrawKind::Sprite:
-            sprites_.Paint(target, command.text, box, command.cornerRadius, color);
+            if (workers_) {
+                std::lock_guard lock(cachesMutex_);
+                PaintCached(command, prepared, target);
+            } else {
+                PaintCached(command, prepared, target);
+            }
             break;
     }
+}
+
+void Painter::PaintCached(const DrawCommand& command, const Prepared& prepared,
+                          PixelBuffer& target) {
+    if (command.kind == DrawKind::Text)
+        text_.Paint(target, command.text, command.fontPixels, command.bold, command.align,
+                    prepared.box, prepared.color, command.shadow);
+    else
+        sprites_.Paint(target, command.text, prepared.box, command.cornerRadius, prepared.color);
 }
 
 }  // namespace platform::render
