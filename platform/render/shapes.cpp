@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::render {
 
@@ -71,6 +76,44 @@ float SegmentDistance(float px, float py, Vec2 a, Vec2 b) {
     float len2 = dx * dx + dy * dy;
     float t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0;
     return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+// Four pixels' coverages at once, in the same float operations, in the same order, as one at a
+// time: the lanes give the same bits. Each Cover4 writes the 0..255 coverages of pixels x to
+// x + 3 of its row.
+#if defined(__SSE2__)
+using Floats = __m128;
+
+Floats Columns4(int x) {
+    return _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_set1_ps(0.5f));
+}
+
+// CoverageToFixed(Coverage(d)) of four signed distances.
+void FixedCoverage4(Floats coverage, std::uint8_t* out) {
+    coverage = _mm_min_ps(_mm_max_ps(coverage, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    __m128i fixed =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    fixed = _mm_packs_epi32(fixed, fixed);
+    int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(fixed, fixed));
+    std::memcpy(out, &bytes, 4);
+}
+
+Floats Coverage4(Floats signedDistance) {
+    return _mm_sub_ps(_mm_set1_ps(0.5f), signedDistance);
+}
+#endif
+
+// Paints pixels [from, to) of a row by the coverages `cover4` gives, a few dozen at a time.
+template <class Cover4>
+void BlendCovered(std::uint8_t* row, int from, int to, Rgba8 color, Cover4&& cover4) {
+    constexpr int kChunk = 64;
+    std::uint8_t coverage[kChunk];
+    for (int x = from; x < to; x += kChunk) {
+        int n = std::min(kChunk, to - x);
+        for (int i = 0; i < n; i += 4)
+            cover4(x + i, coverage + i);
+        BlendCoverage(row + x * 4, coverage, n, color);
+    }
 }
 
 }  // namespace
@@ -195,17 +238,27 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
         int o1 = std::clamp(static_cast<int>(std::ceil(cx + reach)), o0, xhi);
         int s0 = std::clamp(static_cast<int>(std::ceil(cx - spanHalf)), o0, o1);
         int s1 = std::clamp(static_cast<int>(std::floor(cx + spanHalf)), s0, o1);
-        auto edge = [&](int x) {
-            float nx = (x + 0.5f - cx) / rx;
-            float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
-            float c = Coverage(d);
-            if (c > 0) BlendEdge(row + x * 4, color, c);
+#if defined(__SSE2__)
+        const Floats vcx = _mm_set1_ps(cx), vrx = _mm_set1_ps(rx), vrmin = _mm_set1_ps(rmin);
+        const Floats vny2 = _mm_set1_ps(ny * ny), one = _mm_set1_ps(1.0f);
+        auto edge = [&](int x, std::uint8_t* out) {
+            Floats nx = _mm_div_ps(_mm_sub_ps(Columns4(x), vcx), vrx);
+            Floats d = _mm_mul_ps(
+                _mm_sub_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(nx, nx), vny2)), one), vrmin);
+            FixedCoverage4(Coverage4(d), out);
         };
-        for (int x = o0; x < s0; ++x)
-            edge(x);
+#else
+        auto edge = [&](int x, std::uint8_t* out) {
+            for (int i = 0; i < 4; ++i) {
+                float nx = (static_cast<float>(x + i) + 0.5f - cx) / rx;
+                float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
+                out[i] = static_cast<std::uint8_t>(CoverageToFixed(Coverage(d)));
+            }
+        };
+#endif
+        BlendCovered(row, o0, s0, color, edge);
         FillSpan(row, s0, s1, color);
-        for (int x = s1; x < o1; ++x)
-            edge(x);
+        BlendCovered(row, s1, o1, color, edge);
     }
 }
 

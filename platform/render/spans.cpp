@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DOTLINK_AVX2_SPANS 1
+#endif
 
 namespace platform::render {
 
@@ -19,6 +23,81 @@ __m128i Div255Lanes(__m128i t) {
 
 // Every pixel's opacity channel set: the buffer is opaque.
 const __m128i kOpaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
+
+#if DOTLINK_AVX2_SPANS
+// Processors with AVX2 take eight pixels a step in the same integer arithmetic as below, so the
+// pixels come out the same whichever path paints them. Each returns the pixels it painted.
+const bool kWide = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) int BlendSpanWide(std::uint8_t* p, int n, unsigned r, unsigned g,
+                                                  unsigned b, unsigned keep) {
+    const __m256i add =
+        _mm256_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
+                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
+                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
+                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0);
+    const __m256i scale = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i zero = _mm256_setzero_si256(), m257 = _mm256_set1_epi16(257);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int done = 0;
+    for (; n - done >= 8; done += 8, p += 32) {
+        __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i lo = _mm256_unpacklo_epi8(pixels, zero), hi = _mm256_unpackhi_epi8(pixels, zero);
+        lo = _mm256_mulhi_epu16(_mm256_add_epi16(add, _mm256_mullo_epi16(lo, scale)), m257);
+        hi = _mm256_mulhi_epu16(_mm256_add_epi16(add, _mm256_mullo_epi16(hi, scale)), m257);
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), out);
+    }
+    return done;
+}
+
+// Pixels in 16-bit lanes blended towards `ink` by coverage times strength, as BlendCoverage.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendLanes(__m256i dst, __m256i cover,
+                                                                         __m256i ink,
+                                                                         __m256i strength) {
+    const __m256i round = _mm256_set1_epi16(128), full = _mm256_set1_epi16(255);
+    const __m256i m257 = _mm256_set1_epi16(257);
+    __m256i a =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(cover, strength), round), m257);
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(ink, a),
+                                 _mm256_mullo_epi16(dst, _mm256_sub_epi16(full, a)));
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, round), m257);
+}
+
+__attribute__((target("avx2"))) int BlendCoverageWide(std::uint8_t* p, const std::uint8_t* c, int n,
+                                                      Rgba8 color) {
+    const short r = color.r, g = color.g, b = color.b;
+    const __m256i ink = _mm256_setr_epi16(r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0);
+    const __m256i strength = _mm256_set1_epi16(color.a);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i solid =
+        _mm256_set1_epi32(static_cast<int>(0xff000000u | color.r | color.g << 8 | color.b << 16));
+    // Each pixel's coverage spread over its four channels.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                            4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    int done = 0;
+    for (; n - done >= 8; done += 8, p += 32, c += 8) {
+        long long eight;
+        std::memcpy(&eight, c, 8);
+        if (eight == 0) continue;
+        if (eight == -1 && color.a == 255) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), solid);
+            continue;
+        }
+        // Pixels 0-3 spread in the low half, 4-7 in the high half, as the pixels lie.
+        __m256i cover = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+        __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i lo = BlendLanes(_mm256_unpacklo_epi8(pixels, zero),
+                                _mm256_unpacklo_epi8(cover, zero), ink, strength);
+        __m256i hi = BlendLanes(_mm256_unpackhi_epi8(pixels, zero),
+                                _mm256_unpackhi_epi8(cover, zero), ink, strength);
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), out);
+    }
+    return done;
+}
 #endif
 
 }  // namespace
@@ -39,6 +118,13 @@ void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
                        static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0);
     const __m128i scale = _mm_set1_epi16(static_cast<short>(keep));
     const __m128i zero = _mm_setzero_si128();
+#if DOTLINK_AVX2_SPANS
+    if (kWide) {
+        int done = BlendSpanWide(p, n, r, g, b, keep);
+        p += done * 4;
+        n -= done;
+    }
+#endif
     for (; n >= 4; n -= 4, p += 16) {
         __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i lo = _mm_unpacklo_epi8(pixels, zero), hi = _mm_unpackhi_epi8(pixels, zero);
@@ -117,6 +203,14 @@ void BlendCoverage(std::uint8_t* pixels, const std::uint8_t* coverage, int count
         __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), kOpaque);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at), out);
     };
+#if DOTLINK_AVX2_SPANS
+    if (kWide) {
+        int done = BlendCoverageWide(p, c, n, color);
+        p += done * 4;
+        c += done;
+        n -= done;
+    }
+#endif
     // Glyphs are mostly empty or solid: sixteen pixels alike are skipped or stored whole, as
     // blending would leave or paint them.
     for (; n >= 16; n -= 16, p += 64, c += 16) {
