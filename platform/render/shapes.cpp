@@ -116,6 +116,9 @@ void BlendCovered(std::uint8_t* row, int from, int to, Rgba8 color, Cover4&& cov
     }
 }
 
+// The widest rounded corner whose coverage is worked out ahead, in pixels.
+constexpr int kKnownCorner = 256;
+
 }  // namespace
 
 void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
@@ -158,13 +161,43 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
         // towards the middle, so a binary search finds the few pixels on the curve itself, and
         // those inside it are filled whole.
         float qy = dy - (hy - radius);
-        auto coverage = [&](int x) {
+        auto computed = [&](int x) {
             float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
             return CoverageToFixed(std::min(Coverage(d), vertical));
         };
+        // A corner's columns are worked out four at a time before the searches read them.
+        std::uint8_t known[kKnownCorner + 4];
+        int knownFrom = 0, knownTo = 0;
+        auto coverage = [&](int x) {
+            return x >= knownFrom && x < knownTo ? known[x - knownFrom] : computed(x);
+        };
         auto corner = [&](int from, int to, bool growing) {
+#if defined(__SSE2__)
+            knownFrom = knownTo = 0;
+            if (to - from <= kKnownCorner) {
+                const Floats vcx = _mm_set1_ps(cx), inset = _mm_set1_ps(hx - radius);
+                const Floats vqy = _mm_set1_ps(qy), vradius = _mm_set1_ps(radius);
+                const Floats zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+                const Floats oy = _mm_set1_ps(std::max(qy, 0.0f)),
+                             vvertical = _mm_set1_ps(vertical);
+                const Floats magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+                for (int x = from; x < to; x += 4) {
+                    Floats qx =
+                        _mm_sub_ps(_mm_and_ps(_mm_sub_ps(Columns4(x), vcx), magnitude), inset);
+                    Floats ox = _mm_max_ps(qx, zero);
+                    Floats d = _mm_sub_ps(
+                        _mm_add_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy))),
+                                   _mm_min_ps(_mm_max_ps(qx, vqy), zero)),
+                        vradius);
+                    Floats c = _mm_min_ps(_mm_max_ps(Coverage4(d), zero), one);
+                    FixedCoverage4(_mm_min_ps(c, vvertical), known + (x - from));
+                }
+                knownFrom = from;
+                knownTo = to;
+            }
+#endif
             // The first pixel, from the outer end, that is painted at all, and the first one
             // painted whole.
             auto first = [&](int level) {
@@ -179,16 +212,21 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
                 }
                 return lo;
             };
+            auto blend = [&](int begin, int end) {
+                if (begin >= knownFrom && end <= knownTo)
+                    BlendCoverage(row + begin * 4, known + (begin - knownFrom), end - begin, color);
+                else
+                    for (int x = begin; x < end; ++x)
+                        BlendPixel(row + x * 4, color, coverage(x));
+            };
             if (growing) {
                 int painted = first(1), whole = std::max(painted, first(255));
-                for (int x = painted; x < whole; ++x)
-                    BlendPixel(row + x * 4, color, coverage(x));
+                blend(painted, whole);
                 FillSpan(row, whole, to, color);
             } else {
                 int partial = first(255), gone = std::max(partial, first(1));
                 FillSpan(row, from, partial, color);
-                for (int x = partial; x < gone; ++x)
-                    BlendPixel(row + x * 4, color, coverage(x));
+                blend(partial, gone);
             }
         };
         int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
