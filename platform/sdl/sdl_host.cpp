@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/quoted.h"
@@ -38,6 +40,8 @@ bool WaylandCannotConnect() {
 }  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
+    // A screen change repaints the whole window: up to four cores share its bands.
+    painter_.SetThreads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
     // Touch and mouse are told apart here: no synthetic events from one to the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
