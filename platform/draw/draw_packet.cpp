@@ -34,6 +34,7 @@ void DropHidden(std::vector<DrawCommand>& commands, Screen screen) {
 void DrawPacket::Fill(const std::vector<DrawCommand>& commands, Screen screen) {
     records.clear();
     text.clear();
+    bounds.clear();
     records.reserve(commands.size() * kStride);
     const float height = static_cast<float>(screen.height);
     for (const DrawCommand& command : commands) {
@@ -60,6 +61,18 @@ void DrawPacket::Fill(const std::vector<DrawCommand>& commands, Screen screen) {
                                        start,
                                        static_cast<float>(command.text.size())};
         records.insert(records.end(), values, values + kStride);
+        bounds.push_back(PaintedBounds(command, screen));
+    }
+}
+
+void DrawPacket::ListPainted(const std::vector<PixelRect>& rects, std::vector<int>& lists) const {
+    lists.clear();
+    for (const PixelRect& rect : rects) {
+        const std::size_t size = lists.size();
+        lists.push_back(0);
+        for (std::size_t i = 0; i < bounds.size(); ++i)
+            if (bounds[i].Intersects(rect)) lists.push_back(static_cast<int>(i));
+        lists[size] = static_cast<int>(lists.size() - size - 1);
     }
 }
 

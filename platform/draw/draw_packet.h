@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/camera.h"
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 
 namespace platform::render {
@@ -38,11 +39,16 @@ struct DrawPacket {
     enum Flag : int { kBold = 1, kShadow = 2, kBackdrop = 4, kAlignUnit = 8 };
 
     std::vector<float> records;
-    std::string text;  // UTF-8, the commands' texts one after another
+    std::string text;               // UTF-8, the commands' texts one after another
+    std::vector<PixelRect> bounds;  // each record's PaintedBounds
 
     int Count() const { return static_cast<int>(records.size()) / kStride; }
     // Refills the packet from `commands` for a screen of this size; keeps the storage.
     void Fill(const std::vector<DrawCommand>& commands, Screen screen);
+    // What repainting each of `rects` takes: for each in turn, the number of records that may
+    // reach it, then their indices in painting order. The page then walks a few records per
+    // rectangle instead of the whole list. Keeps `lists`'s storage.
+    void ListPainted(const std::vector<PixelRect>& rects, std::vector<int>& lists) const;
 };
 
 }  // namespace platform::render

@@ -10,9 +10,10 @@ extern "C" {
 
 // Paints one frame: `count` records of DrawPacket::kStride numbers and their texts, on a canvas
 // of width x height pixels, inside `rectCount` rectangles (left, top, width, height in canvas
-// pixels, y down) only; 0 when the canvas has another size (a resize is on its way).
+// pixels, y down) only, each with the records `lists` names for it (DrawPacket::ListPainted);
+// 0 when the canvas has another size (a resize is on its way).
 int dl_draw(const float* records, int count, const char* text, int textBytes, int width, int height,
-            const int* rects, int rectCount);
+            const int* rects, int rectCount, const int* lists, int listLength);
 // The canvas as last painted, as PNG bytes (malloc'd), or null when the browser refuses.
 std::uint8_t* dl_capture_png(int* bytes);
 

@@ -21,12 +21,14 @@ mergeInto(LibraryManager.library, {
     return HEAPU8.slice(pointer, pointer + size);
   },
 
-  dl_draw: function (records, count, text, textBytes, width, height, rects, rectCount) {
+  dl_draw: function (records, count, text, textBytes, width, height, rects, rectCount, lists,
+                     listLength) {
     var host = Module.dotlinkHost;
     var start = records >> 2;
     return host.draw(HEAPF32.subarray(start, start + count * host.recordStride), count,
                      HEAPU8.subarray(text, text + textBytes), width, height,
-                     HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4)) ? 1 : 0;
+                     HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4),
+                     HEAP32.subarray(lists >> 2, (lists >> 2) + listLength)) ? 1 : 0;
   },
 
   dl_capture_png__deps: ['$dotlinkReturnBytes'],

@@ -88,16 +88,16 @@ bool Curved(const render::DrawCommand& command) {
 }
 
 void TakeCurvesWhole(std::vector<render::PixelRect>& damage,
-                     const std::vector<render::DrawCommand>& commands, Screen screen) {
+                     const std::vector<render::DrawCommand>& commands,
+                     const std::vector<render::PixelRect>& bounds, Screen screen) {
     const render::PixelRect whole{0, 0, screen.width, screen.height};
     for (bool grown = true; grown;) {
         grown = false;
         for (render::PixelRect& r : damage)
-            for (const render::DrawCommand& command : commands) {
-                if (!Curved(command)) continue;
-                render::PixelRect bounds = render::PaintedBounds(command, screen);
-                if (!bounds.Intersects(r) || render::Union(r, bounds) == r) continue;
-                r = render::Union(r, bounds);
+            for (std::size_t i = 0; i < commands.size(); ++i) {
+                if (!Curved(commands[i])) continue;
+                if (!bounds[i].Intersects(r) || render::Union(r, bounds[i]) == r) continue;
+                r = render::Union(r, bounds[i]);
                 grown = true;
             }
         render::MergeDamage(damage, whole);
@@ -136,15 +136,16 @@ void WebHost::Render(const Runtime& runtime) {
         r = render::Intersection({r.left - kEdgeMargin, r.top - kEdgeMargin, r.right + kEdgeMargin,
                                   r.bottom + kEdgeMargin},
                                  all);
-    TakeCurvesWhole(damage, commands_, screen);
     packet_.Fill(commands_, screen);
+    TakeCurvesWhole(damage, commands_, packet_.bounds, screen);
+    packet_.ListPainted(damage, lists_);
     rects_.clear();
     for (const render::PixelRect& r : damage)
         rects_.insert(rects_.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
     // The page paints nothing while its canvas is being resized; the next frame paints whole.
     if (!dl_draw(packet_.records.data(), packet_.Count(), packet_.text.data(),
                  static_cast<int>(packet_.text.size()), screen.width, screen.height, rects_.data(),
-                 static_cast<int>(damage.size()))) {
+                 static_cast<int>(damage.size()), lists_.data(), static_cast<int>(lists_.size()))) {
         damage_.Invalidate();
         return;
     }

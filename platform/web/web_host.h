@@ -55,6 +55,7 @@ private:
     render::DrawPacket packet_;
     std::vector<render::PixelRect> pageDamage_;
     std::vector<int> rects_;  // the damaged rectangles, four numbers each
+    std::vector<int> lists_;  // the records each of them repaints (DrawPacket::ListPainted)
     bool drawn_ = false;
     Color backgroundTop_, backgroundBottom_;  // the page's colours around the canvas
 };

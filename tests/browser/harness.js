@@ -27,10 +27,10 @@ function defaultSite() {
   return process.env.DOTLINK_SITE || path.join(ROOT, 'build', 'site');
 }
 
-function startServer(site) {
+function startServer(site, serverArgs) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [path.join(ROOT, 'scripts', 'serve-web'), '--port',
-      '0', site], { stdio: ['ignore', 'pipe', 'inherit'] });
+      '0', ...serverArgs, site], { stdio: ['ignore', 'pipe', 'inherit'] });
     let output = '';
     server.stdout.on('data', (chunk) => {
       output += chunk;
@@ -43,9 +43,10 @@ function startServer(site) {
 }
 
 // Everything a test needs: the server, the browser and a fresh phone context.
-// `site` serves another folder than the built site; the rest are browser context options.
-async function open({ site = defaultSite(), ...options } = {}) {
-  const server = await startServer(site);
+// `site` serves another folder than the built site, `serverArgs` are more options for
+// scripts/serve-web; the rest are browser context options.
+async function open({ site = defaultSite(), serverArgs = [], ...options } = {}) {
+  const server = await startServer(site, serverArgs);
   let browser = null;
   try {
     browser = await chromium.launch({

@@ -280,21 +280,45 @@ phoneTest('a second visit plays with no network', async (s, page) => {
   assert.deepEqual(s.errors, []);
 });
 
-// The worker's update runs on the browser's own schedule (install, waiting, activation when the
-// last old page is gone), which a loaded two-core machine can stretch past a step's timeout; a
-// second attempt on a fresh copy of the site tells such a stall from an update that never comes,
-// and the first attempt's failure is still printed.
-async function newBuildReachesThePlayer() {
+// The site's service worker versions as the browser reports them, through the DevTools
+// protocol from a blank page, so that watching holds no page of the site open: `until(test)`
+// resolves once `test` holds for the versions' statuses, oldest first.
+async function watchWorkers(s) {
+  const blank = await s.context.newPage();
+  const client = await s.context.newCDPSession(blank);
+  const statuses = new Map();
+  const now = () => [...statuses.keys()].sort((a, b) => a - b).map((id) => statuses.get(id));
+  let waiting = [];
+  client.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+    for (const v of versions) statuses.set(Number(v.versionId), v.status);
+    waiting = waiting.filter((w) => !(w.test(now()) && (w.resolve(), true)));
+  });
+  await client.send('ServiceWorker.enable');
+  return {
+    until(what, test, timeout = 30000) {
+      if (test(now())) return Promise.resolve();
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error(`no ${what} within ${timeout} ms ` +
+                                                        `(workers: ${now().join(', ')})`)),
+                                 timeout);
+        waiting.push({ test, resolve: () => { clearTimeout(timer); resolve(); } });
+      });
+    }
+  };
+}
+
+test('a new build reaches the player once no page of the old one is open', async () => {
   // A copy of the site that the test rebuilds by hand: a page and a version of its own.
   const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'dotlink-site-'));
   fs.cpSync(h.defaultSite(), site, { recursive: true });
   const s = await h.open({ site });
   try {
+    const workers = await watchWorkers(s);
     const page = s.page;
-    const served = () => page.evaluate(() => fetch('page.js').then((r) => r.text()));
+    const served = (p) => p.evaluate(() => fetch('page.js').then((r) => r.text()));
     await h.load(s);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const first = await served();
+    await workers.until('first worker', (v) => v.length === 1 && v[0] === 'activated');
+    const first = await served(page);
 
     fs.appendFileSync(path.join(site, 'page.js'), '\n// the next build\n');
     const worker = path.join(site, 'sw.js');
@@ -306,36 +330,53 @@ async function newBuildReachesThePlayer() {
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     // The new build's worker has cached its files and waits: meanwhile the old files are
     // served whole.
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
-      .then((r) => r.waiting !== null), undefined, { timeout: 10000 });
-    assert.equal(await served(), first);
+    await workers.until('waiting worker', (v) => v.length === 2 && v[1] === 'installed');
+    assert.equal(await served(page), first);
 
+    // The browser lets go of a closed page a moment after it is gone: a visit in that moment
+    // still gets the old build whole. Once it has, the new worker takes over.
     await page.close();
+    await workers.until('new worker', (v) => v[v.length - 1] === 'activated' &&
+                                             v.slice(0, -1).every((x) => x === 'redundant'));
     const next = await h.newPage(s);
-    // Only the navigation's start is awaited: the first frame below is what the test needs.
+    // Only the navigation's start is awaited: a loaded machine has held back the load event of
+    // a page whose files all came from the worker; the first frame is what the test needs.
     await next.goto(s.server.url, { waitUntil: 'commit' });
     await next.waitForFunction(() => window.dotlink && window.dotlink.firstFrameMs !== null);
-    await next.waitForFunction(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      return registration.active && registration.active.scriptURL.endsWith('sw.js') &&
-             (await caches.keys()).join() === 'dotlink-0123456789abcdef';
-    }, undefined, { timeout: 10000 });
-    await h.load(s, next);
-    assert.match(await next.evaluate(() => fetch('page.js').then((r) => r.text())),
-                 /the next build/);
+    assert.match(await served(next), /the next build/);
+    assert.deepEqual(await next.evaluate(() => caches.keys()), ['dotlink-0123456789abcdef']);
     assert.deepEqual(s.errors, []);
   } finally {
     await s.close();
     fs.rmSync(site, { recursive: true, force: true });
   }
-}
+});
 
-test('a new build reaches the player once no page of the old one is open', async () => {
+test('a page outside the offline copy loads its own build, whatever the browser kept', async () => {
+  const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'dotlink-site-'));
+  fs.cpSync(h.defaultSite(), site, { recursive: true });
+  // A host that lets browsers keep every file but the page for an hour, and a browser that runs
+  // no service worker: only the browser's own cache stands between the page and the host.
+  const s = await h.open({ site, serverArgs: ['--max-age', '3600'], serviceWorkers: 'block' });
   try {
-    await newBuildReachesThePlayer();
-  } catch (failure) {
-    console.error(`first attempt failed, trying once more: ${failure.message}`);
-    await newBuildReachesThePlayer();
+    await h.load(s);
+    // The next build: its page script changed, under the version scripts/build-web names.
+    fs.appendFileSync(path.join(site, 'page.js'), '\nwindow.dotlinkNextBuild = true;\n');
+    const index = path.join(site, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(/\?v=[0-9a-f]+/g,
+                                                                     '?v=0123456789abcdef'));
+    const next = await h.newPage(s);
+    await h.load(s, next);
+    assert.equal(await next.evaluate(() => window.dotlinkNextBuild), true);
+    const fetched = await next.evaluate(() =>
+      performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname +
+                                                   new URL(e.name).search));
+    for (const file of ['/dotlink.js', '/page.js', '/dotlink.wasm'])
+      assert.ok(fetched.includes(`${file}?v=0123456789abcdef`), `${file} in ${fetched}`);
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
+    fs.rmSync(site, { recursive: true, force: true });
   }
 });
 

@@ -59,6 +59,22 @@ TEST(DrawPacket, RecordsAreInCanvasCoordinatesWithTheirTextsInOneBuffer) {
     EXPECT_TRUE(packet.text.empty());
 }
 
+TEST(DrawPacket, EachDamagedRectangleListsTheRecordsThatReachItWithTheirAntiAliasing) {
+    // Full-height shapes on a 200 x 100 screen; each reaches two pixels past its box.
+    std::vector<DrawCommand> commands(3);
+    commands[0].rect = {10, 0, 20, 100};  // pixels 8 to 31
+    commands[1].kind = DrawKind::Disc;
+    commands[1].rect = {100, 0, 20, 100};    // pixels 98 to 121
+    commands[2].rect = {150.5f, 0, 9, 100};  // pixels 148 to 161
+    P packet;
+    packet.Fill(commands, {200, 100});
+    std::vector<int> lists = {7, 7};  // replaced, not appended to
+    packet.ListPainted({{0, 0, 9, 10}, {32, 0, 98, 100}, {121, 0, 149, 5}}, lists);
+    EXPECT_EQ(lists, (std::vector<int>{1, 0, /**/ 0, /**/ 2, 1, 2}));
+    packet.ListPainted({}, lists);
+    EXPECT_TRUE(lists.empty());
+}
+
 DrawCommand Panel(Rect rect, float alpha, float radius = 0) {
     DrawCommand command;
     command.rect = rect;

@@ -13,7 +13,7 @@
 
 // The page's side of the bridge: nothing here reaches it but the frame's drawing.
 extern "C" {
-int dl_draw(const float*, int, const char*, int, int, int, const int*, int) {
+int dl_draw(const float*, int, const char*, int, int, int, const int*, int, const int*, int) {
     return 1;
 }
 std::uint8_t* dl_capture_png(int*) {

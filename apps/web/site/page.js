@@ -20,13 +20,19 @@
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
 
+  // The build this page belongs to (scripts/build-web names it in the page's address): the
+  // game's code is asked for by the same name, so no cache can hand over another build's.
+  const build = document.currentScript ? new URL(document.currentScript.src).search : '';
   let game = null;  // the wasm module
   let firstFrameMs = null;
+  let lastFrame = null;  // where the last painted frame's records and texts are in the game's memory
   const decoder = new TextDecoder();
 
+  function channel(v) {
+    return Math.round(Math.min(1, Math.max(0, v)) * 255);
+  }
   function colour(r, g, b, a) {
-    const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-    return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(1, Math.max(0, a))})`;
+    return `rgba(${channel(r)},${channel(g)},${channel(b)},${Math.min(1, Math.max(0, a))})`;
   }
 
   function roundedRect(x, y, w, h, radius) {
@@ -132,60 +138,44 @@
     }
   }
 
-  // Whether a box (with its anti-aliased edge) meets one of the rectangles.
-  function touches(rects, x, y, w, h) {
-    for (let i = 0; i < rects.length; i += 4) {
-      if (x - 2 < rects[i] + rects[i + 2] && rects[i] < x + w + 2 &&
-          y - 2 < rects[i + 1] + rects[i + 3] && rects[i + 1] < y + h + 2) return true;
-    }
-    return false;
-  }
-
-  // Whether a text may reach one of the rectangles, its size estimated from its characters
-  // as generously as the game's damage tracking does (no glyph wider than 1.3 ems).
-  function textTouches(rects, words, x, y, w, h, px, flags) {
-    const lines = words.split('\n');
-    const longest = Math.max(...lines.map((line) => [...line].length));
-    const em = Math.max(px, 4) + 1;
-    const width = longest * em * 1.3, height = lines.length * em * 1.5, pad = em * 0.25 + 2;
-    const align = ALIGN[Math.floor(flags / FLAG.alignUnit)] || 'center';
-    const left = align === 'left' ? x : align === 'right' ? x + w - width : x + (w - width) / 2;
-    return touches(rects, left - pad, y + h / 2 - height / 2 - pad, width + 2 * pad, height + 2 * pad);
-  }
-
   const host = {
     recordStride: R.stride,
 
     paintMs: 0,  // time spent painting, for the frame benchmark
-    draw(records, count, text, width, height, rects) {
-      if (canvas.width !== width || canvas.height !== height) return false;  // resizing
+    draw(records, count, text, width, height, rects, lists) {
+      if (canvas.width !== width || canvas.height !== height) {  // resizing
+        lastFrame = null;
+        return false;
+      }
       const started = performance.now();
       // Only the damaged rectangles are painted again; the canvas keeps the rest. One at a
       // time: a clip of one whole-pixel rectangle leaves the anti-aliasing of what it cuts as
-      // it is, where a clip of several rectangles is a path of its own.
-      for (let i = 0; i < rects.length; i += 4) {
-        const rect = rects.subarray(i, i + 4);
+      // it is, where a clip of several rectangles is a path of its own. Each paints only the
+      // records the game found may reach it.
+      for (let i = 0, at = 0; i < rects.length; i += 4) {
+        const n = lists[at++];
         context.save();
         context.beginPath();
-        context.rect(rect[0], rect[1], rect[2], rect[3]);
+        context.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
         context.clip();
-        this.paint(records, count, text, rect);
+        this.paint(records, text, lists, at, at + n);
         context.restore();
+        at += n;
       }
+      lastFrame = { records: records.byteOffset, count, text: text.byteOffset,
+                    textBytes: text.length };
       this.paintMs += performance.now() - started;
       if (this.afterDraw) this.afterDraw(records, count, text);
       return true;
     },
     afterDraw: null,  // a test's look at the frame just painted (dotlink.compareWithWholeRepaint)
-    drawnTexts: [],  // the last painted frame's texts and their boxes, for the tests
-    paint(records, count, text, rects) {
-      this.drawnTexts = [];
-      for (let i = 0; i < count; ++i) {
-        const o = i * R.stride;
+    // Paints the records `order[from]` to `order[to - 1]`, or records `from` to `to - 1` when
+    // there is no order.
+    paint(records, text, order, from, to) {
+      for (let k = from; k < to; ++k) {
+        const o = (order ? order[k] : k) * R.stride;
         const x = records[o + R.left], y = records[o + R.top];
         const w = records[o + R.width], h = records[o + R.height];
-        // Texts may spill out of their box: they are looked at below.
-        if (records[o + R.kind] !== KIND.text && !touches(rects, x, y, w, h)) continue;
         const a = records[o + R.alpha];
         const flags = records[o + R.flags];
         const style = colour(records[o + R.red], records[o + R.green], records[o + R.blue], a);
@@ -204,16 +194,13 @@
             context.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
             context.fill();
             break;
-          case KIND.text: {
-            const start = records[o + R.textStart];
-            const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
+          case KIND.text:
             if (a > 0 && records[o + R.font] >= 1) {
-              if (textTouches(rects, words, x, y, w, h, records[o + R.font], flags))
-                paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
-              this.drawnTexts.push({ text: words, box: [x, y, w, h] });
+              const start = records[o + R.textStart];
+              const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
+              paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
             }
             break;
-          }
           case KIND.sprite: {
             fillBox(x, y, w, h, records[o + R.radius], style);
             const start = records[o + R.textStart];
@@ -224,6 +211,24 @@
           }
         }
       }
+    },
+    // The last painted frame's texts and their boxes, for the tests: read again from the
+    // game's memory, which keeps the frame until it draws the next one.
+    drawnTexts() {
+      if (!lastFrame) return [];
+      const records = game.HEAPF32.subarray(lastFrame.records >> 2,
+                                            (lastFrame.records >> 2) + lastFrame.count * R.stride);
+      const text = game.HEAPU8.subarray(lastFrame.text, lastFrame.text + lastFrame.textBytes);
+      const texts = [];
+      for (let o = 0; o < records.length; o += R.stride) {
+        if (records[o + R.kind] !== KIND.text || !(records[o + R.alpha] > 0) ||
+            !(records[o + R.font] >= 1)) continue;
+        const start = records[o + R.textStart];
+        texts.push({ text: decoder.decode(text.subarray(start, start + records[o + R.textBytes])),
+                     box: [records[o + R.left], records[o + R.top], records[o + R.width],
+                           records[o + R.height]] });
+      }
+      return texts;
     },
 
     capturePng() {
@@ -348,7 +353,7 @@
   let pageBackground = null;
   function paintPageBackground() {
     if (!pageBackground) return;
-    const box = canvas.getBoundingClientRect();
+    const box = canvasBox;
     const height = window.innerHeight || 1;
     const [top, bottom] = pageBackground;
     const from = (100 * box.top / height).toFixed(2), to = (100 * box.bottom / height).toFixed(2);
@@ -357,6 +362,9 @@
     document.body.style.background = 'transparent';
   }
 
+  // The canvas's place on the page, as laid out last: asking the page for it on every pointer
+  // event cost more than the rest of the event's work.
+  let canvasBox = null;
   // The largest portrait 9:16 area of the viewport, at the device's pixel ratio.
   // Sizes and offsets are whole device pixels, so the browser never resamples the picture.
   function layOut() {
@@ -376,6 +384,7 @@
     canvas.style.top = `${Math.round((viewHeight - height) / 2) / ratio}px`;
     canvas.width = width;
     canvas.height = height;
+    canvasBox = canvas.getBoundingClientRect();
     paintPageBackground();
     repaint();
   }
@@ -386,14 +395,14 @@
 
   // A page point (CSS pixels) in game screen pixels, y up from the canvas's bottom edge.
   function toGame(clientX, clientY) {
-    const box = canvas.getBoundingClientRect();
+    const box = canvasBox;
     const x = (clientX - box.left) * (canvas.width / box.width);
     const y = canvas.height - (clientY - box.top) * (canvas.height / box.height);
     return [x, y];
   }
   // Canvas pixels (origin top-left) to page CSS pixels.
   function toPage(x, y) {
-    const box = canvas.getBoundingClientRect();
+    const box = canvasBox;
     return [box.left + x * (box.width / canvas.width), box.top + y * (box.height / canvas.height)];
   }
 
@@ -516,7 +525,7 @@
       game._free(pointer);
     }
   }
-  const ratio = () => canvas.getBoundingClientRect().width / canvas.width;
+  const ratio = () => canvasBox.width / canvas.width;
   window.dotlink = {
     get firstFrameMs() { return firstFrameMs; },
     rect(name) {
@@ -555,7 +564,7 @@
     // The box of the text last painted with exactly these words (also texts no scene object
     // holds, such as the share panel's), or null.
     drawn(words) {
-      const found = host.drawnTexts.find((t) => t.text === words);
+      const found = host.drawnTexts().find((t) => t.text === words);
       if (!found) return null;
       const [x, y, w, h] = found.box;
       const [left, top] = toPage(x, y);
@@ -580,7 +589,7 @@
           host.afterDraw = null;
           const { width, height } = canvas;
           const damaged = context.getImageData(0, 0, width, height).data;
-          host.paint(records, count, text, new Int32Array([0, 0, width, height]));
+          host.paint(records, text, null, 0, count);
           const whole = context.getImageData(0, 0, width, height).data;
           let bytes = 0, largest = 0;
           for (let i = 0; i < whole.length; ++i) {
@@ -640,7 +649,8 @@
   layOut();
   // The game's standard error carries its one-line fault reports: errors on the console.
   const report = (text) => console.error(text);
-  createDotlink({ dotlinkHost: host, printErr: report }).then((module) => {
+  const locateFile = (file, folder) => folder + file + build;
+  createDotlink({ dotlinkHost: host, printErr: report, locateFile }).then((module) => {
     game = module;
     const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
     const [r, g, b, a] = art.ink;

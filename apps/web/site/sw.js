@@ -19,6 +19,7 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page asks for its files by build (page.js?v=…); the cache holds them by plain name.
   event.respondWith(caches.match(request.mode === 'navigate' ? './' : request,
                                  { cacheName: CACHE, ignoreSearch: true })
     .then((cached) => cached || fetch(request)));
