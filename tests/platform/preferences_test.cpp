@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/write_blocker.h"
@@ -41,6 +43,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << "\"" << from << "\" not in the file";
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Device and inode: every published write renames a new file into place.
+std::pair<dev_t, ino_t> FileIdentity(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {0, 0};
+    return {info.st_dev, info.st_ino};
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -390,6 +399,7 @@ TEST_F(PreferencesTest, KilledWriterAlwaysLeavesAWholeFile) {
     int generation = 0;
     int advanced = 0;
     for (int i = 0; i < kIterations; ++i) {
+        const auto before = FileIdentity(file_);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0) << "fork failed";
         if (child == 0) {
@@ -401,6 +411,13 @@ TEST_F(PreferencesTest, KilledWriterAlwaysLeavesAWholeFile) {
                 store.SetInt("Generation", g);
                 store.EndOfFrame();
             }
+        }
+        // A slow disk can hold every write past the longest life (fsync under load); every
+        // tenth writer lives until it has published a file, so some kills land after a write
+        // whatever the machine's speed.
+        if (i % 10 == 9) {
+            while (FileIdentity(file_) == before && ::waitpid(child, nullptr, WNOHANG) == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(life(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
