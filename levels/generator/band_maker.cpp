@@ -36,6 +36,9 @@ constexpr int kBandSteps = 400;
 constexpr std::int64_t kNodeBudget = 20000;
 // Counts above this are all alike to the climb: far from unique.
 constexpr std::int64_t kSolutionCap = 64;
+// Changes made at once while the count is at the cap. Every change is kept there, so the climb
+// only wanders; counting after each one would spend most of the work on that walk.
+constexpr int kWanderChanges = 16;
 
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
@@ -46,7 +49,11 @@ double DistanceToRange(double figure, BandRange range) {
 // One change of the cover towards a unique solution: kept when the count does not grow.
 void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
     PathCover next = cover;
-    if (!MutateCover(size, next, random)) return;
+    const int changes = solutions >= kSolutionCap ? kWanderChanges : 1;
+    bool changed = false;
+    for (int change = 0; change < changes; ++change)
+        changed = MutateCover(size, next, random) || changed;
+    if (!changed) return;
     // Only whether the change keeps the count at or below the current one matters, so the
     // count can stop one past it: most changes are refused after a short search. At the cap
     // every count is alike and the climb wanders freely.
@@ -62,9 +69,10 @@ void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& r
 void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
     PathCover next = cover;
     if (!MutateCover(size, next, random)) return;
-    const solver::Puzzle puzzle = PuzzleOf(size, next);
-    if (solver::CountCoveringSolutionsWithin(puzzle, 2, kNodeBudget) != 1) return;
-    const auto parts = solver::MeasureDifficultyWithin(puzzle, kNodeBudget);
+    // Above the range only a figure no higher than the current one is kept.
+    const double ceiling = figure >= range.high ? figure : std::numeric_limits<double>::infinity();
+    const auto parts =
+        solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, next), kNodeBudget, ceiling);
     if (!parts) return;
     if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range)) {
         cover = std::move(next);

@@ -25,13 +25,18 @@ NeighbourCounts CountNeighboursIn(const BoardBits& bits, std::uint64_t cells) {
     return {ewBoth | nsBoth | (ewOne & nsOne), (ewBoth & (n | s)) | (nsBoth & (e | w))};
 }
 
-// Cells among a cell's four neighbours. std::popcount is a library call on targets without a
-// population-count instruction (the x86-64 baseline), and this is the search's innermost step.
+// Cells among a cell's four neighbours, the search's innermost step. std::popcount is a library
+// call on targets without a population-count instruction (the x86-64 baseline); there a
+// branch-free bit-sliced sum beats both that call and a loop over the set bits.
 int CountFewCells(std::uint64_t cells) {
-    int count = 0;
-    for (; cells != 0; cells &= cells - 1)
-        ++count;
-    return count;
+#if defined(__POPCNT__) || defined(__wasm__)
+    return std::popcount(cells);
+#else
+    cells -= (cells >> 1) & 0x5555555555555555ULL;
+    cells = (cells & 0x3333333333333333ULL) + ((cells >> 2) & 0x3333333333333333ULL);
+    cells = (cells + (cells >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((cells * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 }  // namespace
@@ -69,6 +74,8 @@ std::int64_t PathSearch::Count(std::int64_t cap, bool recordFirst) {
     stats_ = {};
     gaveUp_ = false;
     moves_.clear();
+    // Only a solution that is kept needs the moves that led to it.
+    trackMoves_ = recordFirst || collected_ != nullptr;
     if (!valid_ || cap <= 0) return 0;
     Explore(start_, 0);
     return found_;
@@ -145,7 +152,10 @@ void PathSearch::Explore(State state, int guesses) {
         ++stats_.nodes;
         if (bestCount == 1) {
             const int cell = LowestCell(bestOptions);
-            moves_.push_back({static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            if (trackMoves_) {
+                moves_.push_back(
+                    {static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            }
             Apply(state, bestEnd, cell);
             continue;
         }
@@ -155,9 +165,12 @@ void PathSearch::Explore(State state, int guesses) {
             const int cell = LowestCell(options);
             State child = state;
             Apply(child, bestEnd, cell);
-            moves_.push_back({static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            if (trackMoves_) {
+                moves_.push_back(
+                    {static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            }
             Explore(child, guesses + 1);
-            moves_.pop_back();
+            if (trackMoves_) moves_.pop_back();
             if (found_ >= cap_ || gaveUp_) break;
         }
         break;

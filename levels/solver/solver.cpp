@@ -43,25 +43,40 @@ Puzzle InCanonicalOrder(const Puzzle& puzzle) {
     return canonical;
 }
 
-}  // namespace
-
-std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& original,
-                                                       std::int64_t nodeLimit) {
+// G and D from the expert search, then W from the beginner's unless the first two already
+// pass `ceiling`. The expert search counts up to two solutions anyway, so it is the uniqueness
+// proof too: it stops at a second solution, so a puzzle with several costs no more than a count.
+std::optional<DifficultyParts> Measure(const Puzzle& original, std::int64_t nodeLimit,
+                                       bool mustBeUnique, double ceiling) {
     const Puzzle puzzle = InCanonicalOrder(original);
     PathSearch expert(puzzle, true);
     expert.SetNodeLimit(nodeLimit);
-    expert.Count(2);
-    if (expert.gaveUp()) return std::nullopt;
+    const std::int64_t solutions = expert.Count(2);
+    if (expert.gaveUp() || (mustBeUnique && solutions != 1)) return std::nullopt;
+    const std::int64_t guesses = expert.stats().guessNodes;
+    const int depth = std::max(expert.stats().firstGuessDepth, 0);
+    const double expertPart = std::log2(1.0 + static_cast<double>(guesses)) + 0.5 * depth;
+    if (expertPart > ceiling) return std::nullopt;
     PathSearch beginner(puzzle, true, PathSearch::Rules::kEndsOnly);
     beginner.SetNodeLimit(nodeLimit);
     beginner.Count(2);
     if (beginner.gaveUp()) return std::nullopt;
-    const std::int64_t guesses = expert.stats().guessNodes;
-    const int depth = std::max(expert.stats().firstGuessDepth, 0);
     const std::int64_t beginnerGuesses = beginner.stats().guessNodes;
-    const double figure = std::log2(1.0 + static_cast<double>(guesses)) + 0.5 * depth +
-                          0.25 * std::log2(1.0 + static_cast<double>(beginnerGuesses));
-    return DifficultyParts{guesses, depth, beginnerGuesses, figure};
+    const double figure = expertPart + 0.25 * std::log2(1.0 + static_cast<double>(beginnerGuesses));
+    return DifficultyParts{guesses, depth, beginnerGuesses, figure, solutions};
+}
+
+}  // namespace
+
+std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& puzzle,
+                                                       std::int64_t nodeLimit) {
+    return Measure(puzzle, nodeLimit, false, std::numeric_limits<double>::infinity());
+}
+
+std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle& puzzle,
+                                                             std::int64_t nodeLimit,
+                                                             double ceiling) {
+    return Measure(puzzle, nodeLimit, true, ceiling);
 }
 
 DifficultyParts MeasureDifficulty(const Puzzle& puzzle) {
