@@ -36,6 +36,9 @@ constexpr int kBandSteps = 400;
 constexpr std::int64_t kNodeBudget = 20000;
 // Counts above this are all alike to the climb: far from unique.
 constexpr std::int64_t kSolutionCap = 64;
+// A change may take the figure this much further from the range: a climb that only accepts
+// steps that are no worse stalls on ridges, and every stall costs a new cover.
+constexpr double kFigureSlack = 0.5;
 // Changes made at once while the count is at the cap. Every change is kept there, so the climb
 // only wanders; counting after each one would spend most of the work on that walk.
 constexpr int kWanderChanges = 16;
@@ -64,17 +67,18 @@ void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& r
     solutions = *counted;
 }
 
-// One change of a cover with a unique solution that keeps it unique: kept when it brings the
-// figure no further from the range.
+// One change of a cover with a unique solution that keeps it unique: kept when it takes the
+// figure no more than the slack further from the range.
 void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
     PathCover next = cover;
     if (!MutateCover(size, next, random)) return;
-    // Above the range only a figure no higher than the current one is kept.
-    const double ceiling = figure >= range.high ? figure : std::numeric_limits<double>::infinity();
+    // Above the range a change whose G and D alone are already too far up is refused unrated.
+    const double ceiling =
+        figure >= range.high ? figure + kFigureSlack : std::numeric_limits<double>::infinity();
     const auto parts =
         solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, next), kNodeBudget, ceiling);
     if (!parts) return;
-    if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range)) {
+    if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range) + kFigureSlack) {
         cover = std::move(next);
         figure = parts->figure;
     }
