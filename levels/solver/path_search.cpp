@@ -25,20 +25,6 @@ NeighbourCounts CountNeighboursIn(const BoardBits& bits, std::uint64_t cells) {
     return {ewBoth | nsBoth | (ewOne & nsOne), (ewBoth & (n | s)) | (nsBoth & (e | w))};
 }
 
-// Cells among a cell's four neighbours, the search's innermost step. std::popcount is a library
-// call on targets without a population-count instruction (the x86-64 baseline); there a
-// branch-free bit-sliced sum beats both that call and a loop over the set bits.
-int CountFewCells(std::uint64_t cells) {
-#if defined(__POPCNT__) || defined(__wasm__)
-    return std::popcount(cells);
-#else
-    cells -= (cells >> 1) & 0x5555555555555555ULL;
-    cells = (cells & 0x3333333333333333ULL) + ((cells >> 2) & 0x3333333333333333ULL);
-    cells = (cells + (cells >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((cells * 0x0101010101010101ULL) >> 56);
-#endif
-}
-
 }  // namespace
 
 PathSearch::PathSearch(const Puzzle& puzzle, bool mustCover, Rules rules)
@@ -134,16 +120,27 @@ void PathSearch::Explore(State state, int guesses) {
                     }
                     options = forced;
                 }
-                const int count = CountFewCells(options);
-                if (count == 0) {
+                if (options == 0) {
                     dead = true;
                     break;
                 }
-                if (count < bestCount) {
-                    bestCount = count;
+                // At most four options, and only whether there are one, two, three or four of
+                // them matters; this is the search's innermost step, so no full bit count.
+                const std::uint64_t second = options & (options - 1);
+                if (second == 0) {
+                    bestCount = 1;
                     bestEnd = endIndex;
                     bestOptions = options;
-                    if (count == 1) break;
+                    break;
+                }
+                if (bestCount > 2) {
+                    const std::uint64_t third = second & (second - 1);
+                    const int count = third == 0 ? 2 : (third & (third - 1)) == 0 ? 3 : 4;
+                    if (count < bestCount) {
+                        bestCount = count;
+                        bestEnd = endIndex;
+                        bestOptions = options;
+                    }
                 }
             }
         }
