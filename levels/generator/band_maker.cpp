@@ -27,10 +27,15 @@ constexpr std::array<BandEdges, 4> kEdges = {{
     {6.7737, 14.1198},
 }};
 
-// Mutations tried on one cover before starting again from a new one. A climb that has not
-// reached its goal by then is usually stuck on a plateau.
+// Steps tried on one cover before starting again from a new one. A climb that has not reached
+// its goal by then is usually stuck on a plateau.
 constexpr int kUniqueSteps = 3000;
-constexpr int kBandSteps = 400;
+constexpr int kBandSteps = 50;
+// Changes looked at per step of the band climb. The expert's search, which also proves a change
+// unique, is cheap next to the beginner's: it picks the most promising change (the highest G and
+// D below the range, the lowest above) and only that one is rated in full. Most changes would
+// have been refused after their beginner's search.
+constexpr int kChangesPerBandStep = 16;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
 // climb refuses such a change rather than wait on it (PathSearch nodes per search).
 constexpr std::int64_t kNodeBudget = 20000;
@@ -67,19 +72,29 @@ void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& r
     solutions = *counted;
 }
 
-// One change of a cover with a unique solution that keeps it unique: kept when it takes the
-// figure no more than the slack further from the range.
+// The most promising of several changes of a cover with a unique solution that keep it unique:
+// kept when it takes the figure no more than the slack further from the range.
 void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
-    PathCover next = cover;
-    if (!MutateCover(size, next, random)) return;
+    const bool below = figure < range.low;
+    PathCover best;
+    std::optional<double> bestPart;
+    for (int change = 0; change < kChangesPerBandStep; ++change) {
+        PathCover next = cover;
+        if (!MutateCover(size, next, random)) continue;
+        const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kNodeBudget);
+        if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
+            best = std::move(next);
+            bestPart = part;
+        }
+    }
+    if (!bestPart) return;
     // Above the range a change whose G and D alone are already too far up is refused unrated.
-    const double ceiling =
-        figure >= range.high ? figure + kFigureSlack : std::numeric_limits<double>::infinity();
+    const double ceiling = below ? std::numeric_limits<double>::infinity() : figure + kFigureSlack;
     const auto parts =
-        solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, next), kNodeBudget, ceiling);
+        solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, best), kNodeBudget, ceiling);
     if (!parts) return;
     if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range) + kFigureSlack) {
-        cover = std::move(next);
+        cover = std::move(best);
         figure = parts->figure;
     }
 }

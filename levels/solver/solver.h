@@ -58,4 +58,9 @@ std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle&, std::int64
 std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle&, std::int64_t nodeLimit,
                                                              double ceiling);
 
+// The expert's part of that figure, log2(1 + G) + 0.5 D, of a puzzle that must have exactly one
+// covering solution (nothing otherwise, or when the search runs out of its budget): a cheap
+// first look at a change, since W's search costs many times more.
+std::optional<double> MeasureUniqueExpertPartWithin(const Puzzle&, std::int64_t nodeLimit);
+
 }  // namespace levels::solver
