@@ -30,12 +30,12 @@ constexpr std::array<BandEdges, 4> kEdges = {{
 // Steps tried on one cover before starting again from a new one. A climb that has not reached
 // its goal by then is usually stuck on a plateau.
 constexpr int kUniqueSteps = 3000;
-constexpr int kBandSteps = 50;
+constexpr int kBandSteps = 25;
 // Changes looked at per step of the band climb. The expert's search, which also proves a change
 // unique, is cheap next to the beginner's: it picks the most promising change (the highest G and
 // D below the range, the lowest above) and only that one is rated in full. Most changes would
 // have been refused after their beginner's search.
-constexpr int kChangesPerBandStep = 16;
+constexpr int kChangesPerBandStep = 32;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
 // climb refuses such a change rather than wait on it (PathSearch nodes per search).
 constexpr std::int64_t kNodeBudget = 20000;
