@@ -46,7 +46,7 @@ constexpr std::int64_t kSolutionCap = 64;
 constexpr double kFigureSlack = 0.5;
 // Changes made at once while the count is at the cap. Every change is kept there, so the climb
 // only wanders; counting after each one would spend most of the work on that walk.
-constexpr int kWanderChanges = 16;
+constexpr int kWanderChanges = 32;
 
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
