@@ -10,7 +10,7 @@ set -euo pipefail
 # clang and its runtime libraries build the libFuzzer targets (scripts/fuzz.sh).
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
+  libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
   emscripten chromium
   desktop-file-utils appstream dpkg-dev file lintian)
 

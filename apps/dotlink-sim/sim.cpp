@@ -384,7 +384,7 @@ private:
         std::string error;
         if (!platform::render::WriteScreenshot(Runtime(), file, error)) Bad(error);
 #else
-        Bad("screenshot " + file + ": this build has no renderer (SDL2, SDL2_ttf and libpng)");
+        Bad("screenshot " + file + ": this build has no renderer (FreeType and libpng)");
 #endif
     }
 

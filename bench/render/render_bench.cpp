@@ -10,6 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/render/painter.h"
 #include "scene/game.h"
+#include "scene/object_lookup.h"
 
 namespace {
 
@@ -38,6 +39,23 @@ void Pointer(game::Game& game, int box, bool press, bool release) {
     input.releasedThisFrame = release;
     input.held = !release;
     Frames(game, 1);
+}
+
+// A tap on the named object, as a player makes it; false when it is not on the screen.
+bool Tap(game::Game& game, const std::string& name) {
+    std::string error;
+    platform::GameObject object =
+        scene::FindNamedObject(game.objects, game.Runtime().GetScene(), name, error);
+    if (!object) return false;
+    platform::Vec2 at = game.Runtime().ScreenRectOf(object).Centre();
+    auto& input = game.Runtime().Input();
+    input.position = at;
+    input.pressedThisFrame = input.held = true;
+    Frames(game, 1);
+    input.held = false;
+    input.releasedThisFrame = true;
+    Frames(game, 1);
+    return true;
 }
 
 // The first 8 x 8 level with every path but the last drawn, and a stroke held half way along
@@ -141,22 +159,66 @@ void BM_HomeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMicrosecond);
 
-// A whole repaint (no damage known) of each screen at 1440 x 3120: 0 home, 1 level select,
-// 2 an 8 x 8 board mid-play.
+// The screens a whole repaint is measured on, each reached as a player reaches it.
+enum FullScreen {
+    kHome,
+    kLevelSelect,
+    kBoardMidPlay,
+    kPauseOverBoard,
+    kTimedPage,
+    kTimedRun,
+    kEndlessPage,
+    kEndlessBoard
+};
+
+// A tap, then frames enough for the slide or the count-down it starts to end.
+bool TapAndSettle(game::Game& game, const std::string& name, int frames = 90) {
+    if (!Tap(game, name)) return false;
+    Frames(game, frames);
+    return true;
+}
+
+bool OpenScreen(game::Game& game, long screen) {
+    switch (screen) {
+        case kHome:
+            return true;
+        case kLevelSelect:
+            return TapAndSettle(game, "HomeScene/Easy");
+        case kBoardMidPlay:
+            return !OpenMidPlay(game).empty();
+        case kTimedPage:
+            return TapAndSettle(game, "HomeScene/Time Track");
+        case kTimedRun:
+            return TapAndSettle(game, "HomeScene/Time Track") &&
+                   TapAndSettle(game, "TimeTrack/Start", 180);
+        case kPauseOverBoard:  // the pause dialog over the timed run's board
+            return TapAndSettle(game, "HomeScene/Time Track") &&
+                   TapAndSettle(game, "TimeTrack/Start", 180) && TapAndSettle(game, "PlayPause");
+        case kEndlessPage:
+            return Tap(game, "HomeScene/Endless") && Tap(game, "Endless/7x7") &&
+                   TapAndSettle(game, "Endless/Medium");
+        case kEndlessBoard:
+            return Tap(game, "HomeScene/Endless") && Tap(game, "Endless/7x7") &&
+                   Tap(game, "Endless/Medium") && TapAndSettle(game, "Endless/Play");
+    }
+    return false;
+}
+
+// A whole repaint (no damage known) of each screen at 1440 x 3120: what a screen change, a
+// window expose or the first frame costs. Per-size assets (glyph runs, sprite masks) are warm,
+// as they are after the first frame that showed them.
 void BM_FullRepaint(benchmark::State& state) {
     platform::Screen screen{1440, 3120};
     platform::headless::HeadlessHost host(3);
     game::Game game(host, {screen, {}});
     game.Start();
     Frames(game, 60);
-    if (state.range(0) == 1) {
-        game.objects.HomeScene.SetActive(false);
-        game.objects.Level60.SetActive(true);
-        Frames(game, 2);
-    } else if (state.range(0) == 2) {
-        OpenMidPlay(game);
+    if (!OpenScreen(game, state.range(0))) {
+        state.SkipWithError("screen not reached");
+        return;
     }
     platform::render::Painter painter(platform::render::FindFonts());
+    painter.SetThreads(static_cast<int>(state.range(1)));
     platform::render::PixelBuffer frame;
     frame.Resize(screen.width, screen.height);
     std::vector<platform::render::DrawCommand> commands;
@@ -168,7 +230,12 @@ void BM_FullRepaint(benchmark::State& state) {
     }
     ReportShare(state, begin);
 }
-BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// The second argument is the number of painting threads: one, two as on a two-core machine, four.
+BENCHMARK(BM_FullRepaint)
+    ->ArgNames({"screen", "threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(kHome, kEndlessBoard, 1), {1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Building the draw list and painting one frame of an 8 x 8 board mid-play at 1080 x 1920.
 void BM_DrawFrame8x8MidPlay(benchmark::State& state) {

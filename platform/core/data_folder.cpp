@@ -92,7 +92,8 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     // A name of its own in the target's folder, created exclusively: two games on one folder
     // never write into each other's file, and a link planted at the name is never followed
     // (O_EXCL refuses any existing name, links included). A writer killed midway leaves its
-    // own stray file behind; no later write reads or renames it.
+    // own stray file behind; no later write reads or renames it, and the preferences store
+    // removes its own under its lock.
     TemporaryFile temp;
     temp.fd = CreateTemporaryFile(target, temp.path);
     if (temp.fd < 0) Fail(target, "create a temporary file in " + folder.string(), errno);
@@ -103,6 +104,35 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     if (::rename(temp.path.c_str(), target.c_str()) != 0) Fail(target, "rename", errno);
     temp.renamed = true;
     SyncFolder(folder, target);
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<pid>-<n>", as CreateTemporaryFile names them.
+bool IsTemporarySuffix(std::string_view suffix) {
+    const std::size_t dash = suffix.find('-');
+    return dash != std::string_view::npos && AllDigits(suffix.substr(0, dash)) &&
+           AllDigits(suffix.substr(dash + 1));
+}
+
+}  // namespace
+
+void RemoveStrayTemporaryFiles(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            IsTemporarySuffix(std::string_view(name).substr(prefix.size()))) {
+            ::unlink(it->path().c_str());  // a link is removed itself, never followed
+        }
+    }
 }
 
 FolderLock::FolderLock(const fs::path& folder) {

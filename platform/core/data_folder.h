@@ -53,6 +53,12 @@ private:
     int fd_ = -1;
 };
 
+// Removes the temporary files that writers of `target` killed midway left beside it (names
+// "<target>.tmp-<pid>-<n>", nothing else). Call it only under the FolderLock that every writer of
+// `target` holds around its write: then no such file can still be in use. Failures are ignored;
+// a stray file costs disk space, not data.
+void RemoveStrayTemporaryFiles(const std::filesystem::path& target);
+
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 }  // namespace platform

@@ -325,6 +325,9 @@ void FilePreferenceStore::Flush() {
         try {
             lock.emplace(folder);
             onDisk = OnDisk();
+            // Every writer of the file holds this lock, so no temporary file of it is in use
+            // now: any left is a killed writer's.
+            RemoveStrayTemporaryFiles(file_);
         } catch (const std::exception& e) {
             throw std::runtime_error("cannot write " + file_.string() + ": " + e.what());
         }

@@ -1,6 +1,7 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::render {
 
@@ -9,6 +10,9 @@ namespace {
 constexpr float kBackdropLight = 0.05f;
 // About a hundred kilobytes of a phone-sized frame: a band fits in the processor's cache.
 constexpr int kBandRows = 24;
+// Frames damaged over at least this share of the screen (one part in this many) are painted
+// by all the threads.
+constexpr long long kThreadedShare = 4;
 
 // Screen rectangles are y-up; buffer boxes run from the top down.
 Box ToBox(const Rect& rect, int height) {
@@ -26,16 +30,27 @@ void PaintBackdrop(PixelBuffer& target, Box box, Color color) {
     FillVerticalGradient(target, box, ToRgba8(top), ToRgba8(color));
 }
 
-// An opaque square-cornered rectangle that covers every pixel of `area` whole: nothing under it
-// there can show.
-bool Hides(const DrawCommand& command, const PixelRect& area, int height) {
-    if (command.kind != DrawKind::Rectangle || command.cornerRadius > 0 ||
-        ToRgba8(command.color).a != 255)
-        return false;
-    Box box = ToBox(command.rect, height);
-    return box.left <= static_cast<float>(area.left) && box.top <= static_cast<float>(area.top) &&
-           box.right >= static_cast<float>(area.right) &&
-           box.bottom >= static_cast<float>(area.bottom);
+// The pixels an opaque square-cornered rectangle covers whole, where nothing under it can show;
+// empty for any other command.
+PixelRect HiddenArea(const DrawCommand& command, Box box, Rgba8 color) {
+    if (command.kind != DrawKind::Rectangle || command.cornerRadius > 0 || color.a != 255)
+        return {};
+    // Clamped first: a rectangle far off screen still converts to pixels safely.
+    auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    return {pixel(std::ceil(box.left)), pixel(std::ceil(box.top)), pixel(std::floor(box.right)),
+            pixel(std::floor(box.bottom))};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+bool Disjoint(const std::vector<PixelRect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            if (rects[i].Intersects(rects[j])) return false;
+    return true;
 }
 
 }  // namespace
@@ -50,27 +65,61 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
 void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& target,
                     const std::vector<PixelRect>& damage) {
     Screen screen{target.width, target.height};
-    bounds_.resize(commands.size());
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        bounds_[i] = PaintedBounds(commands[i], screen);
-    for (const PixelRect& area : damage) {
-        PixelRect clipped = Intersection(area, target.Whole());
-        // In bands a few rows high: the layers painted one over another stay in the cache
-        // while they are, and each band starts at the last command that hides it whole (a
-        // page over the board, a panel over the background).
-        for (int top = clipped.top; top < clipped.bottom; top += kBandRows) {
-            target.clip = {clipped.left, top, clipped.right,
-                           std::min(top + kBandRows, clipped.bottom)};
+    // Worked out once a frame, not once a band.
+    prepared_.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Prepared& p = prepared_[i];
+        p.bounds = PaintedBounds(commands[i], screen);
+        p.box = ToBox(commands[i].rect, target.height);
+        p.color = ToRgba8(commands[i].color);
+        p.hides = HiddenArea(commands[i], p.box, p.color);
+    }
+    // In bands a few rows high: the layers painted one over another stay in the cache while
+    // they are, and each band starts at the last command that hides it whole (a page over the
+    // board, a panel over the background).
+    bands_.clear();
+    long long area = 0;
+    for (const PixelRect& rect : damage) {
+        PixelRect clipped = Intersection(rect, target.Whole());
+        if (clipped.Empty()) continue;
+        area += clipped.Area();
+        for (int top = clipped.top; top < clipped.bottom; top += kBandRows)
+            bands_.push_back(
+                {clipped.left, top, clipped.right, std::min(top + kBandRows, clipped.bottom)});
+    }
+    // Threads pay off on large parts of a frame only: a drag's few cells are painted at once.
+    // Bands of overlapping rectangles would race for their common pixels.
+    if (workers_ && area >= target.Whole().Area() / kThreadedShare && Disjoint(damage)) {
+        bandTarget_ = &target;
+        bandCommands_ = &commands;
+        workers_->Run(static_cast<int>(bands_.size()), &Painter::PaintBand, this);
+    } else {
+        for (const PixelRect& band : bands_) {
+            target.clip = band;
             PaintArea(commands, target);
         }
     }
     target.clip = target.Whole();
 }
 
+void Painter::SetThreads(int threads) {
+    if (threads <= 1)
+        workers_.reset();
+    else if (!workers_ || workers_->Threads() != threads)
+        workers_ = std::make_unique<BandWorkers>(threads);
+}
+
+void Painter::PaintBand(void* context, int index) {
+    auto& painter = *static_cast<Painter*>(context);
+    PixelBuffer view = PixelBuffer::ViewOf(*painter.bandTarget_);
+    view.clip = painter.bands_[static_cast<std::size_t>(index)];
+    painter.PaintArea(*painter.bandCommands_, view);
+}
+
 void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target) {
     if (target.clip.Empty()) return;
     std::size_t first = commands.size();
-    while (first > 0 && !Hides(commands[first - 1], target.clip, target.height))
+    while (first > 0 && !Contains(prepared_[first - 1].hides, target.clip))
         --first;
     if (first == 0) {
         Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
@@ -79,12 +128,14 @@ void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& t
         --first;
     }
     for (std::size_t i = first; i < commands.size(); ++i)
-        if (bounds_[i].Intersects(target.clip)) PaintCommand(commands[i], target);
+        if (prepared_[i].bounds.Intersects(target.clip))
+            PaintCommand(commands[i], prepared_[i], target);
 }
 
-void Painter::PaintCommand(const DrawCommand& command, PixelBuffer& target) {
-    Box box = ToBox(command.rect, target.height);
-    Rgba8 color = ToRgba8(command.color);
+void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,
+                           PixelBuffer& target) {
+    const Box& box = prepared.box;
+    Rgba8 color = prepared.color;
     switch (command.kind) {
         case DrawKind::Rectangle:
             if (command.backdrop)
@@ -96,13 +147,24 @@ void Painter::PaintCommand(const DrawCommand& command, PixelBuffer& target) {
             FillEllipse(target, box, color);
             break;
         case DrawKind::Text:
-            text_.Paint(target, command.text, command.fontPixels, command.bold, command.align, box,
-                        color, command.shadow);
-            break;
         case DrawKind::Sprite:
-            sprites_.Paint(target, command.text, box, command.cornerRadius, color);
+            if (workers_) {
+                std::lock_guard lock(cachesMutex_);
+                PaintCached(command, prepared, target);
+            } else {
+                PaintCached(command, prepared, target);
+            }
             break;
     }
+}
+
+void Painter::PaintCached(const DrawCommand& command, const Prepared& prepared,
+                          PixelBuffer& target) {
+    if (command.kind == DrawKind::Text)
+        text_.Paint(target, command.text, command.fontPixels, command.bold, command.align,
+                    prepared.box, prepared.color, command.shadow);
+    else
+        sprites_.Paint(target, command.text, prepared.box, command.cornerRadius, prepared.color);
 }
 
 }  // namespace platform::render

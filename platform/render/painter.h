@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
+#include "platform/render/band_workers.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/text.h"
 
@@ -40,6 +43,11 @@ public:
     // Throws std::runtime_error when the fonts are missing or unreadable.
     explicit Painter(FontFiles fonts);
 
+    // How many threads paint a large part of a frame at once (1, the default: the caller
+    // alone). Bands are painted alike whichever thread paints them, so the pixels do not
+    // depend on it.
+    void SetThreads(int threads);
+
     // Clears the buffer to the background colour and paints the commands in order.
     void Paint(const std::vector<DrawCommand>& commands, PixelBuffer& target);
     // The same inside the damaged rectangles only: the buffer holds the last frame, and the
@@ -48,13 +56,31 @@ public:
                const std::vector<PixelRect>& damage);
 
 private:
-    void PaintCommand(const DrawCommand& command, PixelBuffer& target);
+    // What a command's painting needs in buffer terms, worked out once a frame.
+    struct Prepared {
+        PixelRect bounds;  // every pixel it may touch
+        Box box;
+        Rgba8 color;
+        PixelRect hides;  // the pixels it covers whole and opaque
+    };
+    void PaintCommand(const DrawCommand& command, const Prepared& prepared, PixelBuffer& target);
     // Paints the commands inside the target's clip.
     void PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target);
+    void PaintCached(const DrawCommand& command, const Prepared& prepared, PixelBuffer& target);
+
+    // Paints one band: `bands_[index]` of `target`.
+    static void PaintBand(void* painter, int index);
 
     TextPainter text_;
     SpritePainter sprites_;
-    std::vector<PixelRect> bounds_;  // per command, reused between frames
+    // Text and sprites keep caches: one thread at a time paints them.
+    std::mutex cachesMutex_;
+    std::unique_ptr<BandWorkers> workers_;
+    // The frame being painted by the workers, its commands and its bands.
+    PixelBuffer* bandTarget_ = nullptr;
+    const std::vector<DrawCommand>* bandCommands_ = nullptr;
+    std::vector<PixelRect> bands_;
+    std::vector<Prepared> prepared_;  // per command, reused between frames
     std::vector<PixelRect> whole_;
 };
 

@@ -17,6 +17,18 @@ struct PixelBuffer {
     int height = 0;
     std::vector<std::uint8_t> rgba;
     PixelRect clip;
+    // Set on a view: the pixels of another buffer of the same size, painted through this one's
+    // own clip (one thread's band of a frame).
+    std::uint8_t* shared = nullptr;
+
+    static PixelBuffer ViewOf(PixelBuffer& buffer) {
+        PixelBuffer view;
+        view.width = buffer.width;
+        view.height = buffer.height;
+        view.clip = buffer.clip;
+        view.shared = buffer.Data();
+        return view;
+    }
 
     void Resize(int w, int h) {
         width = w;
@@ -25,12 +37,14 @@ struct PixelBuffer {
         clip = Whole();
     }
     PixelRect Whole() const { return {0, 0, width, height}; }
-    std::uint8_t* Row(int y) { return rgba.data() + static_cast<std::size_t>(y) * width * 4; }
+    std::uint8_t* Data() { return shared ? shared : rgba.data(); }
+    const std::uint8_t* Data() const { return shared ? shared : rgba.data(); }
+    std::uint8_t* Row(int y) { return Data() + static_cast<std::size_t>(y) * width * 4; }
     const std::uint8_t* Row(int y) const {
-        return rgba.data() + static_cast<std::size_t>(y) * width * 4;
+        return Data() + static_cast<std::size_t>(y) * width * 4;
     }
     const std::uint8_t* Pixel(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+        return Data() + (static_cast<std::size_t>(y) * width + x) * 4;
     }
 };
 

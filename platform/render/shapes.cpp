@@ -1,8 +1,14 @@
 #include "platform/render/shapes.h"
 
+#include "platform/render/spans.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::render {
 
@@ -33,46 +39,6 @@ void Columns(const PixelBuffer& target, float from, float to, int& first, int& l
 
 void Rows(const PixelBuffer& target, float from, float to, int& first, int& last) {
     PixelRange(from, to, target.clip.top, target.clip.bottom, first, last);
-}
-
-// One colour at one opacity over a run of pixels, in integers the compiler keeps in wide
-// vector registers, several pixels at a time.
-void BlendSpan(std::uint8_t* row, int from, int to, Rgba8 color, int alpha) {
-    if (from >= to || alpha <= 0) return;
-    const unsigned keep = 255 - static_cast<unsigned>(alpha);
-    const unsigned r = color.r * static_cast<unsigned>(alpha) + 128;
-    const unsigned g = color.g * static_cast<unsigned>(alpha) + 128;
-    const unsigned b = color.b * static_cast<unsigned>(alpha) + 128;
-    std::uint8_t* __restrict p = row + from * 4;
-    const int n = to - from;
-    for (int x = 0; x < n; ++x) {
-        unsigned tr = r + p[4 * x] * keep;
-        unsigned tg = g + p[4 * x + 1] * keep;
-        unsigned tb = b + p[4 * x + 2] * keep;
-        p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
-        p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
-        p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
-        p[4 * x + 3] = 255;
-    }
-}
-
-void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
-    if (from >= to) return;
-    if (color.a == 255) {
-        // Sixteen pixels at a time: fixed-size copies the compiler turns into a few wide stores.
-        const std::uint8_t pixel[4] = {color.r, color.g, color.b, 255};
-        std::uint8_t block[64];
-        for (int i = 0; i < 64; i += 4)
-            std::memcpy(block + i, pixel, 4);
-        std::uint8_t* p = row + from * 4;
-        int count = to - from;
-        for (; count >= 16; count -= 16, p += 64)
-            std::memcpy(p, block, 64);
-        for (; count > 0; --count, p += 4)
-            std::memcpy(p, pixel, 4);
-        return;
-    }
-    BlendSpan(row, from, to, color, color.a);
 }
 
 // A span whose pixels are all covered alike: whole ones take the fast fill.
@@ -112,6 +78,47 @@ float SegmentDistance(float px, float py, Vec2 a, Vec2 b) {
     return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
 }
 
+// Four pixels' coverages at once, in the same float operations, in the same order, as one at a
+// time: the lanes give the same bits. Each Cover4 writes the 0..255 coverages of pixels x to
+// x + 3 of its row.
+#if defined(__SSE2__)
+using Floats = __m128;
+
+Floats Columns4(int x) {
+    return _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_set1_ps(0.5f));
+}
+
+// CoverageToFixed(Coverage(d)) of four signed distances.
+void FixedCoverage4(Floats coverage, std::uint8_t* out) {
+    coverage = _mm_min_ps(_mm_max_ps(coverage, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    __m128i fixed =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    fixed = _mm_packs_epi32(fixed, fixed);
+    int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(fixed, fixed));
+    std::memcpy(out, &bytes, 4);
+}
+
+Floats Coverage4(Floats signedDistance) {
+    return _mm_sub_ps(_mm_set1_ps(0.5f), signedDistance);
+}
+#endif
+
+// Paints pixels [from, to) of a row by the coverages `cover4` gives, a few dozen at a time.
+template <class Cover4>
+void BlendCovered(std::uint8_t* row, int from, int to, Rgba8 color, Cover4&& cover4) {
+    constexpr int kChunk = 64;
+    std::uint8_t coverage[kChunk];
+    for (int x = from; x < to; x += kChunk) {
+        int n = std::min(kChunk, to - x);
+        for (int i = 0; i < n; i += 4)
+            cover4(x + i, coverage + i);
+        BlendCoverage(row + x * 4, coverage, n, color);
+    }
+}
+
+// The widest rounded corner whose coverage is worked out ahead, in pixels.
+constexpr int kKnownCorner = 256;
+
 }  // namespace
 
 void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
@@ -125,6 +132,9 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
     // Columns fully inside the box horizontally.
     int inner0 = std::clamp(static_cast<int>(std::ceil(box.left)), x0, x1);
     int inner1 = std::clamp(static_cast<int>(std::floor(box.right)), inner0, x1);
+    // A box's left and right edges each share at most one column with the columns inside it.
+    float edgeVertical = -1;
+    int leftEdge = 0, rightEdge = 0;
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = target.Row(y);
         float py = y + 0.5f;
@@ -133,11 +143,17 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
             std::clamp(std::min(py + 0.5f, box.bottom) - std::max(py - 0.5f, box.top), 0.0f, 1.0f);
         if (dy <= hy - radius) {
             // Between the corners: only the left and right edge pixels are partly covered.
+            // The edge columns' coverage changes only in the top and bottom rows.
+            if (vertical != edgeVertical) {
+                edgeVertical = vertical;
+                for (int x = x0; x < inner0; ++x)
+                    leftEdge = CoverageToFixed(vertical * (static_cast<float>(x + 1) - box.left));
+                for (int x = inner1; x < x1; ++x)
+                    rightEdge = CoverageToFixed(vertical * (box.right - static_cast<float>(x)));
+            }
             CoverSpan(row, inner0, inner1, color, vertical);
-            for (int x = x0; x < inner0; ++x)
-                BlendEdge(row + x * 4, color, vertical * (static_cast<float>(x + 1) - box.left));
-            for (int x = inner1; x < x1; ++x)
-                BlendEdge(row + x * 4, color, vertical * (box.right - static_cast<float>(x)));
+            if (x0 < inner0) BlendPixel(row + x0 * 4, color, leftEdge);
+            if (inner1 < x1) BlendPixel(row + inner1 * 4, color, rightEdge);
             continue;
         }
         // A corner row: only the columns beside the corners need the distance test; the
@@ -145,13 +161,43 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
         // towards the middle, so a binary search finds the few pixels on the curve itself, and
         // those inside it are filled whole.
         float qy = dy - (hy - radius);
-        auto coverage = [&](int x) {
+        auto computed = [&](int x) {
             float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
             return CoverageToFixed(std::min(Coverage(d), vertical));
         };
+        // A corner's columns are worked out four at a time before the searches read them.
+        std::uint8_t known[kKnownCorner + 4];
+        int knownFrom = 0, knownTo = 0;
+        auto coverage = [&](int x) {
+            return x >= knownFrom && x < knownTo ? known[x - knownFrom] : computed(x);
+        };
         auto corner = [&](int from, int to, bool growing) {
+#if defined(__SSE2__)
+            knownFrom = knownTo = 0;
+            if (to - from <= kKnownCorner) {
+                const Floats vcx = _mm_set1_ps(cx), inset = _mm_set1_ps(hx - radius);
+                const Floats vqy = _mm_set1_ps(qy), vradius = _mm_set1_ps(radius);
+                const Floats zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+                const Floats oy = _mm_set1_ps(std::max(qy, 0.0f)),
+                             vvertical = _mm_set1_ps(vertical);
+                const Floats magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+                for (int x = from; x < to; x += 4) {
+                    Floats qx =
+                        _mm_sub_ps(_mm_and_ps(_mm_sub_ps(Columns4(x), vcx), magnitude), inset);
+                    Floats ox = _mm_max_ps(qx, zero);
+                    Floats d = _mm_sub_ps(
+                        _mm_add_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy))),
+                                   _mm_min_ps(_mm_max_ps(qx, vqy), zero)),
+                        vradius);
+                    Floats c = _mm_min_ps(_mm_max_ps(Coverage4(d), zero), one);
+                    FixedCoverage4(_mm_min_ps(c, vvertical), known + (x - from));
+                }
+                knownFrom = from;
+                knownTo = to;
+            }
+#endif
             // The first pixel, from the outer end, that is painted at all, and the first one
             // painted whole.
             auto first = [&](int level) {
@@ -166,16 +212,21 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
                 }
                 return lo;
             };
+            auto blend = [&](int begin, int end) {
+                if (begin >= knownFrom && end <= knownTo)
+                    BlendCoverage(row + begin * 4, known + (begin - knownFrom), end - begin, color);
+                else
+                    for (int x = begin; x < end; ++x)
+                        BlendPixel(row + x * 4, color, coverage(x));
+            };
             if (growing) {
                 int painted = first(1), whole = std::max(painted, first(255));
-                for (int x = painted; x < whole; ++x)
-                    BlendPixel(row + x * 4, color, coverage(x));
+                blend(painted, whole);
                 FillSpan(row, whole, to, color);
             } else {
                 int partial = first(255), gone = std::max(partial, first(1));
                 FillSpan(row, from, partial, color);
-                for (int x = partial; x < gone; ++x)
-                    BlendPixel(row + x * 4, color, coverage(x));
+                blend(partial, gone);
             }
         };
         int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
@@ -225,17 +276,27 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
         int o1 = std::clamp(static_cast<int>(std::ceil(cx + reach)), o0, xhi);
         int s0 = std::clamp(static_cast<int>(std::ceil(cx - spanHalf)), o0, o1);
         int s1 = std::clamp(static_cast<int>(std::floor(cx + spanHalf)), s0, o1);
-        auto edge = [&](int x) {
-            float nx = (x + 0.5f - cx) / rx;
-            float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
-            float c = Coverage(d);
-            if (c > 0) BlendEdge(row + x * 4, color, c);
+#if defined(__SSE2__)
+        const Floats vcx = _mm_set1_ps(cx), vrx = _mm_set1_ps(rx), vrmin = _mm_set1_ps(rmin);
+        const Floats vny2 = _mm_set1_ps(ny * ny), one = _mm_set1_ps(1.0f);
+        auto edge = [&](int x, std::uint8_t* out) {
+            Floats nx = _mm_div_ps(_mm_sub_ps(Columns4(x), vcx), vrx);
+            Floats d = _mm_mul_ps(
+                _mm_sub_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(nx, nx), vny2)), one), vrmin);
+            FixedCoverage4(Coverage4(d), out);
         };
-        for (int x = o0; x < s0; ++x)
-            edge(x);
+#else
+        auto edge = [&](int x, std::uint8_t* out) {
+            for (int i = 0; i < 4; ++i) {
+                float nx = (static_cast<float>(x + i) + 0.5f - cx) / rx;
+                float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * rmin;
+                out[i] = static_cast<std::uint8_t>(CoverageToFixed(Coverage(d)));
+            }
+        };
+#endif
+        BlendCovered(row, o0, s0, color, edge);
         FillSpan(row, s0, s1, color);
-        for (int x = s1; x < o1; ++x)
-            edge(x);
+        BlendCovered(row, s1, o1, color, edge);
     }
 }
 
@@ -319,7 +380,6 @@ void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rg
     const PixelRect& clip = target.clip;
     int from = std::max(0, clip.top - y0), to = std::min(mask.height, clip.bottom - y0);
     int cfrom = std::max(0, clip.left - x0), cto = std::min(mask.width, clip.right - x0);
-    const unsigned r = color.r, g = color.g, b = color.b, opacity = color.a;
     for (int y = from; y < to; ++y) {
         int first = cfrom, last = cto;
         if (!mask.runs.empty()) {
@@ -327,24 +387,11 @@ void BlendMask(PixelBuffer& target, const CoverageMask& mask, int x0, int y0, Rg
             last = std::min(last, static_cast<int>(mask.runs[2 * y + 1]));
         }
         if (first >= last) continue;
-        std::uint8_t* __restrict p = target.Row(y0 + y) + (x0 + first) * 4;
-        const std::uint8_t* __restrict coverage =
-            mask.alpha.data() + static_cast<std::size_t>(y) * mask.width + first;
-        // No test for empty pixels: without a branch the loop runs several pixels at a time,
+        // No test for empty pixels: without a branch the run goes several pixels at a time,
         // and a pixel of no coverage is blended into itself.
-        const int n = last - first;
-        for (int x = 0; x < n; ++x) {
-            unsigned ta = opacity * coverage[x] + 128;
-            unsigned a = (ta + (ta >> 8)) >> 8;
-            unsigned keep = 255 - a;
-            unsigned tr = r * a + p[4 * x] * keep + 128;
-            unsigned tg = g * a + p[4 * x + 1] * keep + 128;
-            unsigned tb = b * a + p[4 * x + 2] * keep + 128;
-            p[4 * x] = static_cast<std::uint8_t>((tr + (tr >> 8)) >> 8);
-            p[4 * x + 1] = static_cast<std::uint8_t>((tg + (tg >> 8)) >> 8);
-            p[4 * x + 2] = static_cast<std::uint8_t>((tb + (tb >> 8)) >> 8);
-            p[4 * x + 3] = 255;
-        }
+        BlendCoverage(target.Row(y0 + y) + (x0 + first) * 4,
+                      mask.alpha.data() + static_cast<std::size_t>(y) * mask.width + first,
+                      last - first, color);
     }
 }
 

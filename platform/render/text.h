@@ -2,25 +2,24 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "platform/render/font_face.h"
 #include "platform/render/fonts.h"
 #include "platform/render/shapes.h"
 
-struct _TTF_Font;
-
 namespace platform::render {
 
-// Lays text out with SDL2_ttf and keeps the coverage masks of recent texts, since a frame
-// mostly repeats the texts of the frame before.
+// Lays text out with FreeType and keeps the coverage masks of recent texts, since a frame
+// mostly repeats the texts of the frame before; each face keeps the glyphs it has drawn.
 class TextPainter {
 public:
     // Throws std::runtime_error when a font cannot be opened.
     explicit TextPainter(FontFiles fonts);
-    ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
@@ -33,10 +32,11 @@ public:
     const Mask& Layout(const std::string& text, int pixels, bool bold, TextAlign align);
 
 private:
-    _TTF_Font* Font(int pixels, bool bold);
+    FontFace& Face(int pixels, bool bold);
 
     FontFiles files_;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    FontEngine engine_;
+    std::map<std::pair<int, bool>, std::unique_ptr<FontFace>> faces_;
     struct Key {
         std::string text;
         int pixels;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/quoted.h"
@@ -28,13 +30,27 @@ void MixCallback(void* mixer, Uint8* stream, int bytes) {
                                          bytes / static_cast<int>(sizeof(float)));
 }
 
+// Wayland's socket is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
+bool WaylandCannotConnect() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return (!runtime || !*runtime) && !(display && display[0] == '/');
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
+    // A screen change repaints the whole window: up to four cores share its bands.
+    painter_.SetThreads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
     // Touch and mouse are told apart here: no synthetic events from one to the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (WaylandCannotConnect() && std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        // Trying Wayland anyway only makes its library print a line of its own before ours
+        // when the X display does not answer.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(NoWindowMessage(std::getenv("DISPLAY"),
                                                  std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));

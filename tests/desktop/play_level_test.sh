@@ -22,15 +22,7 @@ done
 width=540
 height=960
 limit=${DOTLINK_DESKTOP_STEP_SECONDS:-60}  # per step; only a game that is stuck reaches it
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 
 fail() {
   echo "desktop test failed: $1"
@@ -69,7 +61,6 @@ moves_are() { [ "$(latest moves)" = "dotlink: moves $1" ]; }
 # Window coordinates (top-left origin) to the game's screen (bottom-left origin).
 at() { echo "$1 $((height - $2))"; }
 
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" 800x1000 || fail "Xvfb starting"
 
 "$plan" "$width" "$height" >"$work/plan"

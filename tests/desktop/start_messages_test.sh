@@ -6,15 +6,7 @@
 # start_messages_test.sh DOTLINK
 set -euo pipefail
 dotlink=$1
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 failures=0
 check() {  # check WHAT COMMAND...
   local what=$1
@@ -25,16 +17,22 @@ check() {  # check WHAT COMMAND...
   fi
 }
 
+# The D-Bus library SDL loads keeps allocations to the end; the game's own leaks are checked by
+# the unit tests, and here the sanitizers' report would only add lines to what is checked.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # A display number no server holds: no socket and no lock file.
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 status=0
-env -u WAYLAND_DISPLAY DISPLAY=":$n" "$dotlink" --data-dir "$work/named" \
+env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=":$n" "$dotlink" --data-dir "$work/named" \
   >"$work/named.out" 2>"$work/named.err" || status=$?
 check "a dead display exits 1 (got $status)" [ "$status" -eq 1 ]
 check "a dead display is named: $(tail -n 1 "$work/named.err")" \
   grep -q "^dotlink: cannot connect to the X display ':$n' (DISPLAY)" "$work/named.err"
 check "no data folder after a dead display" [ ! -e "$work/named" ]
+check "a dead display is the only line: $(head -n 1 "$work/named.err")" \
+  [ "$(wc -l <"$work/named.err")" -eq 1 ]
 
 status=0
 env -u WAYLAND_DISPLAY -u DISPLAY "$dotlink" --data-dir "$work/none" \
@@ -46,13 +44,11 @@ check "no display says so: $(tail -n 1 "$work/none.err")" \
 check "no data folder without a display" [ ! -e "$work/none" ]
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  source "$(dirname "$0")/xvfb.sh"
   start_xvfb "$work" 640x1000 || exit 1
   deadline=$((SECONDS + 60))
   # Sound through the real drivers, as a player starts it; the first frame comes after the
   # audio device was tried.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DOTLINK_REPORT_STATE=1 \
-    "$dotlink" --data-dir "$work/sound" >"$work/sound.out" 2>"$work/sound.err" &
+  DOTLINK_REPORT_STATE=1 "$dotlink" --data-dir "$work/sound" >"$work/sound.out" 2>"$work/sound.err" &
   game_pid=$!
   until grep -q "^dotlink: pointer " "$work/sound.out" || ! kill -0 "$game_pid" 2>/dev/null ||
     [ $SECONDS -ge $deadline ]; do sleep 0.02; done

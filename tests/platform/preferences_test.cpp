@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/write_blocker.h"
 
@@ -352,6 +353,32 @@ TEST_F(PreferencesTest, ChangesLeftAfterAFailedWriteAreWrittenAtExit) {
 
 // A writer killed at any moment leaves the old or the new file, whole. The child rewrites
 // every entry with one generation number per frame, so a mixed or partial file shows.
+TEST_F(PreferencesTest, AWriteRemovesOnlyKilledWritersTemporaryFiles) {
+    const fs::path outside = dir_ / "outside.txt";
+    Overwrite(outside, "not ours");
+    const std::vector<std::string> stray = {"prefs.txt.tmp-123-456", "prefs.txt.tmp-1-0"};
+    const std::vector<std::string> others = {"prefs.txt.tmp-123", "prefs.txt.tmp-12-x",
+                                             "prefs.txt.tmp--1",  "other.txt.tmp-1-2",
+                                             "prefs.txt.bak-1-2", "xprefs.txt.tmp-1-2"};
+    for (const auto& name : stray)
+        Overwrite(dir_ / name, "half a file");
+    for (const auto& name : others)
+        Overwrite(dir_ / name, "someone else's");
+    fs::create_symlink(outside, dir_ / "prefs.txt.tmp-7-7");
+
+    FilePreferenceStore store(file_);
+    store.SetInt("Sound", 1);
+    store.EndOfFrame();
+
+    for (const auto& name : stray)
+        EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "prefs.txt.tmp-7-7")));
+    for (const auto& name : others)
+        EXPECT_EQ(Contents(dir_ / name), "someone else's") << name;
+    EXPECT_EQ(Contents(outside), "not ours") << "a planted link was followed";
+    EXPECT_EQ(FilePreferenceStore(file_).GetInt("Sound"), 1);
+}
+
 TEST_F(PreferencesTest, KilledWriterAlwaysLeavesAWholeFile) {
     constexpr int kIterations = 300;
     constexpr int kKeys = 16;
@@ -394,6 +421,22 @@ TEST_F(PreferencesTest, KilledWriterAlwaysLeavesAWholeFile) {
         generation = loaded;
     }
     EXPECT_GT(advanced, 0) << "the writer never finished a write before it was killed";
+
+    // Writers killed between creating and renaming their temporary file leave it behind; the
+    // next write removes them.
+    const auto strays = [&] {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            n += entry.path().filename().string().starts_with("prefs.txt.tmp-");
+        return n;
+    };
+    const int before = strays();
+    {
+        FilePreferenceStore store(file_);
+        store.SetInt("Generation", generation + 1);
+        store.EndOfFrame();
+    }
+    EXPECT_EQ(strays(), 0) << before << " stray temporary files before the last write";
     std::cout << "kill test: " << kIterations << " kills, " << advanced
               << " after new writes, last generation " << generation << "\n";
 }

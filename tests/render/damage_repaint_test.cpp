@@ -32,6 +32,9 @@ public:
           painter_(Fonts()),
           fullPainter_(Fonts()) {
         game_.Start();
+        // The damaged frames by several threads when they are large (the first frame, screen
+        // changes), the whole ones by one: the bands must come out alike whoever paints them.
+        painter_.SetThreads(3);
         shown_.Resize(screen.width, screen.height);
         full_.Resize(screen.width, screen.height);
     }

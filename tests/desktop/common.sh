@@ -1,4 +1,17 @@
-# Sourced by the desktop tests: start_xvfb WORK WIDTHxHEIGHT starts a private Xvfb and exports
+# Sourced by the desktop tests. Sets up a private work folder ($work) that goes at exit
+# together with the game ($game_pid) and the X server ($xvfb_pid) the test started, and defines
+# start_xvfb.
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_xvfb WORK WIDTHxHEIGHT starts a private Xvfb and exports
 # DISPLAY once that server answers with a screen of the size asked for; sets xvfb_pid. The
 # machine may run other X servers (other tests, leftovers whose socket outlived their lock), so
 # the display is one with neither a lock nor a socket, from a range tied to this process, and a
