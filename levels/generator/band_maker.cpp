@@ -27,15 +27,26 @@ constexpr std::array<BandEdges, 4> kEdges = {{
     {6.7737, 14.1198},
 }};
 
-// Mutations tried on one cover before starting again from a new one. A climb that has not
-// reached its goal by then is usually stuck on a plateau.
+// Steps tried on one cover before starting again from a new one. A climb that has not reached
+// its goal by then is usually stuck on a plateau.
 constexpr int kUniqueSteps = 3000;
-constexpr int kBandSteps = 400;
+constexpr int kBandSteps = 25;
+// Changes looked at per step of the band climb. The expert's search, which also proves a change
+// unique, is cheap next to the beginner's: it picks the most promising change (the highest G and
+// D below the range, the lowest above) and only that one is rated in full. Most changes would
+// have been refused after their beginner's search.
+constexpr int kChangesPerBandStep = 32;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
 // climb refuses such a change rather than wait on it (PathSearch nodes per search).
 constexpr std::int64_t kNodeBudget = 20000;
 // Counts above this are all alike to the climb: far from unique.
 constexpr std::int64_t kSolutionCap = 64;
+// A change may take the figure this much further from the range: a climb that only accepts
+// steps that are no worse stalls on ridges, and every stall costs a new cover.
+constexpr double kFigureSlack = 0.5;
+// Changes made at once while the count is at the cap. Every change is kept there, so the climb
+// only wanders; counting after each one would spend most of the work on that walk.
+constexpr int kWanderChanges = 32;
 
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
@@ -46,7 +57,11 @@ double DistanceToRange(double figure, BandRange range) {
 // One change of the cover towards a unique solution: kept when the count does not grow.
 void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
     PathCover next = cover;
-    if (!MutateCover(size, next, random)) return;
+    const int changes = solutions >= kSolutionCap ? kWanderChanges : 1;
+    bool changed = false;
+    for (int change = 0; change < changes; ++change)
+        changed = MutateCover(size, next, random) || changed;
+    if (!changed) return;
     // Only whether the change keeps the count at or below the current one matters, so the
     // count can stop one past it: most changes are refused after a short search. At the cap
     // every count is alike and the climb wanders freely.
@@ -57,17 +72,29 @@ void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& r
     solutions = *counted;
 }
 
-// One change of a cover with a unique solution that keeps it unique: kept when it brings the
-// figure no further from the range.
+// The most promising of several changes of a cover with a unique solution that keep it unique:
+// kept when it takes the figure no more than the slack further from the range.
 void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
-    PathCover next = cover;
-    if (!MutateCover(size, next, random)) return;
-    const solver::Puzzle puzzle = PuzzleOf(size, next);
-    if (solver::CountCoveringSolutionsWithin(puzzle, 2, kNodeBudget) != 1) return;
-    const auto parts = solver::MeasureDifficultyWithin(puzzle, kNodeBudget);
+    const bool below = figure < range.low;
+    PathCover best;
+    std::optional<double> bestPart;
+    for (int change = 0; change < kChangesPerBandStep; ++change) {
+        PathCover next = cover;
+        if (!MutateCover(size, next, random)) continue;
+        const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kNodeBudget);
+        if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
+            best = std::move(next);
+            bestPart = part;
+        }
+    }
+    if (!bestPart) return;
+    // Above the range a change whose G and D alone are already too far up is refused unrated.
+    const double ceiling = below ? std::numeric_limits<double>::infinity() : figure + kFigureSlack;
+    const auto parts =
+        solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, best), kNodeBudget, ceiling);
     if (!parts) return;
-    if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range)) {
-        cover = std::move(next);
+    if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range) + kFigureSlack) {
+        cover = std::move(best);
         figure = parts->figure;
     }
 }

@@ -41,7 +41,8 @@ GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed);
 class BandLevelMaker {
 public:
     BandLevelMaker(int size, Band band, std::uint64_t seed);
-    // One change of the cover (well under a millisecond, mostly); true once the level is made.
+    // One step of the climb: mostly well under a millisecond, under two on 8 x 8 at most (a few
+    // dozen changes looked at, one of them rated in full); true once the level is made.
     bool Step();
     bool Done() const { return phase_ == Phase::kDone; }
     const GeneratedLevel& Result() const { return level_; }

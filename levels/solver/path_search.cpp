@@ -25,15 +25,6 @@ NeighbourCounts CountNeighboursIn(const BoardBits& bits, std::uint64_t cells) {
     return {ewBoth | nsBoth | (ewOne & nsOne), (ewBoth & (n | s)) | (nsBoth & (e | w))};
 }
 
-// Cells among a cell's four neighbours. std::popcount is a library call on targets without a
-// population-count instruction (the x86-64 baseline), and this is the search's innermost step.
-int CountFewCells(std::uint64_t cells) {
-    int count = 0;
-    for (; cells != 0; cells &= cells - 1)
-        ++count;
-    return count;
-}
-
 }  // namespace
 
 PathSearch::PathSearch(const Puzzle& puzzle, bool mustCover, Rules rules)
@@ -69,6 +60,8 @@ std::int64_t PathSearch::Count(std::int64_t cap, bool recordFirst) {
     stats_ = {};
     gaveUp_ = false;
     moves_.clear();
+    // Only a solution that is kept needs the moves that led to it.
+    trackMoves_ = recordFirst || collected_ != nullptr;
     if (!valid_ || cap <= 0) return 0;
     Explore(start_, 0);
     return found_;
@@ -127,16 +120,27 @@ void PathSearch::Explore(State state, int guesses) {
                     }
                     options = forced;
                 }
-                const int count = CountFewCells(options);
-                if (count == 0) {
+                if (options == 0) {
                     dead = true;
                     break;
                 }
-                if (count < bestCount) {
-                    bestCount = count;
+                // At most four options, and only whether there are one, two, three or four of
+                // them matters; this is the search's innermost step, so no full bit count.
+                const std::uint64_t second = options & (options - 1);
+                if (second == 0) {
+                    bestCount = 1;
                     bestEnd = endIndex;
                     bestOptions = options;
-                    if (count == 1) break;
+                    break;
+                }
+                if (bestCount > 2) {
+                    const std::uint64_t third = second & (second - 1);
+                    const int count = third == 0 ? 2 : (third & (third - 1)) == 0 ? 3 : 4;
+                    if (count < bestCount) {
+                        bestCount = count;
+                        bestEnd = endIndex;
+                        bestOptions = options;
+                    }
                 }
             }
         }
@@ -145,7 +149,10 @@ void PathSearch::Explore(State state, int guesses) {
         ++stats_.nodes;
         if (bestCount == 1) {
             const int cell = LowestCell(bestOptions);
-            moves_.push_back({static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            if (trackMoves_) {
+                moves_.push_back(
+                    {static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            }
             Apply(state, bestEnd, cell);
             continue;
         }
@@ -155,9 +162,12 @@ void PathSearch::Explore(State state, int guesses) {
             const int cell = LowestCell(options);
             State child = state;
             Apply(child, bestEnd, cell);
-            moves_.push_back({static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            if (trackMoves_) {
+                moves_.push_back(
+                    {static_cast<std::int8_t>(bestEnd), static_cast<std::int8_t>(cell)});
+            }
             Explore(child, guesses + 1);
-            moves_.pop_back();
+            if (trackMoves_) moves_.pop_back();
             if (found_ >= cap_ || gaveUp_) break;
         }
         break;

@@ -78,6 +78,7 @@ private:
     bool gaveUp_ = false;
     std::int64_t found_ = 0;
     bool recordFirst_ = false;
+    bool trackMoves_ = false;
     std::optional<Solution> first_;
     std::vector<Solution>* collected_ = nullptr;
     Stats stats_;

@@ -43,25 +43,61 @@ Puzzle InCanonicalOrder(const Puzzle& puzzle) {
     return canonical;
 }
 
-}  // namespace
-
-std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& original,
-                                                       std::int64_t nodeLimit) {
-    const Puzzle puzzle = InCanonicalOrder(original);
-    PathSearch expert(puzzle, true);
+// G, D and the part of the figure they make, from the expert search of a canonical puzzle. The
+// search counts up to two solutions anyway, so it is the uniqueness proof too; it stops at a
+// second solution, so a puzzle with several costs no more than a count.
+struct ExpertLook {
+    std::int64_t solutions;
+    std::int64_t guesses;
+    int depth;
+    double part;
+};
+std::optional<ExpertLook> LookAsExpert(const Puzzle& canonical, std::int64_t nodeLimit) {
+    PathSearch expert(canonical, true);
     expert.SetNodeLimit(nodeLimit);
-    expert.Count(2);
+    const std::int64_t solutions = expert.Count(2);
     if (expert.gaveUp()) return std::nullopt;
+    const std::int64_t guesses = expert.stats().guessNodes;
+    const int depth = std::max(expert.stats().firstGuessDepth, 0);
+    return ExpertLook{solutions, guesses, depth,
+                      std::log2(1.0 + static_cast<double>(guesses)) + 0.5 * depth};
+}
+
+// The expert's look, then W from the beginner's search unless G and D already pass `ceiling`.
+std::optional<DifficultyParts> Measure(const Puzzle& original, std::int64_t nodeLimit,
+                                       bool mustBeUnique, double ceiling) {
+    const Puzzle puzzle = InCanonicalOrder(original);
+    const auto expert = LookAsExpert(puzzle, nodeLimit);
+    if (!expert || (mustBeUnique && expert->solutions != 1)) return std::nullopt;
+    if (expert->part > ceiling) return std::nullopt;
     PathSearch beginner(puzzle, true, PathSearch::Rules::kEndsOnly);
     beginner.SetNodeLimit(nodeLimit);
     beginner.Count(2);
     if (beginner.gaveUp()) return std::nullopt;
-    const std::int64_t guesses = expert.stats().guessNodes;
-    const int depth = std::max(expert.stats().firstGuessDepth, 0);
     const std::int64_t beginnerGuesses = beginner.stats().guessNodes;
-    const double figure = std::log2(1.0 + static_cast<double>(guesses)) + 0.5 * depth +
-                          0.25 * std::log2(1.0 + static_cast<double>(beginnerGuesses));
-    return DifficultyParts{guesses, depth, beginnerGuesses, figure};
+    const double figure =
+        expert->part + 0.25 * std::log2(1.0 + static_cast<double>(beginnerGuesses));
+    return DifficultyParts{expert->guesses, expert->depth, beginnerGuesses, figure,
+                           expert->solutions};
+}
+
+}  // namespace
+
+std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& puzzle,
+                                                       std::int64_t nodeLimit) {
+    return Measure(puzzle, nodeLimit, false, std::numeric_limits<double>::infinity());
+}
+
+std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle& puzzle,
+                                                             std::int64_t nodeLimit,
+                                                             double ceiling) {
+    return Measure(puzzle, nodeLimit, true, ceiling);
+}
+
+std::optional<double> MeasureUniqueExpertPartWithin(const Puzzle& puzzle, std::int64_t nodeLimit) {
+    const auto expert = LookAsExpert(InCanonicalOrder(puzzle), nodeLimit);
+    if (!expert || expert->solutions != 1) return std::nullopt;
+    return expert->part;
 }
 
 DifficultyParts MeasureDifficulty(const Puzzle& puzzle) {

@@ -41,6 +41,7 @@ struct DifficultyParts {
     int guessDepth;                   // D
     std::int64_t beginnerGuessNodes;  // W
     double figure;
+    std::int64_t solutions = 0;  // covering solutions, counted up to 2 by the same search as G
 };
 DifficultyParts MeasureDifficulty(const Puzzle&);
 
@@ -49,5 +50,17 @@ DifficultyParts MeasureDifficulty(const Puzzle&);
 std::optional<std::int64_t> CountCoveringSolutionsWithin(const Puzzle&, std::int64_t cap,
                                                          std::int64_t nodeLimit);
 std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle&, std::int64_t nodeLimit);
+
+// The figure of a puzzle that must have exactly one covering solution, for a generator that only
+// wants figures up to `ceiling`: nothing when the count is not one, a search runs out of its
+// budget, or G and D alone already put the figure above the ceiling (then the second search,
+// W's, is never run).
+std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle&, std::int64_t nodeLimit,
+                                                             double ceiling);
+
+// The expert's part of that figure, log2(1 + G) + 0.5 D, of a puzzle that must have exactly one
+// covering solution (nothing otherwise, or when the search runs out of its budget): a cheap
+// first look at a change, since W's search costs many times more.
+std::optional<double> MeasureUniqueExpertPartWithin(const Puzzle&, std::int64_t nodeLimit);
 
 }  // namespace levels::solver

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "levels/generator/path_cover.h"
@@ -209,6 +211,41 @@ TEST(SolverBudget, AnswersExactlyOrNotAtAll) {
         EXPECT_FALSE(CountCoveringSolutionsWithin(puzzle, 3, 2));
         EXPECT_FALSE(MeasureDifficultyWithin(puzzle, 2));
     }
+}
+
+// The generator's measures give the same figure (and its G and D part) for a unique puzzle,
+// nothing for one with two solutions, and skip the beginner's search only when G and D alone
+// pass the ceiling.
+TEST(SolverBudget, UniqueMeasureAgreesAndRefuses) {
+    for (int level : {451, 525, 600}) {
+        const LevelRecord& record = AllLevels()[static_cast<std::size_t>(level - 1)];
+        const Puzzle puzzle{record.size,
+                            {record.pairs.begin(), record.pairs.begin() + record.size}};
+        SCOPED_TRACE(level);
+        const DifficultyParts full = MeasureDifficulty(puzzle);
+        const double inf = std::numeric_limits<double>::infinity();
+        const auto unique = MeasureUniqueDifficultyWithin(puzzle, 1'000'000, inf);
+        ASSERT_TRUE(unique);
+        EXPECT_EQ(unique->figure, full.figure);
+        EXPECT_EQ(unique->beginnerGuessNodes, full.beginnerGuessNodes);
+        EXPECT_EQ(unique->solutions, 1);
+        const double expertPart = full.figure - 0.25 * std::log2(1.0 + full.beginnerGuessNodes);
+        EXPECT_TRUE(MeasureUniqueDifficultyWithin(puzzle, 1'000'000, expertPart + 1e-9));
+        EXPECT_FALSE(MeasureUniqueDifficultyWithin(puzzle, 1'000'000, expertPart - 1e-6));
+        EXPECT_FALSE(MeasureUniqueDifficultyWithin(puzzle, 2, inf));
+        const auto part = MeasureUniqueExpertPartWithin(puzzle, 1'000'000);
+        ASSERT_TRUE(part);
+        EXPECT_NEAR(*part, expertPart, 1e-9);
+        EXPECT_FALSE(MeasureUniqueExpertPartWithin(puzzle, 2));
+    }
+    const generator::Candidate two =
+        generator::MakeCandidateForTask(6, generator::Goal::kSeveralSolutions, 7, 1);
+    const Puzzle several{two.size, two.pairs};
+    ASSERT_EQ(CountCoveringSolutions(several, 3), 2);
+    EXPECT_EQ(MeasureDifficultyWithin(several, 1'000'000)->solutions, 2);
+    EXPECT_FALSE(MeasureUniqueExpertPartWithin(several, 1'000'000));
+    EXPECT_FALSE(
+        MeasureUniqueDifficultyWithin(several, 1'000'000, std::numeric_limits<double>::infinity()));
 }
 
 }  // namespace
