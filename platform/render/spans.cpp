@@ -30,18 +30,6 @@ const __m128i kOpaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
 // pixels come out the same whichever path paints them. Each returns the pixels it painted.
 const bool kWide = __builtin_cpu_supports("avx2");
 
-// Eight pixels `add` + pixel * `scale`, as BlendSpan blends them.
-__attribute__((target("avx2"), always_inline)) inline __m256i BlendSpanLanes(__m256i pixels,
-                                                                             __m256i add,
-                                                                             __m256i scale) {
-    const __m256i zero = _mm256_setzero_si256(), m257 = _mm256_set1_epi16(257);
-    __m256i lo = _mm256_unpacklo_epi8(pixels, zero), hi = _mm256_unpackhi_epi8(pixels, zero);
-    lo = _mm256_mulhi_epu16(_mm256_add_epi16(add, _mm256_mullo_epi16(lo, scale)), m257);
-    hi = _mm256_mulhi_epu16(_mm256_add_epi16(add, _mm256_mullo_epi16(hi, scale)), m257);
-    return _mm256_or_si256(_mm256_packus_epi16(lo, hi),
-                           _mm256_set1_epi32(static_cast<int>(0xff000000u)));
-}
-
 __attribute__((target("avx2"))) int BlendSpanWide(std::uint8_t* p, int n, unsigned r, unsigned g,
                                                   unsigned b, unsigned keep) {
     const __m256i add =
@@ -50,18 +38,16 @@ __attribute__((target("avx2"))) int BlendSpanWide(std::uint8_t* p, int n, unsign
                           static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
                           static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0);
     const __m256i scale = _mm256_set1_epi16(static_cast<short>(keep));
-    const __m256i zero = _mm256_setzero_si256();
-    // Veils and cells mostly lie over runs of one colour: eight pixels as the last eight were
-    // come out as they did.
-    __m256i lastIn = zero, lastOut = BlendSpanLanes(zero, add, scale);
+    const __m256i zero = _mm256_setzero_si256(), m257 = _mm256_set1_epi16(257);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     int done = 0;
     for (; n - done >= 8; done += 8, p += 32) {
         __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, lastIn)) != -1) {
-            lastIn = pixels;
-            lastOut = BlendSpanLanes(pixels, add, scale);
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), lastOut);
+        __m256i lo = _mm256_unpacklo_epi8(pixels, zero), hi = _mm256_unpackhi_epi8(pixels, zero);
+        lo = _mm256_mulhi_epu16(_mm256_add_epi16(add, _mm256_mullo_epi16(lo, scale)), m257);
+        hi = _mm256_mulhi_epu16(_mm256_add_epi16(add, _mm256_mullo_epi16(hi, scale)), m257);
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), out);
     }
     return done;
 }

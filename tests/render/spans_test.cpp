@@ -18,19 +18,6 @@ std::vector<std::uint8_t> RandomRow(std::mt19937& random, int pixels) {
     return row;
 }
 
-// Rows of runs of one colour, as a background under a veil is: a run must not take another
-// run's result.
-std::vector<std::uint8_t> RunsRow(std::mt19937& random, int pixels) {
-    std::vector<std::uint8_t> row = RandomRow(random, pixels);
-    for (int x = 0; x < pixels; ++x) {
-        int run = x / 20;
-        for (int c = 0; c < 4; ++c)
-            row[static_cast<std::size_t>(x * 4 + c)] =
-                row[static_cast<std::size_t>(run * 20 * 4 + c)];
-    }
-    return row;
-}
-
 // The runs must paint every pixel exactly as BlendPixel paints it alone, whatever the run's
 // length and start (the vector steps and the pixels left after them) and the opacity.
 TEST(SpansTest, RunsPaintEachPixelAsBlendPixelDoes) {
@@ -42,8 +29,7 @@ TEST(SpansTest, RunsPaintEachPixelAsBlendPixelDoes) {
                         static_cast<std::uint8_t>(random() & 255),
                         static_cast<std::uint8_t>(random() & 255),
                         static_cast<std::uint8_t>(opacity)};
-            std::vector<std::uint8_t> row =
-                length % 2 ? RunsRow(random, length + 3) : RandomRow(random, length + 3);
+            std::vector<std::uint8_t> row = RandomRow(random, length + 3);
             // Coverage with runs of nothing and of everything, as glyphs have.
             std::vector<std::uint8_t> coverage(static_cast<std::size_t>(length));
             for (int i = 0; i < length; ++i) {
