@@ -30,15 +30,18 @@ void PaintBackdrop(PixelBuffer& target, Box box, Color color) {
     FillVerticalGradient(target, box, ToRgba8(top), ToRgba8(color));
 }
 
-// The pixels an opaque square-cornered rectangle covers whole, where nothing under it can show;
-// empty for any other command.
+// The pixels an opaque rectangle covers whole, where nothing under it can show: the rows
+// between its rounded corners (a row more kept out on each side, clear of rounding in the
+// corner test), all of them when it has none; empty for any other command.
 PixelRect HiddenArea(const DrawCommand& command, Box box, Rgba8 color) {
-    if (command.kind != DrawKind::Rectangle || command.cornerRadius > 0 || color.a != 255)
-        return {};
+    if (command.kind != DrawKind::Rectangle || color.a != 255) return {};
+    float radius =
+        std::clamp(command.cornerRadius, 0.0f, std::min(box.Width(), box.Height()) * 0.5f);
+    float inset = radius > 0 ? radius + 1 : 0;
     // Clamped first: a rectangle far off screen still converts to pixels safely.
     auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
-    return {pixel(std::ceil(box.left)), pixel(std::ceil(box.top)), pixel(std::floor(box.right)),
-            pixel(std::floor(box.bottom))};
+    return {pixel(std::ceil(box.left)), pixel(std::ceil(box.top + inset)),
+            pixel(std::floor(box.right)), pixel(std::floor(box.bottom - inset))};
 }
 
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
@@ -118,8 +121,9 @@ void Painter::PaintBand(void* context, int index) {
 
 void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target) {
     if (target.clip.Empty()) return;
+    const PixelRect band = target.clip;
     std::size_t first = commands.size();
-    while (first > 0 && !Contains(prepared_[first - 1].hides, target.clip))
+    while (first > 0 && !Contains(prepared_[first - 1].hides, band))
         --first;
     if (first == 0) {
         Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
@@ -127,9 +131,37 @@ void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& t
     } else {
         --first;
     }
-    for (std::size_t i = first; i < commands.size(); ++i)
-        if (prepared_[i].bounds.Intersects(target.clip))
-            PaintCommand(commands[i], prepared_[i], target);
+    // The last command that hides at least half the band's columns across all its rows (a
+    // dialog over the board): what lies under it is painted beside it only. Narrower ones
+    // save less than splitting every command beside them costs.
+    std::size_t panel = commands.size();
+    while (panel > first + 1) {
+        const PixelRect& hides = prepared_[panel - 1].hides;
+        int hidden = std::min(hides.right, band.right) - std::max(hides.left, band.left);
+        if (hides.top <= band.top && hides.bottom >= band.bottom &&
+            hidden * 2 >= band.right - band.left)
+            break;
+        --panel;
+    }
+    std::size_t covered = first;
+    if (panel > first + 1) {
+        --panel;
+        const PixelRect& hides = prepared_[panel].hides;
+        const PixelRect beside[2] = {
+            {band.left, band.top, std::max(band.left, hides.left), band.bottom},
+            {std::min(band.right, hides.right), band.top, band.right, band.bottom}};
+        for (const PixelRect& strip : beside) {
+            if (strip.Empty()) continue;
+            target.clip = strip;
+            for (std::size_t i = first; i < panel; ++i)
+                if (prepared_[i].bounds.Intersects(strip))
+                    PaintCommand(commands[i], prepared_[i], target);
+        }
+        target.clip = band;
+        covered = panel;
+    }
+    for (std::size_t i = covered; i < commands.size(); ++i)
+        if (prepared_[i].bounds.Intersects(band)) PaintCommand(commands[i], prepared_[i], target);
 }
 
 void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,

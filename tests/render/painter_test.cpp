@@ -185,3 +185,45 @@ TEST_F(PainterTest, SoundIconsDifferAndUnknownSpritesPaintThePanelOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// What lies under an opaque panel is left out where the panel hides it: the pixels must come
+// out as painting every command in order over the whole buffer does, at the panel's rounded
+// corners, its fractional edges and the band edges it crosses.
+TEST_F(PainterTest, APanelOverContentPaintsAsEveryLayerInOrder) {
+    const int w = 200, h = 300;
+    struct Layer {
+        DrawKind kind;
+        platform::Rect rect;
+        platform::Color color;
+        float radius;
+    };
+    const Layer layers[] = {
+        {DrawKind::Rectangle, {0, 0, 200, 300}, {0.2f, 0.3f, 0.4f, 1}, 0},
+        {DrawKind::Rectangle, {10.5f, 20.25f, 170, 250}, {1, 0.5f, 0, 0.3f}, 0},
+        {DrawKind::Disc, {40, 60, 130, 130}, {0, 1, 1, 0.6f}, 0},
+        {DrawKind::Rectangle, {0, 100, 200, 3.5f}, {1, 1, 1, 1}, 0},
+        {DrawKind::Rectangle, {20.3f, 40.7f, 150.4f, 210.6f}, {0.1f, 0.1f, 0.2f, 1}, 30},
+        {DrawKind::Disc, {60, 120, 50, 50}, {1, 0, 1, 1}, 0},
+    };
+    std::vector<DrawCommand> commands;
+    PixelBuffer expected = Black(w, h);
+    for (const Layer& layer : layers) {
+        DrawCommand c = Command(layer.kind, layer.rect, layer.color);
+        c.cornerRadius = layer.radius;
+        commands.push_back(c);
+        Box box{layer.rect.x, h - (layer.rect.y + layer.rect.height),
+                layer.rect.x + layer.rect.width, h - layer.rect.y};
+        Rgba8 color = platform::render::ToRgba8(layer.color);
+        if (layer.kind == DrawKind::Disc)
+            platform::render::FillEllipse(expected, box, color);
+        else
+            platform::render::FillRect(expected, box, layer.radius, color);
+    }
+    PixelBuffer painted = Black(w, h);
+    painter->Paint(commands, painted);
+    EXPECT_EQ(painted.rgba, expected.rgba);
+}
+
+}  // namespace
