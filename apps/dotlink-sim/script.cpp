@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/utf8.h"
+
 namespace sim {
 
 bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& error) {
@@ -238,22 +240,13 @@ std::string Printable(std::string_view text) {
             continue;
         }
         // One UTF-8 sequence, copied whole when it is well formed and not a C1 control.
-        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
-        bool whole = length > 0 && length <= 4 && c < 0xf5 && i + length <= text.size();
-        std::uint32_t code = length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3f);
-        }
-        const std::uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        whole = whole && code >= lowest[length] && code <= 0x10ffff &&
-                !(code >= 0xd800 && code <= 0xdfff) && !(code >= 0x80 && code <= 0x9f);
-        if (!whole) {
+        const platform::Utf8Character character = platform::Utf8At(text, i);
+        if (character.length == 0 || (character.code >= 0x80 && character.code <= 0x9f)) {
             escape(c);
             ++i;
             continue;
         }
+        const auto length = static_cast<std::size_t>(character.length);
         out.append(text.substr(i, length));
         i += length;
     }

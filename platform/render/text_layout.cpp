@@ -5,50 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/utf8.h"
+
 namespace platform::render {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// UTF-8 to characters. A byte that does not start a well-formed sequence (Unicode's table of
-// them: no overlong forms, no surrogates, nothing past U+10FFFF) becomes one replacement
-// character, and decoding goes on at the next byte.
+// UTF-8 to characters. A byte that does not start a well-formed sequence becomes one
+// replacement character, and decoding goes on at the next byte.
 std::u32string Decode(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    auto byte = [&](std::size_t i) {
-        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-    };
     for (std::size_t i = 0; i < text.size();) {
-        unsigned lead = byte(i);
-        // The sequence's length, and the range its second byte must fall in.
-        int length = 1;
-        unsigned low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4;
-        else if (lead >= 0x80)
-            length = 0;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-        char32_t c = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        if (length == 1) c = lead;
-        for (int k = 1; k < length; ++k) {
-            unsigned follow = byte(i + k);
-            if (follow < (k == 1 ? low : 0x80) || follow > (k == 1 ? high : 0xBF)) {
-                length = 0;
-                break;
-            }
-            c = (c << 6) | (follow & 0x3F);
-        }
-        out.push_back(length == 0 ? kReplacement : c);
-        i += length == 0 ? 1 : static_cast<std::size_t>(length);
+        const Utf8Character c = Utf8At(text, i);
+        out.push_back(c.length == 0 ? kReplacement : c.code);
+        i += c.length == 0 ? 1 : static_cast<std::size_t>(c.length);
     }
     return out;
 }
