@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_feedback.h"
+#include "board/board_state.h"
 #include "board/stroke_history.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
@@ -167,7 +168,9 @@ private:
     };
     boardhistory::StrokeLog strokes_;
     std::optional<StrokeState> levelStart_;  // taken as the level's first stroke begins
-    std::string strokeStartPrint_;           // the board as the open stroke found it
+    board::BoardState shadow_;               // the same steps on the rules as a value
+    std::optional<board::BoardState> shadowLevelStart_;
+    std::string strokeStartPrint_;  // the board as the open stroke found it
     int levelLoads_ = 0;
     bool replaying_ = false;  // rebuilding the board from the log
     bool silent_ = false;     // strokes the player did not draw now make no sound

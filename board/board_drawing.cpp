@@ -63,6 +63,12 @@ void BoardController::clearAll() {
     TotalColomn = levels.GetTotalColomn();
     int S = TotalRow * TotalColomn + 1;
     int K = ColorCount();
+    {
+        std::vector<board::BoardState::Pair> pairs;
+        for (const auto& pair : levels.GetDotPosition())
+            pairs.push_back({pair[0], pair[1]});
+        shadow_.NewLevel(TotalRow, std::move(pairs));
+    }
     MainLineObjects.assign(S, {});
     Dots.assign(S, {});
     CurrentLineBoxNo.emplace(S, 0);

@@ -69,9 +69,11 @@ void BoardController::Hint() {
     };
     PlayFrame(frameOf(Phase::Press, path.front()));
     scene.ApplyDestructions();
+    shadow_.EndFrame();
     for (std::size_t i = 1; i < path.size(); ++i) {
         PlayFrame(frameOf(Phase::Drag, path[i]));
         scene.ApplyDestructions();
+        shadow_.EndFrame();
     }
     FinishStroke();
     ShowFeedback();

@@ -68,6 +68,7 @@ void BoardController::PlayFrame(const boardhistory::Frame& frame) {
         if (IsNoOp(step)) continue;
         if (!strokes_.Open() && kept.count == 0) {
             strokeStartPrint_ = Fingerprint();
+            if (!levelStart_) shadowLevelStart_ = shadow_;
             if (!levelStart_)
                 levelStart_ = StrokeState{PrevBoxNo,    LineObjectsIndex, CurrentLineBoxNoIndex,
                                           StartBox,     isLineCompleted,  LineColor,
@@ -99,6 +100,7 @@ void BoardController::ForgetLevelInput() {
     hintUsed_ = false;
     solutionsFound_ = false;
     solutions_.clear();
+    shadowLevelStart_.reset();
     ++levelLoads_;
 }
 
@@ -113,6 +115,8 @@ void BoardController::Rebuild() {
 
     clearAll();
     scene.ApplyDestructions();
+    if (shadowLevelStart_) shadow_ = *shadowLevelStart_;
+    shadow_.EndFrame();
     movesCount = 0;
     if (runtime.Prefs().GetInt(prefkeys::kTimeTrack) != 1)
         RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
@@ -133,6 +137,7 @@ void BoardController::Rebuild() {
             for (int i = 0; i < frame.count; ++i)
                 RunStep(frame.steps[static_cast<std::size_t>(i)]);
             scene.ApplyDestructions();
+            shadow_.EndFrame();
         }
     // "Filled: " and the board's tints read as the rebuilt board at once, also after a key.
     ShowFeedback();

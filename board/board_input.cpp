@@ -39,6 +39,7 @@ void PutSlot(std::vector<T>& list, int slot, const T& value) {
 }  // namespace
 
 void BoardController::Update() {
+    shadow_.EndFrame();
     platform::Runtime& runtime = GetRuntime();
     FollowScreenSize();
     if (runtime.Input().backKey) runtime.Host().Quit();
@@ -64,6 +65,17 @@ void BoardController::HandlePointer() {
 }
 
 void BoardController::RunStep(const boardhistory::Step& step) {
+    switch (step.phase) {
+        case boardhistory::Phase::Press:
+            shadow_.Press(step.box, step.inBand);
+            break;
+        case boardhistory::Phase::Drag:
+            shadow_.Drag(step.box);
+            break;
+        case boardhistory::Phase::Release:
+            shadow_.Release(step.box, step.inBand);
+            break;
+    }
     switch (step.phase) {
         case boardhistory::Phase::Press:
             HandlePress(step);

@@ -48,6 +48,7 @@ struct BoardInspector {
     const MaybeList<int>& CurrentLineBoxNo() const { return b.CurrentLineBoxNo; }
     const std::vector<GameObject>& tmpDots() const { return b.tmpDots; }
 
+    const board::BoardState& State() const { return b.shadow_; }
     // A stroke is in progress: it has a first box and has not reached its other dot.
     bool StrokeInProgress() const {
         return !b.isLineCompleted && b.CurrentLineBoxNo && !b.CurrentLineBoxNo->empty() &&

@@ -10,6 +10,7 @@
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
 #include "record_checks.h"
+#include "state_match.h"
 
 namespace {
 
@@ -297,6 +298,9 @@ private:
             ASSERT_TRUE(!v.tmpDots()[box] || onPath[box])
                 << "a dot off every path on " << box << " " << Where(-1);
 
+        std::string difference = matcher_.Difference(g.game);
+        ASSERT_EQ(difference, "") << Where(-1);
+
         auto orphans = boardtest::Orphans(g);
         ASSERT_TRUE(orphans.empty())
             << orphans.size() << " orphans, first " << orphans[0] << " " << Where(-1);
@@ -325,6 +329,7 @@ private:
     int size_ = 5;
     long startFrame_ = -1;
     std::map<int, levels::solver::Solution> solutions_;
+    state_match::Matcher matcher_;
 };
 
 // The runtime reports an operation stopped by a missing object on std::cerr; this keeps those

@@ -34,6 +34,7 @@
 #include "scene/game.h"
 #include "scene/object_lookup.h"
 #include "tests/board/record_checks.h"
+#include "tests/board/state_match.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ private:
 
     void NewGame() {
         game_.reset();
+        matcher_ = {};
         host_ = std::make_unique<platform::headless::HeadlessHost>(seed_ + restarts);
         host_->SetCapture([](const platform::Runtime&, const std::string& path) {
             const std::uint8_t bytes[] = {0x89, 'P', 'N', 'G'};
@@ -363,8 +365,15 @@ private:
         for (std::size_t box = 1; box < onPath.size(); ++box)
             if (v.tmpDots()[box] && !onPath[box])
                 Report("a dot off every path on box " + std::to_string(box));
+        if (std::string difference = matcher_.Difference(*game_); !difference.empty())
+            Report("the board state differs: " + difference);
+        ++framesCompared;
     }
 
+public:
+    long framesCompared = 0;
+
+private:
     std::uint64_t seed_;
     fs::path folder_;
     std::mt19937_64 rng_;
@@ -372,6 +381,7 @@ private:
     std::streambuf* saved_ = nullptr;
     std::unique_ptr<platform::headless::HeadlessHost> host_;
     std::unique_ptr<game::Game> game_;
+    state_match::Matcher matcher_;
     long frames_ = 0;
     std::map<std::vector<int>, std::optional<levels::solver::Solution>> solutions_;
 };
@@ -414,6 +424,7 @@ int main(int argc, char** argv) {
         restarts = play.restarts;
         taps = play.taps;
         strokes = play.strokes;
+        std::cout << "frames compared with the board state: " << play.framesCompared << "\n";
         std::cout << "frames per screen:";
         for (const auto& [name, count] : play.screenFrames)
             std::cout << " " << name << " " << count << ";";
