@@ -7,7 +7,7 @@
 
 #include "board/board_feedback.h"
 #include "board/board_state.h"
-#include "board/stroke_history.h"
+#include "board/pointer_steps.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -27,9 +27,6 @@ public:
     using Vec2 = platform::Vec2;
     using Vec3 = platform::Vec3;
     using Color = platform::Color;
-    // An array that may be missing altogether, which the algorithms tell apart from an empty one.
-    template <class T>
-    using MaybeList = std::optional<std::vector<T>>;
 
     BoardController();
     ~BoardController() override;
@@ -56,27 +53,6 @@ public:
     void DrawColorLabel(const GameObject& Dot, const std::string& index);
     void HideColorLabel(const GameObject& Dot);
     void DrawAllColorLabels();
-    void DrawTmpDots(int CurrentBoxNo, int PrevBoxNo1, int PrevToPrevBoxNo);
-    int GetColorIndex(Color color) const;
-    int GetBoxColorIndex(int BoxNo) const;
-    Color GetBoxColor(int BoxNo) const;
-
-    // Strokes.
-    void SetStartPosition(int BoxNo);
-    bool ValidBox(int BoxNo);
-    bool IsValidDotBox(int BoxNo, bool isLinecolorChange);
-    bool ValidDrawBox(int BoxNo, int PrevBoxNo) const;
-    bool ValidEndBox(int BoxNo) const;
-    bool IsDotPosition(Vec2 Position, int BoxNo) const;
-
-    // The line store and crossings.
-    void SavePermanantLine(int BoxNo);
-    void SaveTmpLine(int BoxNo);
-    void CheckIntersection(int BoxNo);
-    void DestroyLine(int ColorIndex);
-    void DestroyPermanantLine(int ColorIndex);
-    void DestroyTmpLine(int ColorIndex);
-    void DestroyCurrentLine();
 
     // Completion and results.
     void CheckLevelComplete();
@@ -94,6 +70,10 @@ public:
     bool CanHint() const;
     // The board takes a stroke now: a level at rest on screen, nothing over it.
     bool TakesInput() const;
+
+    // The level's rules and what is drawn on it.
+    const board::BoardState& State() const { return state_; }
+    int MoveCount() const { return state_.Moves(); }
 
     int TotalRow = 0;
     int TotalColomn = 0;
@@ -119,31 +99,27 @@ private:
     float CirlceRadius = 0;
     float DotSpace = 0;
     float lineWidth = 0;
-    GameObject Line;
-    GameObject CurrentBoxDotObject;
-    Vec2 startPoint;
-    Vec2 endPoint;
-    int StartBox = 0;
-    Color LineColor;
     std::vector<GameObject> Dots;
-    Vec2 PrevPosition;
-    MaybeList<GameObject> LineObjects;
     std::vector<GameObject> MainLineObjects;
-    int LineObjectsIndex = 0;
     int MainLineObjectsIndex = 0;
-    std::vector<MaybeList<GameObject>> PermanantLineObjets;
-    std::vector<MaybeList<GameObject>> TmpLineObjets;
-    std::vector<MaybeList<int>> PermanantBoxOfLine;
-    std::vector<MaybeList<int>> TmpBoxOfLine;
-    int PrevBoxNo = 0;
-    bool isLineCompleted = false;
-    int CurrentLineBoxNoIndex = 0;
-    MaybeList<int> CurrentLineBoxNo;
-    std::vector<GameObject> tmpDots;
+
+    board::BoardState state_;
+    // The scene object of every shape the state lists, by id, with what it was last drawn as.
+    struct ShapeObject {
+        board::ShapeId id;
+        GameObject object;
+        board::Shape drawn;
+    };
+    std::vector<ShapeObject> shapeObjects_;
+    void ShowShapes();
+    GameObject MakeShapeObject(const board::Shape& shape);
+    void PlaceShape(const board::Shape& shape, const GameObject& object);
+    GameObject ShapeObjectOf(board::ShapeId id) const;
+    void DestroyShapeObjects();
+    Color ColourOf(int colour) const;
 
 public:
     bool levelComplete = false;
-    int movesCount = 0;
 
 private:
     // A solve whose result dialog is still due: the dialog comes 0.5 s later, and the player may
@@ -157,22 +133,17 @@ private:
     };
     std::deque<PendingResult> pendingResults_;
 
-    // The level's input, for undo, restart and hints (board_history.cpp, board_hint.cpp). The
-    // stroke fields below carry over from one stroke to the next, so a rebuild starts from them
-    // as the level's first stroke found them.
-    struct StrokeState {
-        int PrevBoxNo, LineObjectsIndex, CurrentLineBoxNoIndex, StartBox;
-        bool isLineCompleted;
-        Color LineColor;
-        Vec2 PrevPosition, startPoint;
+    // The level's strokes, for undo and restart: the board as each stroke found it, and
+    // whether the stroke changed what a player sees.
+    struct StrokeEntry {
+        board::BoardState before;
+        bool changed;
     };
-    boardhistory::StrokeLog strokes_;
-    std::optional<StrokeState> levelStart_;  // taken as the level's first stroke begins
-    board::BoardState shadow_;               // the same steps on the rules as a value
-    std::optional<board::BoardState> shadowLevelStart_;
-    std::string strokeStartPrint_;  // the board as the open stroke found it
+    std::vector<StrokeEntry> strokes_;
+    bool strokeOpen_ = false;
+    std::optional<board::BoardState> levelStart_;  // as the level's first stroke found it
     int levelLoads_ = 0;
-    bool replaying_ = false;  // rebuilding the board from the log
+    bool replaying_ = false;  // redrawing the board for undo or restart
     bool silent_ = false;     // strokes the player did not draw now make no sound
     bool solved_ = false;     // solved in normal play: the dialog is on its way
     bool hintUsed_ = false;   // since the level was opened, undone or not
@@ -181,11 +152,11 @@ private:
     void PlayFrame(const boardhistory::Frame& frame);
     bool IsNoOp(const boardhistory::Step& step) const;
     void FinishStroke();
-    std::string Fingerprint() const;
-    void Rebuild();
+    void Redraw(const board::BoardState& state);
     void ForgetLevelInput();
     void PlayCut();
     void PlayJoin();
+    void ShowMoves();
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
     void ShowFeedback();
@@ -202,40 +173,20 @@ private:
     bool Busy(const ObjectController& registry) const;
     bool pointerOnPrompt_ = false;
     void RunStep(const boardhistory::Step& step);
-    void HandlePress(const boardhistory::Step& at);
-    void HandleDrag(const boardhistory::Step& at);
-    void HandleRelease(const boardhistory::Step& at);
-    bool StrokeToRelease() const;
     bool InBoardBand(Vec3 worldPoint) const;
     int PointerBox(Vec3 worldPoint) const;
-    bool IsOtherColourDot(int BoxNo) const;
-
-    // Crossing cases; each returns whether it applied.
-    bool BackOntoStroke(int BoxNo);
-    bool CanStartStrokeOn(int BoxNo) const;
-    int PairOfDot(int BoxNo) const;  // the pair with a dot on BoxNo, or -1
-    bool BackOntoOwnUnfinished(int BoxNo);
-    bool CrossOtherPath(int BoxNo, bool completed);
 
     // Layout helpers.
-    int ColorCount() const;   // max(TotalColomn, TotalRow)
-    int StoreSlots() const;   // 2 x N x N
-    int StrokeSlots() const;  // N x N + 1
     float SlideOffset() const;
     Vec2 DotCentre(int BoxNo, float offset) const;
     Vec3 ScreenToWorld(Vec3 screenPoint) const;
     Vec3 WorldToScreen(Vec3 worldPoint) const;
     float ScreenWidth() const;
     float ScreenHeight() const;
+    bool IsCellBox(int BoxNo) const;
 
     // Object helpers.
     GameObject BoardParent() const;
     GameObject moveLabel_;  // the "Move" label, once found
     GameObject NewPendingSegment();
-    bool IsCellBox(int BoxNo) const;
-    void DestroyJointDot(int BoxNo);
-    void DestroyRecord(MaybeList<GameObject>& segments, MaybeList<int>* boxes);
-    static int LastSlotOf(const std::vector<int>& boxes, int BoxNo);
-    MaybeList<int>* TmpBoxes(int ColorIndex);
-    const MaybeList<int>* TmpBoxes(int ColorIndex) const;
 };

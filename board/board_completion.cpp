@@ -51,8 +51,7 @@ bool HasLevelMarks(int pack) {
 
 // A level is solved when every colour has a completed path, whatever cells stay empty.
 void BoardController::CheckLevelComplete() {
-    for (const MaybeList<GameObject>& segments : PermanantLineObjets)
-        if (!segments || segments->empty() || !(*segments)[0]) return;
+    if (!state_.Solved()) return;
 
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
@@ -64,9 +63,9 @@ void BoardController::CheckLevelComplete() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     LevelController& levels = Require(LevelController::_Instance);
     Require(registry.NextLevelWellPlayed).SetActive(levels.OffersNextLevel());
-    if (levels.IsGeneratedPack()) levels.GeneratedSolved(movesCount == TotalRow && !hintUsed_);
+    if (levels.IsGeneratedPack()) levels.GeneratedSolved(state_.Moves() == TotalRow && !hintUsed_);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
-                               prefs.GetInt(prefkeys::kDisplayLevelNo), movesCount, TotalRow,
+                               prefs.GetInt(prefkeys::kDisplayLevelNo), state_.Moves(), TotalRow,
                                hintUsed_});
     Invoke("LevelComplete", kResultDelay);
 }
@@ -101,7 +100,7 @@ void BoardController::LevelComplete() {
     RequireChild(dialog, "Resume").SetActive(false);
 
     RequireVisible(scene, "Moves").Text().text =
-        "You have competed level in " + std::to_string(movesCount) + " moves.";
+        "You have competed level in " + std::to_string(state_.Moves()) + " moves.";
 
     // The best label ends with the board size, the least number of strokes that can solve it.
     const std::string& bestText = RequireVisible(scene, "Best").Text().text;
@@ -109,7 +108,7 @@ void BoardController::LevelComplete() {
                    ? bestText.back() - '0'
                    : -1;
     // A level solved with a hint shown earns the lesser mark, however few the moves.
-    bool excellent = best == movesCount && !hintUsed_;
+    bool excellent = best == state_.Moves() && !hintUsed_;
     RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText).Text().color =
         excellent ? marks::kBestColor : marks::kMoreMovesColor;

@@ -38,21 +38,7 @@ GameObject BoardController::BoardParent() const {
 }
 
 bool BoardController::IsCellBox(int BoxNo) const {
-    return BoxNo >= 1 && BoxNo < static_cast<int>(tmpDots.size());
-}
-
-void BoardController::DestroyJointDot(int BoxNo) {
-    if (!IsCellBox(BoxNo)) return;
-    platform::Destroy(tmpDots[BoxNo]);
-    tmpDots[BoxNo] = {};
-}
-
-BoardController::MaybeList<int>* BoardController::TmpBoxes(int ColorIndex) {
-    if (ColorIndex < 0 || ColorIndex >= static_cast<int>(TmpBoxOfLine.size())) return nullptr;
-    return &TmpBoxOfLine[ColorIndex];
-}
-const BoardController::MaybeList<int>* BoardController::TmpBoxes(int ColorIndex) const {
-    return const_cast<BoardController*>(this)->TmpBoxes(ColorIndex);
+    return BoxNo >= 1 && BoxNo < static_cast<int>(Dots.size());
 }
 
 void BoardController::clearAll() {
@@ -61,23 +47,13 @@ void BoardController::clearAll() {
     const LevelController& levels = Require(LevelController::_Instance);
     TotalRow = levels.GetTotalRow();
     TotalColomn = levels.GetTotalColomn();
-    int S = TotalRow * TotalColomn + 1;
-    int K = ColorCount();
-    {
-        std::vector<board::BoardState::Pair> pairs;
-        for (const auto& pair : levels.GetDotPosition())
-            pairs.push_back({pair[0], pair[1]});
-        shadow_.NewLevel(TotalRow, std::move(pairs));
-    }
+    const int S = TotalRow * TotalColomn + 1;
+    std::vector<board::BoardState::Pair> pairs;
+    for (const auto& pair : levels.GetDotPosition())
+        pairs.push_back({pair[0], pair[1]});
+    state_.NewLevel(TotalRow, std::move(pairs));
     MainLineObjects.assign(S, {});
     Dots.assign(S, {});
-    CurrentLineBoxNo.emplace(S, 0);
-    tmpDots.assign(S, {});
-    LineObjects.emplace(S);
-    PermanantLineObjets.assign(K, std::nullopt);
-    PermanantBoxOfLine.assign(K, std::nullopt);
-    TmpBoxOfLine.assign(K, std::nullopt);
-    TmpLineObjets.assign(K, std::nullopt);
     MainLineObjectsIndex = 0;
 
     if (ObjectController::_Instance) {
@@ -93,17 +69,11 @@ void BoardController::clearAll() {
 }
 
 void BoardController::DestroyAllObjects() {
-    for (int i = 0; i < static_cast<int>(PermanantLineObjets.size()); ++i)
-        DestroyPermanantLine(i);
-    for (int i = 0; i < static_cast<int>(TmpLineObjets.size()); ++i)
-        DestroyTmpLine(i);
+    DestroyShapeObjects();
     for (const GameObject& dot : Dots)
         platform::Destroy(dot);
     for (const GameObject& line : MainLineObjects)
         platform::Destroy(line);
-    DestroyCurrentLine();
-    platform::Destroy(CurrentBoxDotObject);
-    platform::Destroy(Line);
 }
 
 void BoardController::DrawLine(Vec3 StartPosition, Vec3 EndPosition) {
@@ -198,48 +168,4 @@ void BoardController::DrawAllColorLabels() {
                 HideColorLabel(dot);
         }
     }
-}
-
-// A changed step size is a turn (1 is horizontal, TotalRow vertical); the joint dot fills the
-// square notch where the two segments meet.
-void BoardController::DrawTmpDots(int CurrentBoxNo, int PrevBoxNo1, int PrevToPrevBoxNo) {
-    if (PrevBoxNo1 == CurrentBoxNo || PrevToPrevBoxNo < 1 || PrevBoxNo1 < 1) return;
-    if (std::abs(PrevBoxNo1 - CurrentBoxNo) == std::abs(PrevToPrevBoxNo - PrevBoxNo1)) return;
-    if (!IsCellBox(PrevBoxNo1) || tmpDots[PrevBoxNo1]) return;
-    Vec2 at = GetPosition(PrevBoxNo1);
-    tmpDots[PrevBoxNo1] = DrawDot({at.x, at.y, 0}, LineColor, lineWidth, "");
-}
-
-int BoardController::GetColorIndex(Color color) const {
-    const auto& colors = Require(LevelController::_Instance).GetColorMapping();
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        if (colors[i] == color) return static_cast<int>(i);
-    return 0;
-}
-
-int BoardController::GetBoxColorIndex(int BoxNo) const {
-    const auto& pairs = Require(LevelController::_Instance).GetDotPosition();
-    for (std::size_t p = 0; p < pairs.size(); ++p)
-        if (pairs[p][0] == BoxNo || pairs[p][1] == BoxNo) return static_cast<int>(p);
-    return 0;
-}
-
-Color BoardController::GetBoxColor(int BoxNo) const {
-    const LevelController& levels = Require(LevelController::_Instance);
-    const auto& colors = levels.GetColorMapping();
-    const auto& pairs = levels.GetDotPosition();
-    for (std::size_t p = 0; p < pairs.size(); ++p)
-        if (pairs[p][0] == BoxNo || pairs[p][1] == BoxNo) return colors[p % colors.size()];
-    for (int i = 0; i < ColorCount(); ++i) {
-        const MaybeList<int>* boxes = TmpBoxes(i);
-        if (!boxes || !*boxes) continue;
-        // Only the unfinished path's last filled slot counts; a slot cleared by a back-up (-1)
-        // is not skipped, so such a path reports no box.
-        for (auto it = (*boxes)->rbegin(); it != (*boxes)->rend(); ++it) {
-            if (*it == 0) continue;
-            if (*it == BoxNo) return colors[i];
-            break;
-        }
-    }
-    return kNoColor;
 }

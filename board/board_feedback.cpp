@@ -28,16 +28,9 @@ constexpr float kPulseGrowth = 0.9f;  // the ring grows to this much more than i
 constexpr float kPulseAlpha = 0.5f;
 constexpr float kCelebrationAlpha = 0.5f;  // the tint's peak as the wave passes
 
-// Boxes of one record that count: a path lies on a box once it has reached a second one.
+// A path covers its boxes once it has reached a second one.
 void Cover(const std::vector<int>& boxes, int colour, BoardCover& cover) {
-    int first = 0;
-    bool path = false;
-    for (int box : boxes) {
-        if (box < 1) continue;
-        if (!first) first = box;
-        path = path || box != first;
-    }
-    if (!path) return;
+    if (boxes.size() < 2) return;
     for (int box : boxes)
         if (box >= 1 && box <= cover.cells && cover.colourOf[box] < 0) cover.colourOf[box] = colour;
 }
@@ -53,30 +46,27 @@ int BoardCover::FilledPercent() const {
     return cells > 0 ? Covered() * 100 / cells : 0;
 }
 
-void CoverOf(const BoardController& board, BoardCover& cover) {
-    BoardInspector view(board);
-    cover.cells = board.TotalRow * board.TotalColomn;
-    cover.colourOf.assign(cover.cells + 1, -1);
-    const auto& completed = view.PermanantBoxOfLine();
-    const auto& unfinished = view.TmpBoxOfLine();
-    cover.joined.assign(completed.size(), false);
-    for (std::size_t i = 0; i < completed.size(); ++i) {
-        if (!completed[i]) continue;
-        cover.joined[i] = true;
-        Cover(*completed[i], static_cast<int>(i), cover);
+void CoverOf(const board::BoardState& state, BoardCover& cover) {
+    cover.cells = state.Size() * state.Size();
+    cover.colourOf.assign(static_cast<std::size_t>(cover.cells + 1), -1);
+    const int colours = state.ColourCount();
+    cover.joined.assign(static_cast<std::size_t>(colours), false);
+    for (int c = 0; c < colours; ++c) {
+        board::PathView path = state.Path(c);
+        if (path.kind != board::PathView::Kind::Completed) continue;
+        cover.joined[static_cast<std::size_t>(c)] = true;
+        Cover(path.boxes, c, cover);
     }
     // A joined colour reaches both its dots, whether or not the last step entered the dot.
-    const auto& dots = view.Dots();
-    for (int box = 1; box < static_cast<int>(dots.size()) && box <= cover.cells; ++box) {
-        if (!dots[box]) continue;
-        int colour = board.GetBoxColorIndex(box);
-        if (colour < static_cast<int>(cover.joined.size()) && cover.joined[colour])
-            cover.colourOf[box] = colour;
+    for (int c = 0; c < colours && c < static_cast<int>(state.Pairs().size()); ++c)
+        for (int dot : state.Pairs()[static_cast<std::size_t>(c)])
+            if (dot >= 1 && dot <= cover.cells && cover.joined[static_cast<std::size_t>(c)])
+                cover.colourOf[static_cast<std::size_t>(dot)] = c;
+    for (int c = 0; c < colours; ++c) {
+        board::PathView path = state.Path(c);
+        if (path.kind == board::PathView::Kind::Unfinished) Cover(path.boxes, c, cover);
     }
-    for (std::size_t i = 0; i < unfinished.size(); ++i)
-        if (unfinished[i]) Cover(*unfinished[i], static_cast<int>(i), cover);
-    if (view.StrokeInProgress())
-        Cover(*view.CurrentLineBoxNo(), board.GetColorIndex(view.LineColor()), cover);
+    if (state.StrokeInProgress()) Cover(state.StrokeBoxes(), state.StrokeColour(), cover);
 }
 
 GameObject BoardFeedback::Holder(platform::Runtime& runtime) {
@@ -102,7 +92,7 @@ void BoardFeedback::StartPulses(const BoardController& board, int colour, float 
     const auto& dots = BoardInspector(board).Dots();
     for (int box = 1; box < static_cast<int>(dots.size()); ++box) {
         const GameObject& dot = dots[box];
-        if (!dot || (colour >= 0 && board.GetBoxColorIndex(box) != colour)) continue;
+        if (!dot || (colour >= 0 && board.State().DotColour(box) != colour)) continue;
         Vec3 at = dot.LocalPosition();
         pulses_.push_back(
             {{at.x, at.y, kPulseZ}, dot.LocalScale().x * grow, dot.GetPrimitive().color, now});
@@ -185,7 +175,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
 }
 
 void BoardController::ShowFeedback() {
-    CoverOf(*this, cover_);
+    CoverOf(state_, cover_);
     const ObjectController& registry = Require(ObjectController::_Instance);
     GameObject filled =
         registry.BoardScene ? registry.BoardScene.FindChild("Filled") : GameObject{};

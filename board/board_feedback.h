@@ -6,6 +6,9 @@
 #include "platform/core/scene.h"
 
 class BoardController;
+namespace board {
+class BoardState;
+}
 
 namespace platform {
 class Runtime;
@@ -23,8 +26,8 @@ struct BoardCover {
     // The share of the cells covered, in whole per cent rounded down; 0 on an empty board.
     int FilledPercent() const;
 };
-// Fills `cover` afresh from the board's records, reusing its storage.
-void CoverOf(const BoardController& board, BoardCover& cover);
+// Fills `cover` afresh from the board state, reusing its storage.
+void CoverOf(const board::BoardState& state, BoardCover& cover);
 
 // Feedback drawn with the board but kept out of "Board Object": a faint tint on every covered
 // cell, a pulse around both dots of a colour as it is joined, and a short wave over the board in

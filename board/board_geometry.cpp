@@ -1,7 +1,6 @@
 // Board layout, box numbers and the conversions between pointer, box and world position. The
 // layout is single-precision arithmetic in a fixed order: the hit test's boundaries depend on it.
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -48,16 +47,6 @@ Vec3 BoardController::ScreenToWorld(Vec3 screenPoint) const {
 }
 Vec3 BoardController::WorldToScreen(Vec3 worldPoint) const {
     return GetRuntime().MainCamera().WorldToScreenPoint(worldPoint);
-}
-
-int BoardController::ColorCount() const {
-    return std::max(TotalColomn, TotalRow);
-}
-int BoardController::StoreSlots() const {
-    return 2 * TotalRow * TotalColomn;
-}
-int BoardController::StrokeSlots() const {
-    return TotalRow * TotalColomn + 1;
 }
 
 int BoardController::GetBoxColomnNo(Vec2 clickPoint) const {
@@ -115,11 +104,6 @@ bool BoardController::InBoardBand(Vec3 worldPoint) const {
     float y = WorldToScreen({0, worldPoint.y, 0}).y;
     return VerticalPosition <= y &&
            y <= VerticalPosition + DistanceHorizontal * static_cast<float>(TotalRow);
-}
-
-bool BoardController::ValidDrawBox(int BoxNo, int PrevBoxNo) const {
-    if (RowOf(BoxNo, TotalRow) == RowOf(PrevBoxNo, TotalRow)) return true;
-    return ColumnOf(BoxNo, TotalColomn) == ColumnOf(PrevBoxNo, TotalColomn);
 }
 
 // While the board slides in, it is drawn one screen width to the side it comes from.

@@ -2,8 +2,6 @@
 // stroke from its first dot to its second, so it cuts what lies on its boxes as a stroke does
 // and undo takes it back like any other.
 
-#include <algorithm>
-
 #include "board/BoardController.h"
 #include "board/hint_choice.h"
 #include "modes/LevelController.h"
@@ -14,20 +12,8 @@
 
 using boardhistory::Phase;
 
-namespace {
-
-// The boxes >= 1 of a record, in slot order, a box equal to the one before it written once.
-std::vector<int> RecordBoxes(const std::vector<int>& slots) {
-    std::vector<int> boxes;
-    for (int box : slots)
-        if (box >= 1 && (boxes.empty() || boxes.back() != box)) boxes.push_back(box);
-    return boxes;
-}
-
-}  // namespace
-
 bool BoardController::CanHint() const {
-    return TakesInput() && !strokes_.Open() && !solved_ &&
+    return TakesInput() && !strokeOpen_ && !solved_ &&
            GetRuntime().Prefs().GetInt(prefkeys::kTimeTrack) != 1;
 }
 
@@ -44,16 +30,18 @@ void BoardController::Hint() {
     }
 
     boardhint::BoardRecords records;
-    records.completed.resize(PermanantBoxOfLine.size());
+    records.completed.resize(static_cast<std::size_t>(state_.ColourCount()));
     records.boxColour.assign(static_cast<std::size_t>(TotalRow * TotalColomn + 1), -1);
-    for (const auto* store : {&TmpBoxOfLine, &PermanantBoxOfLine})
-        for (std::size_t c = 0; c < store->size(); ++c) {
-            if (!(*store)[c]) continue;
-            std::vector<int> boxes = RecordBoxes(*(*store)[c]);
-            for (int box : boxes)
+    for (board::PathView::Kind kind :
+         {board::PathView::Kind::Unfinished, board::PathView::Kind::Completed})
+        for (int c = 0; c < state_.ColourCount(); ++c) {
+            board::PathView path = state_.Path(c);
+            if (path.kind != kind) continue;
+            for (int box : path.boxes)
                 if (box < static_cast<int>(records.boxColour.size()))
-                    records.boxColour[static_cast<std::size_t>(box)] = static_cast<int>(c);
-            if (store == &PermanantBoxOfLine) records.completed[c] = std::move(boxes);
+                    records.boxColour[static_cast<std::size_t>(box)] = c;
+            if (kind == board::PathView::Kind::Completed)
+                records.completed[static_cast<std::size_t>(c)] = std::move(path.boxes);
         }
     std::optional<boardhint::HintPath> hint = boardhint::NextHint(solutions_, records);
     if (!hint || hint->boxes.size() < 2) return;
@@ -67,14 +55,16 @@ void BoardController::Hint() {
         frame.Add({phase, box, true});
         return frame;
     };
-    PlayFrame(frameOf(Phase::Press, path.front()));
-    scene.ApplyDestructions();
-    shadow_.EndFrame();
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        PlayFrame(frameOf(Phase::Drag, path[i]));
+    // Each step is a frame of its own, whose removals take effect before the next.
+    auto playFrame = [&](Phase phase, int box) {
+        PlayFrame(frameOf(phase, box));
         scene.ApplyDestructions();
-        shadow_.EndFrame();
-    }
+        state_.EndFrame();
+        ShowShapes();
+    };
+    playFrame(Phase::Press, path.front());
+    for (std::size_t i = 1; i < path.size(); ++i)
+        playFrame(Phase::Drag, path[i]);
     FinishStroke();
     ShowFeedback();
     silent_ = false;

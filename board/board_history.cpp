@@ -1,12 +1,9 @@
-// Undo and restart. The level's input is kept as the pointer steps the board handled, stroke by
-// stroke; taking strokes back rebuilds the board from the level as loaded and plays the rest
-// again through the same steps, silently and within the frame, so whatever the strokes did is
-// redone exactly as it was done.
+// Undo and restart. The board state is a value: each stroke keeps the state it found, so taking
+// strokes back puts that state back and draws it afresh, with the level's grid and dots.
 
 #include <string>
 
 #include "board/BoardController.h"
-#include "board/board_paths.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/ObjectController.h"
@@ -25,121 +22,105 @@ bool BoardController::TakesInput() const {
 }
 
 bool BoardController::CanUndo() const {
-    return TakesInput() && !strokes_.Open() && !solved_ && strokes_.CanUndo();
+    if (!TakesInput() || strokeOpen_ || solved_) return false;
+    for (const StrokeEntry& stroke : strokes_)
+        if (stroke.changed) return true;
+    return false;
 }
 
 bool BoardController::CanRestart() const {
     return CanUndo();
 }
 
+// Drops the last stroke that changed anything, with the strokes after it that did not.
 void BoardController::Undo() {
     if (!CanUndo()) return;
-    strokes_.DropLastChange();
-    Rebuild();
+    while (!strokes_.empty()) {
+        StrokeEntry last = std::move(strokes_.back());
+        strokes_.pop_back();
+        if (!last.changed) continue;
+        Redraw(last.before);
+        return;
+    }
 }
 
 void BoardController::Restart() {
-    if (!CanRestart()) return;
-    strokes_.Clear();
-    Rebuild();
+    if (!CanRestart() || !levelStart_) return;
+    strokes_.clear();
+    Redraw(*levelStart_);
 }
 
-// A step that cannot change anything is left out of the log, so that a pointer resting on a
-// box or a tap on a button adds nothing to it.
+// A step that cannot change anything is left out, so that a pointer resting on a box or a tap
+// on a button opens no stroke.
 bool BoardController::IsNoOp(const Step& step) const {
     switch (step.phase) {
         case Phase::Press:
             return false;
         case Phase::Drag:
-            return isLineCompleted || step.box == -1 || step.box == PrevBoxNo;
+            return state_.DragIsNoOp(step.box);
         case Phase::Release:
-            return !StrokeToRelease();
+            return !state_.HasStrokeToRelease();
     }
     return false;
 }
 
 void BoardController::PlayFrame(const boardhistory::Frame& frame) {
-    boardhistory::Frame kept;
     const int loads = levelLoads_;
+    std::optional<board::BoardState> before;
     for (int i = 0; i < frame.count; ++i) {
         const Step& step = frame.steps[static_cast<std::size_t>(i)];
         // A press outside the board's band neither drags nor releases in that frame.
         if (step.phase == Phase::Press && !step.inBand) break;
         if (IsNoOp(step)) continue;
-        if (!strokes_.Open() && kept.count == 0) {
-            strokeStartPrint_ = Fingerprint();
-            if (!levelStart_) shadowLevelStart_ = shadow_;
-            if (!levelStart_)
-                levelStart_ = StrokeState{PrevBoxNo,    LineObjectsIndex, CurrentLineBoxNoIndex,
-                                          StartBox,     isLineCompleted,  LineColor,
-                                          PrevPosition, startPoint};
+        if (!strokeOpen_ && !before) {
+            before = state_;
+            if (!levelStart_) levelStart_ = state_;
         }
-        kept.Add(step);
         RunStep(step);
     }
     // The step that solved a timed run's level loaded the next one: it is not that level's input.
-    if (kept.count > 0 && levelLoads_ == loads) strokes_.Add(kept);
+    if (before && levelLoads_ == loads) {
+        strokes_.push_back({std::move(*before), false});
+        strokeOpen_ = true;
+    }
 }
 
 void BoardController::FinishStroke() {
-    if (strokes_.Open()) strokes_.Close(Fingerprint() != strokeStartPrint_);
+    if (!strokeOpen_) return;
+    strokeOpen_ = false;
+    strokes_.back().changed = !state_.LooksLike(strokes_.back().before);
 }
 
-std::string BoardController::Fingerprint() const {
-    std::string print = std::to_string(movesCount);
-    for (const std::string& line : PathLines(*this))
-        print += "\n" + line;
-    return print;
-}
-
-// Called by clearAll when a level is loaded (not when the board is rebuilt from the log).
+// Called by clearAll when a level is loaded (not when the board is redrawn for undo).
 void BoardController::ForgetLevelInput() {
-    strokes_.Clear();
+    strokes_.clear();
+    strokeOpen_ = false;
     levelStart_.reset();
     solved_ = false;
     hintUsed_ = false;
     solutionsFound_ = false;
     solutions_.clear();
-    shadowLevelStart_.reset();
     ++levelLoads_;
 }
 
-void BoardController::Rebuild() {
+// The board drawn anew, as a level is, then `state` on it.
+void BoardController::Redraw(const board::BoardState& state) {
     platform::Runtime& runtime = GetRuntime();
     platform::Scene& scene = runtime.GetScene();
-    replaying_ = silent_ = true;
+    replaying_ = true;
     struct Done {
         BoardController& board;
-        ~Done() { board.replaying_ = board.silent_ = false; }
+        ~Done() { board.replaying_ = false; }
     } done{*this};
 
     clearAll();
     scene.ApplyDestructions();
-    if (shadowLevelStart_) shadow_ = *shadowLevelStart_;
-    shadow_.EndFrame();
-    movesCount = 0;
+    state_ = state;
+    state_.EndFrame();
+    ShowShapes();
     if (runtime.Prefs().GetInt(prefkeys::kTimeTrack) != 1)
-        RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
-    if (levelStart_) {
-        const StrokeState& s = *levelStart_;
-        PrevBoxNo = s.PrevBoxNo;
-        LineObjectsIndex = s.LineObjectsIndex;
-        CurrentLineBoxNoIndex = s.CurrentLineBoxNoIndex;
-        StartBox = s.StartBox;
-        isLineCompleted = s.isLineCompleted;
-        LineColor = s.LineColor;
-        PrevPosition = s.PrevPosition;
-        startPoint = s.startPoint;
-    }
-    // Each frame's destructions take effect before the next, as they do in play.
-    for (const boardhistory::Stroke& stroke : strokes_.Strokes())
-        for (const boardhistory::Frame& frame : stroke.frames) {
-            for (int i = 0; i < frame.count; ++i)
-                RunStep(frame.steps[static_cast<std::size_t>(i)]);
-            scene.ApplyDestructions();
-            shadow_.EndFrame();
-        }
-    // "Filled: " and the board's tints read as the rebuilt board at once, also after a key.
+        RequireVisible(scene, "Move").Text().text = "Moves: " + std::to_string(state_.Moves());
+    // "Filled: " and the board's tints read as the redrawn board at once, also after a key.
     ShowFeedback();
 }
 

@@ -1,36 +1,27 @@
 #include "board/board_paths.h"
 
-#include <algorithm>
-
 namespace {
 
 std::string BoxesText(const std::vector<int>& boxes) {
     std::string text;
-    int last = 0;
-    for (int box : boxes) {
-        if (box < 1 || box == last) continue;
+    for (int box : boxes)
         text += " " + std::to_string(box);
-        last = box;
-    }
     return text;
 }
 
 }  // namespace
 
-std::vector<std::string> PathLines(const BoardController& board) {
-    BoardInspector view(board);
+std::vector<std::string> PathLines(const board::BoardState& state) {
     std::vector<std::string> lines;
-    const auto& completed = view.PermanantBoxOfLine();
-    const auto& unfinished = view.TmpBoxOfLine();
-    for (std::size_t i = 0; i < std::max(completed.size(), unfinished.size()); ++i) {
-        std::string colour = std::to_string(i);
-        if (i < completed.size() && completed[i])
-            lines.push_back("path " + colour + " completed" + BoxesText(*completed[i]));
-        if (i < unfinished.size() && unfinished[i])
-            lines.push_back("path " + colour + " unfinished" + BoxesText(*unfinished[i]));
+    for (int c = 0; c < state.ColourCount(); ++c) {
+        board::PathView path = state.Path(c);
+        if (path.kind == board::PathView::Kind::None) continue;
+        const char* kind =
+            path.kind == board::PathView::Kind::Completed ? " completed" : " unfinished";
+        lines.push_back("path " + std::to_string(c) + kind + BoxesText(path.boxes));
     }
-    if (view.StrokeInProgress())
-        lines.push_back("stroke " + std::to_string(board.GetColorIndex(view.LineColor())) +
-                        BoxesText(*view.CurrentLineBoxNo()));
+    if (state.StrokeInProgress())
+        lines.push_back("stroke " + std::to_string(state.StrokeColour()) +
+                        BoxesText(state.StrokeBoxes()));
     return lines;
 }

@@ -1,20 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardController.h"
 
 // The board's paths as text, one line each: "path i completed B…" or "path i unfinished B…"
-// for every colour index i with a record, then "stroke i B…" while a stroke is in progress. A box
+// for every colour index i with a path, then "stroke i B…" while a stroke is in progress. A box
 // equal to the one before it is written once.
-std::vector<std::string> PathLines(const BoardController& board);
+std::vector<std::string> PathLines(const board::BoardState& state);
+inline std::vector<std::string> PathLines(const BoardController& board) {
+    return PathLines(board.State());
+}
 
-// Read-only view of the board's state, for tests and tools.
+// Read-only view of the board's layout and objects, for tests and tools.
 struct BoardInspector {
     using GameObject = platform::GameObject;
-    template <class T>
-    using MaybeList = BoardController::MaybeList<T>;
+    using Slots = std::optional<std::vector<int>>;
+    using Objects = std::optional<std::vector<GameObject>>;
 
     explicit BoardInspector(const BoardController& board) : b(board) {}
 
@@ -23,38 +27,54 @@ struct BoardInspector {
     float DistanceVertical() const { return b.DistanceVertical; }
     float DistanceVariation() const { return b.DistanceVariation; }
     float DistanceHorizontal() const { return b.DistanceHorizontal; }
-    float CirlceRadius() const { return b.CirlceRadius; }
+    float CircleRadius() const { return b.CirlceRadius; }
     float DotSpace() const { return b.DotSpace; }
-    float lineWidth() const { return b.lineWidth; }
+    float LineWidth() const { return b.lineWidth; }
 
-    const GameObject& Line() const { return b.Line; }
-    const GameObject& CurrentBoxDotObject() const { return b.CurrentBoxDotObject; }
-    int StartBox() const { return b.StartBox; }
-    platform::Color LineColor() const { return b.LineColor; }
+    const board::BoardState& State() const { return b.state_; }
     const std::vector<GameObject>& Dots() const { return b.Dots; }
-    const MaybeList<GameObject>& LineObjects() const { return b.LineObjects; }
-    const std::vector<GameObject>& MainLineObjects() const { return b.MainLineObjects; }
-    int LineObjectsIndex() const { return b.LineObjectsIndex; }
-    int MainLineObjectsIndex() const { return b.MainLineObjectsIndex; }
-    const std::vector<MaybeList<GameObject>>& PermanantLineObjets() const {
-        return b.PermanantLineObjets;
-    }
-    const std::vector<MaybeList<GameObject>>& TmpLineObjets() const { return b.TmpLineObjets; }
-    const std::vector<MaybeList<int>>& PermanantBoxOfLine() const { return b.PermanantBoxOfLine; }
-    const std::vector<MaybeList<int>>& TmpBoxOfLine() const { return b.TmpBoxOfLine; }
-    int PrevBoxNo() const { return b.PrevBoxNo; }
-    bool isLineCompleted() const { return b.isLineCompleted; }
-    int CurrentLineBoxNoIndex() const { return b.CurrentLineBoxNoIndex; }
-    const MaybeList<int>& CurrentLineBoxNo() const { return b.CurrentLineBoxNo; }
-    const std::vector<GameObject>& tmpDots() const { return b.tmpDots; }
+    const std::vector<GameObject>& GridLines() const { return b.MainLineObjects; }
+    int GridLineCount() const { return b.MainLineObjectsIndex; }
 
-    const board::BoardState& State() const { return b.shadow_; }
-    // A stroke is in progress: it has a first box and has not reached its other dot.
-    bool StrokeInProgress() const {
-        return !b.isLineCompleted && b.CurrentLineBoxNo && !b.CurrentLineBoxNo->empty() &&
-               (*b.CurrentLineBoxNo)[0] >= 1;
+    // The scene object of a shape of the state; empty once the shape is gone.
+    GameObject ObjectOf(board::ShapeId id) const { return b.ShapeObjectOf(id); }
+    GameObject Cursor() const { return ObjectOf(State().Cursor()); }
+    GameObject Pending() const { return ObjectOf(State().Pending()); }
+    GameObject JointAt(int box) const {
+        const auto& joints = State().Joints();
+        return box >= 0 && box < static_cast<int>(joints.size())
+                   ? ObjectOf(joints[static_cast<std::size_t>(box)])
+                   : GameObject{};
+    }
+    int JointSlots() const { return static_cast<int>(State().Joints().size()); }
+
+    // A colour's box slots and segment objects, completed or unfinished; none when the colour
+    // has no such path.
+    Slots CompletedSlots(int colour) const { return SlotsOf(State().Completed(colour)); }
+    Slots UnfinishedSlots(int colour) const { return SlotsOf(State().Unfinished(colour)); }
+    Objects CompletedSegments(int colour) const { return SegmentsOf(State().Completed(colour)); }
+    Objects UnfinishedSegments(int colour) const { return SegmentsOf(State().Unfinished(colour)); }
+    Slots StrokeSlots() const { return State().StrokeSlots(); }
+    Objects StrokeSegments() const {
+        if (!State().StrokeSegments()) return std::nullopt;
+        return ObjectsOf(*State().StrokeSegments());
     }
 
 private:
+    static Slots SlotsOf(const std::optional<board::BoardState::Record>& record) {
+        if (!record) return std::nullopt;
+        return record->boxes;
+    }
+    Objects SegmentsOf(const std::optional<board::BoardState::Record>& record) const {
+        if (!record) return std::nullopt;
+        return ObjectsOf(record->segments);
+    }
+    std::vector<GameObject> ObjectsOf(const std::vector<board::ShapeId>& ids) const {
+        std::vector<GameObject> objects;
+        for (board::ShapeId id : ids)
+            objects.push_back(ObjectOf(id));
+        return objects;
+    }
+
     const BoardController& b;
 };

@@ -59,7 +59,6 @@ void LevelController::LoadLevel() {
     }
     if (BoardController::_Instance) {
         BoardController::_Instance->levelComplete = false;
-        BoardController::_Instance->movesCount = 0;
     }
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::TextLabel& caption = Require(registry.LevelText).Text();

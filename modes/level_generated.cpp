@@ -163,7 +163,6 @@ void LevelController::LoadGenerated() {
     const bool daily = prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack;
     if (BoardController::_Instance) {
         BoardController::_Instance->levelComplete = false;
-        BoardController::_Instance->movesCount = 0;
     }
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
     RequireVisible(runtime.GetScene(), "Best").Text().text = "Best: " + std::to_string(level.size);

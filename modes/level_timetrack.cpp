@@ -45,7 +45,6 @@ void LevelController::LoadTimeTrack() {
     RandomTimetrackLevels = {};
     if (BoardController::_Instance) {
         BoardController::_Instance->levelComplete = false;
-        BoardController::_Instance->movesCount = 0;
     }
 
     platform::Random random = runtime.MakeRandom();

@@ -412,7 +412,7 @@ private:
         } else if (what == "level") {
             out_ << "level " << game_->levels.GetLevelNo() << "\n";
         } else if (what == "moves") {
-            out_ << "moves " << game_->board.movesCount << "\n";
+            out_ << "moves " << game_->board.MoveCount() << "\n";
         } else if (what == "paths") {
             for (const std::string& line : PathLines(game_->board))
                 out_ << line << "\n";
@@ -452,7 +452,7 @@ private:
             int level = game_->levels.GetLevelNo();
             Expect(level == Int(t[2]), "level " + t[2], std::to_string(level));
         } else if (what == "moves") {
-            int moves = game_->board.movesCount;
+            int moves = game_->board.MoveCount();
             Expect(moves == Int(t[2]), "moves " + t[2], std::to_string(moves));
         } else if (what == "visible") {
             bool visible = Resolve(t[2]).ActiveInHierarchy();

@@ -37,8 +37,8 @@ void StateReport::AfterFrame(game::Game& game) {
         board_ = board;
         out_ << "dotlink: board " << board << std::endl;
     }
-    if (game.board.movesCount != moves_) {
-        moves_ = game.board.movesCount;
+    if (game.board.MoveCount() != moves_) {
+        moves_ = game.board.MoveCount();
         out_ << "dotlink: moves " << moves_ << std::endl;
     }
 }

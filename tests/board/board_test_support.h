@@ -120,19 +120,11 @@ inline std::set<std::uint32_t> OwnedObjects(const BoardController& board,
         if (!object) return;
         scene.Visit(object, [&](GameObject o) { owned.insert(o.Id()); });
     };
-    auto ownAll = [&](const std::vector<GameObject>& objects) {
-        for (const GameObject& o : objects)
+    for (const auto* objects : {&view.GridLines(), &view.Dots()})
+        for (const GameObject& o : *objects)
             own(o);
-    };
-    ownAll(view.MainLineObjects());
-    ownAll(view.Dots());
-    ownAll(view.tmpDots());
-    for (const auto* lists : {&view.PermanantLineObjets(), &view.TmpLineObjets()})
-        for (const auto& list : *lists)
-            if (list) ownAll(*list);
-    if (view.LineObjects()) ownAll(*view.LineObjects());
-    own(view.CurrentBoxDotObject());
-    own(view.Line());
+    for (const board::Shape& shape : view.State().Shapes())
+        own(view.ObjectOf(shape.id));
     return owned;
 }
 

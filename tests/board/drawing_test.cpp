@@ -16,10 +16,10 @@ TEST(BoardDrawing, GridAndDotsForEverySize) {
         BoardGame g;
         g.Open(kFirstLevelOfSize[N]);
         auto v = g.view();
-        EXPECT_EQ(v.MainLineObjectsIndex(), 2 * (N + 1)) << N;
+        EXPECT_EQ(v.GridLineCount(), 2 * (N + 1)) << N;
         int vertical = 0;
-        for (int i = 0; i < v.MainLineObjectsIndex(); ++i) {
-            const GameObject& line = v.MainLineObjects()[i];
+        for (int i = 0; i < v.GridLineCount(); ++i) {
+            const GameObject& line = v.GridLines()[i];
             ASSERT_TRUE(line) << N << " line " << i;
             vertical += line.LocalScale().x == 0.015f ? 1 : 0;
             EXPECT_EQ(line.GetPrimitive().color, (Color{0, 1, 1, 1}));
@@ -34,9 +34,9 @@ TEST(BoardDrawing, GridAndDotsForEverySize) {
                 const GameObject& dot = v.Dots()[box];
                 ASSERT_TRUE(dot) << N << " box " << box;
                 EXPECT_EQ(dot.GetPrimitive().color, palette[p]);
-                EXPECT_FLOAT_EQ(dot.WorldScale().x, 2 * v.CirlceRadius());
+                EXPECT_FLOAT_EQ(dot.WorldScale().x, 2 * v.CircleRadius());
             }
-        EXPECT_FLOAT_EQ(v.lineWidth(), v.CirlceRadius() * 0.85f);
+        EXPECT_FLOAT_EQ(v.LineWidth(), v.CircleRadius() * 0.85f);
         EXPECT_EQ(g.CountUnderBoard(), 2 * (N + 1) + 2 * N);
     }
 }
@@ -59,8 +59,7 @@ TEST(BoardDrawing, SlideOffsetMovesGridAndDotsButNotCellCentres) {
                         direction * worldWidth, 1e-4);
             EXPECT_FLOAT_EQ(g.board().GetPosition(box).x, still.board().GetPosition(box).x);
         }
-        EXPECT_NEAR(g.view().MainLineObjects()[0].Position().x -
-                        still.view().MainLineObjects()[0].Position().x,
+        EXPECT_NEAR(g.view().GridLines()[0].Position().x - still.view().GridLines()[0].Position().x,
                     direction * worldWidth, 1e-4);
     }
     EXPECT_EQ(still.BoardObject().Position().x, 0);
@@ -85,7 +84,7 @@ TEST(BoardDrawing, NumberLabelsAreShownHiddenAndShownAgain) {
             labelIds.push_back(dot.Child(0).Id());
         }
     g.Press(1);
-    EXPECT_EQ(LabelText(g.view().CurrentBoxDotObject()), "");
+    EXPECT_EQ(LabelText(g.view().Cursor()), "");
     g.Release(1);
 
     prefkeys::ToggleFlag(g.prefs(), prefkeys::kColorLabel);
@@ -108,8 +107,8 @@ TEST(BoardDrawing, NumberLabelsAreShownHiddenAndShownAgain) {
 
 int JointDots(const BoardGame& g) {
     int count = 0;
-    for (const GameObject& dot : g.view().tmpDots())
-        count += dot ? 1 : 0;
+    for (int box = 0; box < g.view().JointSlots(); ++box)
+        count += g.view().JointAt(box) ? 1 : 0;
     return count;
 }
 
@@ -122,34 +121,30 @@ TEST(BoardDrawing, JointDotsRoundTurnsOnly) {
     g.Release(5);
     g.Draw({8, 13, 18, 23, 22});  // a turn at 23
     EXPECT_EQ(JointDots(g), 2);   // with the cap left on 5
-    EXPECT_TRUE(g.view().tmpDots()[23]);
-    EXPECT_EQ(g.view().tmpDots()[23].GetPrimitive().color, g.game.levels.GetColorMapping()[2]);
-    EXPECT_FLOAT_EQ(g.view().tmpDots()[23].WorldScale().x, g.view().lineWidth());
-    GameObject corner = g.view().tmpDots()[23];
+    EXPECT_TRUE(g.view().JointAt(23));
+    EXPECT_EQ(g.view().JointAt(23).GetPrimitive().color, g.game.levels.GetColorMapping()[2]);
+    EXPECT_FLOAT_EQ(g.view().JointAt(23).WorldScale().x, g.view().LineWidth());
+    GameObject corner = g.view().JointAt(23);
     // Back onto the corner and turn there again: its joint dot stays the same object.
     g.Move(23);
     g.Move(24);
-    EXPECT_EQ(g.view().tmpDots()[23], corner);
+    EXPECT_EQ(g.view().JointAt(23), corner);
     EXPECT_EQ(JointDots(g), 2);
 }
 
-TEST(BoardDrawing, ColourLookups) {
+// Colours are pair numbers; the palette is read only to draw them.
+TEST(BoardDrawing, ShapesTakeTheirPairsColour) {
     BoardGame g;
     g.Open(1);
-    BoardController& board = g.board();
+    const board::BoardState& state = g.board().State();
+    EXPECT_EQ(state.DotColour(20), 3);
+    EXPECT_EQ(state.DotColour(13), -1);
+    g.Draw({9, 14, 13});
+    EXPECT_EQ(state.StrokeColour(), 3);
     const auto& palette = g.game.levels.GetColorMapping();
-    EXPECT_EQ(board.GetColorIndex({0.25f, 0.5f, 0.75f, 1}), 0);
-    EXPECT_EQ(board.GetColorIndex(palette[3]), 3);
-    EXPECT_EQ(board.GetColorIndex(palette[8]), 6);  // grey is entry 6 first
-    EXPECT_EQ(board.GetBoxColorIndex(20), 3);
-    EXPECT_EQ(board.GetBoxColorIndex(13), 0);
-    EXPECT_EQ(board.GetBoxColor(13), (Color{0, 0, 0, 1}));
-    EXPECT_EQ(board.GetBoxColor(19), palette[4]);
-
-    // The last filled box of an unfinished path has the path's colour; earlier boxes do not.
-    g.Drag({9, 14, 13, 12});  // released over 12: saved as 9, 14, 13
-    EXPECT_EQ(board.GetBoxColor(13), palette[3]);
-    EXPECT_EQ(board.GetBoxColor(14), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(g.view().Cursor().GetPrimitive().color, palette[3]);
+    EXPECT_EQ(g.view().JointAt(14).GetPrimitive().color, palette[3]);
+    EXPECT_EQ((*g.view().StrokeSegments())[0].GetPrimitive().color, palette[3]);
 }
 
 }  // namespace

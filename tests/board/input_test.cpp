@@ -11,10 +11,10 @@ TEST(BoardInput, EveryStrokeStartCountsAMove) {
     g.Open(1);
     g.Press(13);  // an empty box starts nothing
     g.Release(13);
-    EXPECT_EQ(g.board().movesCount, 0);
+    EXPECT_EQ(g.board().MoveCount(), 0);
     g.Drag({1, 6, 6});
     g.Drag({6, 7});  // continues the unfinished path
-    EXPECT_EQ(g.board().movesCount, 2);
+    EXPECT_EQ(g.board().MoveCount(), 2);
     EXPECT_EQ(g.runtime().GetScene().Find("Move").Text().text, "Moves: 2");
 }
 
@@ -23,7 +23,7 @@ TEST(BoardInput, TimedRunsLeaveTheMovesLabelAlone) {
     g.Open(1);
     g.prefs().SetInt(prefkeys::kTimeTrack, 1);
     g.Drag({1, 6});
-    EXPECT_EQ(g.board().movesCount, 1);
+    EXPECT_EQ(g.board().MoveCount(), 1);
     EXPECT_EQ(g.runtime().GetScene().Find("Move").Text().text, "Moves: 0");
 }
 
@@ -47,7 +47,7 @@ TEST(BoardInput, BlockedBoardIgnoresThePointerButNotTheBackKey) {
         g.Open(1);
         c.block(g);
         g.Drag({1, 6, 7});
-        EXPECT_EQ(g.board().movesCount, 0) << c.what;
+        EXPECT_EQ(g.board().MoveCount(), 0) << c.what;
         EXPECT_TRUE(g.Paths().empty()) << c.what;
         g.input().backKey = true;
         g.Frame();
@@ -64,10 +64,10 @@ TEST(BoardInput, DragAfterAFailedPressFollowsTheOldHead) {
     g.Sounds();
     g.Press(3);
     g.Move(12);  // next to the head, empty: nothing
-    EXPECT_EQ(g.board().movesCount, 1);
+    EXPECT_EQ(g.board().MoveCount(), 1);
     g.Move(6);  // next to the head, on red's own unfinished path
     EXPECT_EQ(g.Sounds(), std::vector<std::string>{"LineIntersection"});
-    EXPECT_EQ(g.board().movesCount, 2);
+    EXPECT_EQ(g.board().MoveCount(), 2);
     EXPECT_EQ(g.Paths(), (std::vector<std::string>{"path 0 unfinished 1", "stroke 0 6"}));
     g.Release(6);
     EXPECT_TRUE(boardtest::Orphans(g).empty());
@@ -79,7 +79,7 @@ TEST(BoardInput, PressOutsideTheBandDoesNothing) {
     g.PressAt({540, 300});
     g.MoveTo(g.Centre(1));  // held onto a dot: no stroke was started
     g.ReleaseAt(g.Centre(6));
-    EXPECT_EQ(g.board().movesCount, 0);
+    EXPECT_EQ(g.board().MoveCount(), 0);
     EXPECT_TRUE(g.Paths().empty());
 }
 
@@ -106,7 +106,7 @@ TEST(BoardInput, AfterTheScreenChangesSizeStrokesFollowTheDotsWhereTheyAreDrawn)
             g.MoveTo(drawnAt(world[i]));
         g.ReleaseAt(drawnAt(world.back()));
         EXPECT_EQ(g.Paths(), (std::vector<std::string>{"path 0 completed 1 6 7 12"}));
-        EXPECT_EQ(g.board().movesCount, 1);
+        EXPECT_EQ(g.board().MoveCount(), 1);
     }
 }
 

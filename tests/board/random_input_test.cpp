@@ -115,10 +115,11 @@ private:
     int RandomPathBox() {
         std::vector<int> boxes;
         auto v = g.view();
-        for (const auto* lists : {&v.PermanantBoxOfLine(), &v.TmpBoxOfLine()})
-            for (const auto& list : *lists)
-                if (list)
-                    for (int box : Filled(*list))
+        const board::BoardState& state = v.State();
+        for (bool completed : {true, false})
+            for (int c = 0; c < state.ColourCount(); ++c)
+                if (const auto& record = completed ? state.Completed(c) : state.Unfinished(c))
+                    for (int box : Filled(record->boxes))
                         boxes.push_back(box);
         if (boxes.empty()) return RandomDot();
         return boxes[Pick(0, static_cast<int>(boxes.size()) - 1)];
@@ -270,32 +271,29 @@ private:
     void CheckFrame() {
         ++framesChecked;
         auto v = g.view();
-        const int K = static_cast<int>(v.PermanantBoxOfLine().size());
-        for (int i = 0; i < K; ++i) {
-            const auto& doneBoxes = v.PermanantBoxOfLine()[i];
-            const auto& doneSegments = v.PermanantLineObjets()[i];
-            const auto& tmpBoxes = v.TmpBoxOfLine()[i];
-            const auto& tmpSegments = v.TmpLineObjets()[i];
-            ASSERT_EQ(doneBoxes.has_value(), doneSegments.has_value()) << Where(i);
-            ASSERT_EQ(tmpBoxes.has_value(), tmpSegments.has_value()) << Where(i);
-            ASSERT_FALSE(doneBoxes && tmpBoxes) << "two records " << Where(i);
-            bool counts = doneSegments && !doneSegments->empty() && (*doneSegments)[0];
-            bool joins = doneBoxes && Joins(i, *doneBoxes);
+        const board::BoardState& state = v.State();
+        for (int i = 0; i < state.ColourCount(); ++i) {
+            const auto& done = state.Completed(i);
+            ASSERT_FALSE(done && state.Unfinished(i)) << "two records " << Where(i);
+            // At the frame's end, shapes removed during it are gone.
+            bool counts = done && !done->segments.empty() && state.Present(done->segments[0]) &&
+                          !state.Find(done->segments[0])->dying;
+            bool joins = done && Joins(i, done->boxes);
             ASSERT_EQ(counts, joins) << "completion " << Where(i);
-            if (counts && v.isLineCompleted() == false && doneBoxes) ++completions;
+            if (counts && !state.StrokeJoined()) ++completions;
         }
         // A joint dot or end cap sits on a box of some path or of the stroke.
-        std::vector<bool> onPath(v.tmpDots().size(), false);
+        std::vector<bool> onPath(state.Joints().size(), false);
         auto mark = [&](const std::vector<int>& boxes) {
             for (int box : Filled(boxes))
                 if (box < static_cast<int>(onPath.size())) onPath[box] = true;
         };
-        for (const auto* lists : {&v.PermanantBoxOfLine(), &v.TmpBoxOfLine()})
-            for (const auto& list : *lists)
-                if (list) mark(*list);
-        if (v.CurrentLineBoxNo()) mark(*v.CurrentLineBoxNo());
+        for (int c = 0; c < state.ColourCount(); ++c)
+            for (const auto* record : {&state.Completed(c), &state.Unfinished(c)})
+                if (*record) mark((*record)->boxes);
+        if (state.StrokeSlots()) mark(*state.StrokeSlots());
         for (std::size_t box = 1; box < onPath.size(); ++box)
-            ASSERT_TRUE(!v.tmpDots()[box] || onPath[box])
+            ASSERT_TRUE(!v.JointAt(static_cast<int>(box)) || onPath[box])
                 << "a dot off every path on " << box << " " << Where(-1);
 
         std::string difference = matcher_.Difference(g.game);

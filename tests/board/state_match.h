@@ -3,42 +3,18 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/board_paths.h"
 #include "scene/game.h"
 
-// Compares the board on screen with the board state beside it: the paths as `print paths`
-// writes them, the move count, the solved test, and every shape below "Board Object" that is no
-// grid line or level dot, in order, by kind, colour and place.
+// Compares what the board shows with its state: every object below "Board Object" that is no
+// grid line or level dot is one of the state's shapes, in the order they were made, of the
+// shape's kind, colour and place.
 namespace state_match {
 
 using platform::GameObject;
-
-inline std::string BoxesText(const std::vector<int>& boxes) {
-    std::string text;
-    for (int box : boxes)
-        text += " " + std::to_string(box);
-    return text;
-}
-
-inline std::vector<std::string> StateLines(const board::BoardState& state) {
-    std::vector<std::string> lines;
-    for (int c = 0; c < state.ColourCount(); ++c) {
-        board::PathView path = state.Path(c);
-        if (path.kind == board::PathView::Kind::None) continue;
-        lines.push_back(
-            "path " + std::to_string(c) +
-            (path.kind == board::PathView::Kind::Completed ? " completed" : " unfinished") +
-            BoxesText(path.boxes));
-    }
-    if (state.StrokeInProgress())
-        lines.push_back("stroke " + std::to_string(state.StrokeColour()) +
-                        BoxesText(state.StrokeBoxes()));
-    return lines;
-}
 
 inline bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-4f;
@@ -52,27 +28,9 @@ public:
     std::string Difference(game::Game& game) {
         BoardInspector view(game.board);
         const board::BoardState& state = view.State();
-        if (StateLines(state) != PathLines(game.board)) {
-            std::ostringstream text;
-            text << "paths differ: board";
-            for (const auto& line : PathLines(game.board))
-                text << " | " << line;
-            text << "; state";
-            for (const auto& line : StateLines(state))
-                text << " | " << line;
-            return text.str();
-        }
-        if (state.Moves() != game.board.movesCount)
-            return "moves " + std::to_string(state.Moves()) + " against " +
-                   std::to_string(game.board.movesCount);
-        bool boardSolved = true;
-        for (const auto& segments : view.PermanantLineObjets())
-            if (!segments || segments->empty() || !(*segments)[0]) boardSolved = false;
-        if (boardSolved != state.Solved()) return "solved test differs";
-
         std::set<std::uint32_t> level;
         const platform::Scene& scene = game.Runtime().GetScene();
-        for (const auto* list : {&view.MainLineObjects(), &view.Dots()})
+        for (const auto* list : {&view.GridLines(), &view.Dots()})
             for (const GameObject& o : *list)
                 if (o) scene.Visit(o, [&](GameObject d) { level.insert(d.Id()); });
         std::vector<GameObject> shown;

@@ -27,19 +27,19 @@ TEST(BoardStore, BackingUpCutsTheStrokeAndRepeatsTheBox) {
     g.Open(1);
     g.Draw({9, 14, 15});
     g.Sounds();
-    GameObject cut = (*g.view().LineObjects())[1];  // the segment 14-15
+    GameObject cut = (*g.view().StrokeSegments())[1];  // the segment 14-15
     g.Move(14);
     auto v = g.view();
-    EXPECT_EQ(Filled(*v.CurrentLineBoxNo()), (std::vector<int>{9, 14, 14}));
-    EXPECT_EQ(v.CurrentLineBoxNoIndex(), 3);
-    EXPECT_EQ(v.LineObjectsIndex(), 3);
+    EXPECT_EQ(Filled(*v.StrokeSlots()), (std::vector<int>{9, 14, 14}));
+    EXPECT_EQ(v.State().StrokeBoxCount(), 3);
+    EXPECT_EQ(v.State().StrokeSegmentCount(), 3);
     EXPECT_FALSE(cut);
-    EXPECT_FALSE((*v.LineObjects())[1]);
-    EXPECT_TRUE((*v.LineObjects())[2]);  // the new pending segment
-    EXPECT_EQ(v.PrevBoxNo(), 14);
+    EXPECT_FALSE((*v.StrokeSegments())[1]);
+    EXPECT_TRUE((*v.StrokeSegments())[2]);  // the new pending segment
+    EXPECT_EQ(v.State().Head(), 14);
     Vec2 at = g.board().GetPosition(14);
-    EXPECT_FLOAT_EQ(v.CurrentBoxDotObject().Position().x, at.x);
-    EXPECT_FLOAT_EQ(v.CurrentBoxDotObject().Position().y, at.y);
+    EXPECT_FLOAT_EQ(v.Cursor().Position().x, at.x);
+    EXPECT_FLOAT_EQ(v.Cursor().Position().y, at.y);
     EXPECT_EQ(g.Sounds(), std::vector<std::string>{"LineIntersection"});
 }
 
@@ -51,8 +51,8 @@ TEST(BoardStore, SavedStrokeKeepsBoxesAndSegmentsAligned) {
     g.Move(19);  // cyan's dot: not entered
     g.Release(24);
     auto v = g.view();
-    const auto& boxes = *v.TmpBoxOfLine()[kYellow];
-    const auto& segments = *v.TmpLineObjets()[kYellow];
+    const std::vector<int> boxes = *v.UnfinishedSlots(kYellow);
+    const std::vector<GameObject> segments = *v.UnfinishedSegments(kYellow);
     std::vector<int> path = Filled(boxes);
     ASSERT_EQ(path, (std::vector<int>{9, 14, 13, 18, 23, 24}));
     for (std::size_t k = 0; k + 1 < path.size(); ++k)
@@ -69,24 +69,24 @@ TEST(BoardStore, CrossingACompletedPathLeavesItUnfinished) {
     g.Open(1);
     g.Draw({9, 14, 15, 20});  // completed while dragging
     g.Release(20);
-    ASSERT_TRUE(g.view().PermanantBoxOfLine()[kYellow]);
-    GameObject corner = g.view().tmpDots()[14];
+    ASSERT_TRUE(g.view().CompletedSlots(kYellow));
+    GameObject corner = g.view().JointAt(14);
     ASSERT_TRUE(corner);
-    std::vector<GameObject> gone((*g.view().PermanantLineObjets()[kYellow]).begin() + 1,
-                                 (*g.view().PermanantLineObjets()[kYellow]).begin() + 4);
+    const std::vector<GameObject> segments = *g.view().CompletedSegments(kYellow);
+    std::vector<GameObject> gone(segments.begin() + 1, segments.begin() + 4);
     g.Sounds();
     g.Draw({10, 15});
     EXPECT_EQ(g.Sounds(), std::vector<std::string>{"LineIntersection"});
     auto v = g.view();
-    EXPECT_FALSE(v.PermanantBoxOfLine()[kYellow]);
-    EXPECT_FALSE(v.PermanantLineObjets()[kYellow]);
-    ASSERT_TRUE(v.TmpBoxOfLine()[kYellow]);
-    EXPECT_EQ(Filled(*v.TmpBoxOfLine()[kYellow]), (std::vector<int>{9, 14}));
-    ExpectSegmentBetween(g, (*v.TmpLineObjets()[kYellow])[0], 9, 14);
-    EXPECT_FALSE((*v.TmpLineObjets()[kYellow])[1]);
+    EXPECT_FALSE(v.CompletedSlots(kYellow));
+    EXPECT_FALSE(v.CompletedSegments(kYellow));
+    ASSERT_TRUE(v.UnfinishedSlots(kYellow));
+    EXPECT_EQ(Filled(*v.UnfinishedSlots(kYellow)), (std::vector<int>{9, 14}));
+    ExpectSegmentBetween(g, (*v.UnfinishedSegments(kYellow))[0], 9, 14);
+    EXPECT_FALSE((*v.UnfinishedSegments(kYellow))[1]);
     for (const GameObject& segment : gone)
         EXPECT_FALSE(segment);  // 14-15, 15-20, the cube
-    EXPECT_EQ(v.tmpDots()[14], corner);
+    EXPECT_EQ(v.JointAt(14), corner);
     EXPECT_TRUE(Orphans(g).empty());
 }
 
@@ -98,11 +98,11 @@ TEST(BoardStore, CrossingRemovesTheJointDotOnTheLastBoxOfAReleasedPath) {
     g.Draw({1, 6, 7, 12, 13, 12});
     g.Release(17);
     ASSERT_EQ(g.Paths(), std::vector<std::string>{"path 0 completed 1 6 7 12"});
-    GameObject corner = g.view().tmpDots()[12];
+    GameObject corner = g.view().JointAt(12);
     ASSERT_TRUE(corner);
     g.Drag({11, 6, 6});
     EXPECT_FALSE(corner);
-    EXPECT_FALSE(g.view().tmpDots()[12]);
+    EXPECT_FALSE(g.view().JointAt(12));
     g.Open(2);
     EXPECT_EQ(g.CountUnderBoard(), 22);
 }
@@ -113,9 +113,9 @@ TEST(BoardStore, CrossingTheFirstBoxAfterADotCapsTheDot) {
     g.Drag({2, 3, 4, 4});
     g.Drag({8, 3, 3});
     auto v = g.view();
-    EXPECT_EQ(Filled(*v.TmpBoxOfLine()[kGreen]), std::vector<int>{2});
-    ASSERT_TRUE(v.tmpDots()[2]);
-    EXPECT_EQ(v.tmpDots()[2].GetPrimitive().color, g.game.levels.GetColorMapping()[kGreen]);
+    EXPECT_EQ(Filled(*v.UnfinishedSlots(kGreen)), std::vector<int>{2});
+    ASSERT_TRUE(v.JointAt(2));
+    EXPECT_EQ(v.JointAt(2).GetPrimitive().color, g.game.levels.GetColorMapping()[kGreen]);
     EXPECT_TRUE(Orphans(g).empty());
 }
 
@@ -129,7 +129,7 @@ TEST(BoardStore, BackingUpAgainAndAgainKeepsDrawing) {
         g.Move(15);
         g.Move(14);
     }
-    EXPECT_GT(g.view().CurrentLineBoxNoIndex(), 26);
+    EXPECT_GT(g.view().State().StrokeBoxCount(), 26);
     g.Move(13);
     g.Move(12);
     EXPECT_EQ(g.Paths(), std::vector<std::string>{"stroke 3 9 14 13 12"});
@@ -150,14 +150,14 @@ TEST(BoardStore, CountsFromALargerBoardStayInsideTheNewLists) {
         g.Move(9);
     }
     g.Release(9);
-    ASSERT_GT(g.view().CurrentLineBoxNoIndex(), 26);
-    ASSERT_EQ(g.view().PrevBoxNo(), 9);
+    ASSERT_GT(g.view().State().StrokeBoxCount(), 26);
+    ASSERT_EQ(g.view().State().Head(), 9);
     g.Open(1);
     g.Press(13);  // an empty box: no stroke
     g.Move(14);   // next to the old head
     g.Release(14);
     EXPECT_TRUE(g.Paths().empty());
-    EXPECT_EQ(g.board().movesCount, 0);
+    EXPECT_EQ(g.board().MoveCount(), 0);
     g.Drag({1, 6, 7});
     EXPECT_EQ(g.Paths(), std::vector<std::string>{"path 0 unfinished 1 6"});
     EXPECT_TRUE(Orphans(g).empty());
@@ -168,9 +168,9 @@ TEST(BoardStore, ReleaseNextToTheHeadCapsTheLastBox) {
     g.Open(1);
     g.Drag({9, 14, 15});
     auto v = g.view();
-    EXPECT_TRUE(v.tmpDots()[14]);
-    EXPECT_FALSE(v.tmpDots()[15]);
-    EXPECT_EQ(Filled(*v.TmpBoxOfLine()[kYellow]), (std::vector<int>{9, 14}));
+    EXPECT_TRUE(v.JointAt(14));
+    EXPECT_FALSE(v.JointAt(15));
+    EXPECT_EQ(Filled(*v.UnfinishedSlots(kYellow)), (std::vector<int>{9, 14}));
 }
 
 TEST(BoardStore, ReleaseOnADotOfAnotherColourCompletesNothing) {
@@ -180,10 +180,10 @@ TEST(BoardStore, ReleaseOnADotOfAnotherColourCompletesNothing) {
     g.Press(1);          // red, released on green's dot 2 next to it
     g.Release(2);
     auto v = g.view();
-    EXPECT_FALSE(v.PermanantBoxOfLine()[kGreen]);
-    EXPECT_EQ(Filled(*v.TmpBoxOfLine()[kGreen]), (std::vector<int>{10, 5}));
-    EXPECT_EQ(Filled(*v.TmpBoxOfLine()[kRed]), std::vector<int>{1});
-    EXPECT_TRUE(v.tmpDots()[1]);
+    EXPECT_FALSE(v.CompletedSlots(kGreen));
+    EXPECT_EQ(Filled(*v.UnfinishedSlots(kGreen)), (std::vector<int>{10, 5}));
+    EXPECT_EQ(Filled(*v.UnfinishedSlots(kRed)), std::vector<int>{1});
+    EXPECT_TRUE(v.JointAt(1));
 }
 
 }  // namespace

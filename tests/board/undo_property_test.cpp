@@ -134,7 +134,7 @@ private:
             if (child.ActiveInHierarchy() && child.HasText() && !child.HasButton())
                 labels.push_back(child.Name() + ": " + child.Text().text);
         }
-        return {g_.Paths(), g_.board().movesCount, labels, registry.LevelText.Text().color,
+        return {g_.Paths(), g_.board().MoveCount(), labels, registry.LevelText.Text().color,
                 g_.CountUnderBoard()};
     }
 
@@ -173,11 +173,11 @@ private:
     }
     int PathBox() {
         std::vector<int> boxes;
-        auto v = g_.view();
-        for (const auto* lists : {&v.PermanantBoxOfLine(), &v.TmpBoxOfLine()})
-            for (const auto& list : *lists)
-                if (list)
-                    for (int box : Filled(*list))
+        const board::BoardState& state = g_.board().State();
+        for (bool completed : {true, false})
+            for (int c = 0; c < state.ColourCount(); ++c)
+                if (const auto& record = completed ? state.Completed(c) : state.Unfinished(c))
+                    for (int box : Filled(record->boxes))
                         boxes.push_back(box);
         return boxes.empty() ? Dot() : boxes[Pick(0, static_cast<int>(boxes.size()) - 1)];
     }

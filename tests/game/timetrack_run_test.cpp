@@ -91,7 +91,7 @@ TEST_F(TimedRun, StartShowsTheRunsLabelsAndLeavesTheIndex) {
     EXPECT_EQ(Pref("TimeTrack"), 1);
     EXPECT_EQ(game.levels.GetTotalRow(), 6);
     EXPECT_EQ(Pref("Levels"), game.levels.GetLevelNo());
-    EXPECT_EQ(game.board.movesCount, 0);
+    EXPECT_EQ(game.board.MoveCount(), 0);
     Frames(1);
     EXPECT_EQ(Caption(), "Time: 119");
 }
@@ -210,7 +210,7 @@ TEST_F(TimedRun, PauseFreezesClockAndInputUntilResumed) {
     PointerAt(game.levels.GetDotPosition()[0][0]);
     game.Runtime().Input().pressedThisFrame = game.Runtime().Input().held = true;
     Frames(1);
-    EXPECT_EQ(game.board.movesCount, 0);
+    EXPECT_EQ(game.board.MoveCount(), 0);
     // Released away from the press, so no control under the dot is clicked.
     game.Runtime().Input().position = {1, 1};
     game.Runtime().Input().held = false;
@@ -227,7 +227,7 @@ TEST_F(TimedRun, PauseFreezesClockAndInputUntilResumed) {
     PointerAt(game.levels.GetDotPosition()[0][0]);
     game.Runtime().Input().pressedThisFrame = game.Runtime().Input().held = true;
     Frames(1);
-    EXPECT_EQ(game.board.movesCount, 1);
+    EXPECT_EQ(game.board.MoveCount(), 1);
 }
 
 TEST_F(TimedRun, HiddenBoardStopsTheClock) {
@@ -250,7 +250,7 @@ TEST_F(TimedRun, SolvesCountAndLoadTheNextLevelAtOnce) {
         EXPECT_EQ(Pref("TTI"), solved);
         EXPECT_EQ(game.levels.GetLevelNo(), List()[solved]);
         EXPECT_EQ(Pref("Levels"), List()[solved]);
-        EXPECT_EQ(game.board.movesCount, 0);
+        EXPECT_EQ(game.board.MoveCount(), 0);
         EXPECT_FALSE(game.board.levelComplete);
         EXPECT_EQ(Label("Best"), "Best: 0");
     }

@@ -333,40 +333,36 @@ private:
             Report("the board shows level " + std::to_string(level));
         }
         BoardInspector v(game_->board);
-        const int K = static_cast<int>(v.PermanantBoxOfLine().size());
+        const board::BoardState& state = v.State();
+        const int K = state.ColourCount();
         if (K != static_cast<int>(pairs.size())) return;  // between levels
         for (int i = 0; i < K; ++i) {
-            const auto& doneBoxes = v.PermanantBoxOfLine()[i];
-            const auto& doneSegments = v.PermanantLineObjets()[i];
-            const auto& tmpBoxes = v.TmpBoxOfLine()[i];
-            const auto& tmpSegments = v.TmpLineObjets()[i];
+            const auto& done = state.Completed(i);
             const std::string colour = " for colour " + std::to_string(i);
-            if (doneBoxes.has_value() != doneSegments.has_value())
-                Report("a completed record and its segments disagree" + colour);
-            if (tmpBoxes.has_value() != tmpSegments.has_value())
-                Report("an unfinished record and its segments disagree" + colour);
-            if (doneBoxes && tmpBoxes) Report("two records" + colour);
-            bool counts = doneSegments && !doneSegments->empty() && (*doneSegments)[0];
-            bool joins = doneBoxes && Joins(i, *doneBoxes);
+            if (done && state.Unfinished(i)) Report("two records" + colour);
+            // At the frame's end, shapes removed during it are gone.
+            bool counts = done && !done->segments.empty() && state.Present(done->segments[0]) &&
+                          !state.Find(done->segments[0])->dying;
+            bool joins = done && Joins(i, done->boxes);
             if (counts && !joins)
                 Report("a completed record is not a chain of neighbours joining its dots" + colour);
             if (!counts && joins) Report("a joining record does not count as completed" + colour);
         }
-        std::vector<bool> onPath(v.tmpDots().size(), false);
+        std::vector<bool> onPath(state.Joints().size(), false);
         auto mark = [&](const std::vector<int>& boxes) {
             for (int box : boxes)
                 if (box >= 1 && box < static_cast<int>(onPath.size()))
                     onPath[static_cast<std::size_t>(box)] = true;
         };
-        for (const auto* lists : {&v.PermanantBoxOfLine(), &v.TmpBoxOfLine()})
-            for (const auto& list : *lists)
-                if (list) mark(*list);
-        if (v.CurrentLineBoxNo()) mark(*v.CurrentLineBoxNo());
+        for (int c = 0; c < K; ++c)
+            for (const auto* record : {&state.Completed(c), &state.Unfinished(c)})
+                if (*record) mark((*record)->boxes);
+        if (state.StrokeSlots()) mark(*state.StrokeSlots());
         for (std::size_t box = 1; box < onPath.size(); ++box)
-            if (v.tmpDots()[box] && !onPath[box])
+            if (v.JointAt(static_cast<int>(box)) && !onPath[box])
                 Report("a dot off every path on box " + std::to_string(box));
         if (std::string difference = matcher_.Difference(*game_); !difference.empty())
-            Report("the board state differs: " + difference);
+            Report("the board shows other than its state: " + difference);
         ++framesCompared;
     }
 
@@ -424,7 +420,8 @@ int main(int argc, char** argv) {
         restarts = play.restarts;
         taps = play.taps;
         strokes = play.strokes;
-        std::cout << "frames compared with the board state: " << play.framesCompared << "\n";
+        std::cout << "frames whose shapes were compared with the board state: "
+                  << play.framesCompared << "\n";
         std::cout << "frames per screen:";
         for (const auto& [name, count] : play.screenFrames)
             std::cout << " " << name << " " << count << ";";
