@@ -31,7 +31,7 @@ public:
         platform::Event<> levelStarting;
         // The level's size and dots are in place, before its caption: the board is rebuilt.
         platform::Event<> levelLoaded;
-        // Every frame of a timed run once its time is up, until the run is left.
+        // Every frame of a timed run on screen and not paused, once its time is up.
         platform::Event<> timeUp;
     };
     Events events;

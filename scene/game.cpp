@@ -12,8 +12,8 @@ constexpr float kBoardWorldWidth = 10.0f * 1080.0f / 1920.0f;
 }  // namespace
 
 // Each answer reaches the registered controller, as calls between controllers do, and keeps the
-// caller's rule for one that has not registered: a required one stops the operation, the board's
-// resets are skipped.
+// caller's rule for one that has not registered: a required one stops the operation (a missing
+// object), the board's resets and rebuild are skipped.
 void ConnectControllers(ObjectController& objects, LevelController& levels,
                         BoardController& board) {
     board.Material = scene::kBoardMaterial;
