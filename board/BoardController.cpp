@@ -1,11 +1,10 @@
 #include "board/BoardController.h"
 
 #include "platform/core/runtime.h"
-#include "scene/scene_builder.h"
 
 BoardController* BoardController::_Instance = nullptr;
 
-BoardController::BoardController() : Controller(kClassName), Material(scene::kBoardMaterial) {
+BoardController::BoardController() : Controller(kClassName) {
     RegisterOperation("LevelComplete", [this] { LevelComplete(); });
 }
 

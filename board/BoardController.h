@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/board_feedback.h"
 #include "board/board_state.h"
 #include "board/pointer_steps.h"
@@ -33,6 +34,8 @@ public:
     void Start() override;
     // The per-frame input step.
     void Update() override;
+
+    BoardEvents events;
 
     // Geometry and box numbers.
     int GetBoxColomnNo(Vec2 clickPoint) const;

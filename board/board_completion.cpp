@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/BoardController.h"
-#include "menus/ButtonController.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -88,7 +87,7 @@ void BoardController::LevelComplete() {
                                                                            : marks::kMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
-                Require(ButtonController::_Instance).SetPackLevelComplete();
+                events.markedUnderHome();
             return;
         }
     }

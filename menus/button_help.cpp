@@ -6,8 +6,8 @@
 #include "board/BoardController.h"
 #include "menus/ButtonController.h"
 #include "menus/button_support.h"
+#include "menus/help_buttons.h"
 #include "platform/core/runtime.h"
-#include "scene/help_icons.h"
 #include "services/AudioController.h"
 #include "services/pref_keys.h"
 
@@ -25,19 +25,19 @@ struct HelpButton {
 constexpr float kRowY = -640;
 
 const HelpButton kHelpButtons[] = {
-    {scene::kUndoButton,
+    {menus::kUndoButton,
      -180,
      -390,
      {'z', true},
      &BoardController::CanUndo,
      &ButtonController::UndoStroke},
-    {scene::kRestartButton,
+    {menus::kRestartButton,
      0,
      390,
      {'r', false},
      &BoardController::CanRestart,
      &ButtonController::RestartLevel},
-    {scene::kHintButton,
+    {menus::kHintButton,
      180,
      std::nullopt,
      {'h', false},
@@ -70,7 +70,7 @@ void ButtonController::KeepHelpButtons() {
         button.SetLocalPosition({timed ? *help.timedX : help.x, kRowY, 0});
         const bool available = (board.*help.available)();
         button.GetButton().enabled = available;
-        SetIconColor(button, available ? scene::kHelpIconColor : scene::kHelpIconDisabledColor);
+        SetIconColor(button, available ? menus::kHelpIconColor : menus::kHelpIconDisabledColor);
         // A key while the pointer is down would land in the middle of a stroke; under a prompt
         // that hides the button, the key is as out of reach as the button.
         if (!available || input.held || input.keys.empty() ||

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/BoardController.h"
 #include "levels/table/level_table.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -57,9 +56,7 @@ void LevelController::LoadLevel() {
     if (Level == MAX_LEVEL) {
         Require(Require(ObjectController::_Instance).NextButtonBoard).GetButton().enabled = false;
     }
-    if (BoardController::_Instance) {
-        BoardController::_Instance->levelComplete = false;
-    }
+    events.levelStarting();
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
@@ -111,7 +108,7 @@ void LevelController::SetBandLevel(int size) {
     levels::BandLookup record = levels::LookupInBand(Level, size);
     for (int p = 0; p < size; ++p)
         DotPosition[p] = {record.pairs[p].first, record.pairs[p].second};
-    if (BoardController::_Instance) BoardController::_Instance->clearAll();
+    events.levelLoaded();
     if (ObjectController::_Instance) {
         Require(ObjectController::_Instance->LevelText).Text().text =
             "Level " + std::to_string(prefs.GetInt(prefkeys::kDisplayLevelNo));

@@ -8,6 +8,7 @@
 #include "levels/generator/band_maker.h"
 #include "levels/table/packs.h"
 #include "platform/core/controller.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 
 // Holds the level description the board draws and plays (stored level number, board size,
@@ -22,6 +23,18 @@ public:
     LevelController();
     ~LevelController() override;
     void Start() override;
+
+    // What loading and the clock report to the board above.
+    struct Events {
+        // A level or a timed run is being set up, before anything of it is shown: the last
+        // level's result and move count start over.
+        platform::Event<> levelStarting;
+        // The level's size and dots are in place, before its caption: the board is rebuilt.
+        platform::Event<> levelLoaded;
+        // Every frame of a timed run on screen and not paused, once its time is up.
+        platform::Event<> timeUp;
+    };
+    Events events;
 
     // Level loading and lookups by size band.
     void LoadLevel();

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <string>
 
-#include "board/BoardController.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -161,9 +160,7 @@ void LevelController::LoadGenerated() {
     platform::PreferenceStore& prefs = runtime.Prefs();
     const levels::generator::GeneratedLevel& level = Generated(*onBoard_);
     const bool daily = prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack;
-    if (BoardController::_Instance) {
-        BoardController::_Instance->levelComplete = false;
-    }
+    events.levelStarting();
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
     RequireVisible(runtime.GetScene(), "Best").Text().text = "Best: " + std::to_string(level.size);
 
@@ -173,7 +170,7 @@ void LevelController::LoadGenerated() {
     DotPosition.clear();
     for (const levels::Pair& pair : level.pairs)
         DotPosition.push_back({pair.first, pair.second});
-    if (BoardController::_Instance) BoardController::_Instance->clearAll();
+    events.levelLoaded();
 
     platform::TextLabel& caption = Require(Require(ObjectController::_Instance).LevelText).Text();
     if (daily) {

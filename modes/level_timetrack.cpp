@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "board/BoardController.h"
 #include "levels/table/level_table.h"
 #include "modes/LevelController.h"
 #include "platform/core/random.h"
@@ -43,9 +42,7 @@ void LevelController::LoadTimeTrack() {
     caption.Text().color = kWhite;
     prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
     RandomTimetrackLevels = {};
-    if (BoardController::_Instance) {
-        BoardController::_Instance->levelComplete = false;
-    }
+    events.levelStarting();
 
     platform::Random random = runtime.MakeRandom();
     Level = random.Range(lowest, highest);
@@ -106,7 +103,7 @@ void LevelController::Update() {
     platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (remaining <= 0) {
         caption.text = TimeCaption(0);
-        Require(BoardController::_Instance).LevelCompleteTimeTrack();
+        events.timeUp();
     } else {
         caption.text = TimeCaption(remaining);
     }

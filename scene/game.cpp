@@ -1,6 +1,7 @@
 #include "scene/game.h"
 
 #include "scene/scene_builder.h"
+#include "services/instance.h"
 
 namespace game {
 
@@ -10,10 +11,31 @@ constexpr const char* kPreferencesFile = "preferences.txt";
 constexpr float kBoardWorldWidth = 10.0f * 1080.0f / 1920.0f;
 }  // namespace
 
+// Each answer reaches the registered controller, as calls between controllers do, and keeps the
+// caller's rule for one that has not registered: a required one stops the operation (a missing
+// object), the board's resets and rebuild are skipped.
+void ConnectControllers(ObjectController& objects, LevelController& levels,
+                        BoardController& board) {
+    board.Material = scene::kBoardMaterial;
+    objects.events.openHome.Connect([] { Require(ButtonController::_Instance).SetHome(); });
+    levels.events.levelStarting.Connect([] {
+        // The move count starts again with the level's new board state.
+        if (BoardController* board = BoardController::_Instance) board->levelComplete = false;
+    });
+    levels.events.levelLoaded.Connect([] {
+        if (BoardController* board = BoardController::_Instance) board->clearAll();
+    });
+    levels.events.timeUp.Connect(
+        [] { Require(BoardController::_Instance).LevelCompleteTimeTrack(); });
+    board.events.markedUnderHome.Connect(
+        [] { Require(ButtonController::_Instance).SetPackLevelComplete(); });
+}
+
 Game::Game(platform::HostServices& host, GameOptions options) : Game(host, options, nullptr) {}
 
 Game::Game(platform::HostServices& host, GameOptions options,
            std::unique_ptr<platform::PreferenceStore> prefs) {
+    ConnectControllers(objects, levels, board);
     if (prefs)
         prefs_ = std::move(prefs);
     else if (options.dataDir.empty())

@@ -23,6 +23,11 @@ struct GameOptions {
     std::filesystem::path dataDir;
 };
 
+// Gives the controllers below the menus what the scene sets for them, and connects what each
+// reports to the operation of the controller above that answers it. The game does this when it
+// is made; a test or tool that makes these controllers itself calls it the same way.
+void ConnectControllers(ObjectController& objects, LevelController& levels, BoardController& board);
+
 // The whole game on one host: the six controllers, the scene, the preference store and the
 // runtime that drives them. Start() builds the scene and runs every start step.
 class Game {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "menus/ButtonController.h"
 #include "services/instance.h"
 
 ObjectController* ObjectController::_Instance = nullptr;
@@ -15,7 +14,7 @@ ObjectController::~ObjectController() {
 // the menus and the pack sizes.
 void ObjectController::Start() {
     _Instance = this;
-    Require(ButtonController::_Instance).SetHome();
+    events.openHome();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/controller.h"
+#include "platform/core/event.h"
 #include "platform/core/scene.h"
 
 // Every handle field of the registry, once: the fields, their names for messages and for tools
@@ -52,7 +53,7 @@
     X(Daily)
 
 // The scene registry: handles to the screens, dialogs, buttons, labels, sound sources and the
-// two sound-button sprites, all assigned by the scene. Its start step opens the home screen.
+// two sound-button sprites, all assigned by the scene. Its start step asks for the home screen.
 class ObjectController : public platform::Controller {
 public:
     static constexpr const char* kClassName = "ObjectController";
@@ -61,6 +62,13 @@ public:
     ObjectController() : Controller(kClassName) {}
     ~ObjectController() override;
     void Start() override;
+
+    // What the registry reports to the screens above it.
+    struct Events {
+        // The start step, once every other controller has registered: the home screen opens.
+        platform::Event<> openHome;
+    };
+    Events events;
 
     using GameObject = platform::GameObject;
 #define DOTLINK_DECLARE_FIELD(name) GameObject name;

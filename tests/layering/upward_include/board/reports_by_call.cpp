@@ -1,0 +1,3 @@
+#include "board/BoardController.h"
+#include "menus/ButtonController.h"
+#include "services/instance.h"
