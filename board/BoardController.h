@@ -38,15 +38,15 @@ public:
     BoardEvents events;
 
     // Geometry and box numbers.
-    int GetBoxColomnNo(Vec2 clickPoint) const;
+    int GetBoxColumnNo(Vec2 clickPoint) const;
     int GetBoxRowNo(Vec2 clickPoint) const;
     int GetBoxNo(Vec2 clickPoint) const;
     Vec2 GetPosition(int BoxNo) const;
     int GetRowNo(int BoxNo) const;
-    int GetColomnNo(int BoxNo) const;
+    int GetColumnNo(int BoxNo) const;
     Vec3 GetMouseCameraPoint() const;
-    void DrawBoard(int Row, int Colomn);
-    void DrawDots(int Row, int Colomn);
+    void DrawBoard(int rows, int columns);
+    void DrawDots(int rows, int columns);
 
     // Drawing.
     void clearAll();
@@ -89,7 +89,7 @@ private:
     friend struct BoardInspector;
 
     // The board's measures in screen pixels, for this screen.
-    void ComputeBoardGeometry(int Row, int Colomn);
+    void ComputeBoardGeometry(int rows, int columns);
     // Takes the measures again when the screen changed size (a resized window, a turned phone).
     void FollowScreenSize();
 
@@ -99,12 +99,12 @@ private:
     float DistanceVariation = 0;
     float DistanceHorizontal = 0;
     platform::Screen geometryScreen_;  // the screen the five measures above were taken on
-    float CirlceRadius = 0;
+    float circleRadius_ = 0;
     float DotSpace = 0;
-    float lineWidth = 0;
-    std::vector<GameObject> Dots;
-    std::vector<GameObject> MainLineObjects;
-    int MainLineObjectsIndex = 0;
+    float lineWidth_ = 0;
+    std::vector<GameObject> dots_;
+    std::vector<GameObject> gridLines_;
+    int gridLineCount_ = 0;
 
     board::BoardState state_;
     // The scene object of every shape the state lists, by id, with what it was last drawn as.

@@ -38,7 +38,7 @@ GameObject BoardController::BoardParent() const {
 }
 
 bool BoardController::IsCellBox(int BoxNo) const {
-    return BoxNo >= 1 && BoxNo < static_cast<int>(Dots.size());
+    return BoxNo >= 1 && BoxNo < static_cast<int>(dots_.size());
 }
 
 void BoardController::clearAll() {
@@ -52,9 +52,9 @@ void BoardController::clearAll() {
     for (const auto& pair : levels.GetDotPosition())
         pairs.push_back({pair[0], pair[1]});
     state_.NewLevel(TotalRow, std::move(pairs));
-    MainLineObjects.assign(S, {});
-    Dots.assign(S, {});
-    MainLineObjectsIndex = 0;
+    gridLines_.assign(S, {});
+    dots_.assign(S, {});
+    gridLineCount_ = 0;
 
     if (ObjectController::_Instance) {
         const GameObject& board = Require(ObjectController::_Instance->BoardObject);
@@ -65,14 +65,14 @@ void BoardController::clearAll() {
     }
     DrawBoard(TotalRow, TotalColomn);
     DrawDots(TotalRow, TotalColomn);
-    lineWidth = CirlceRadius * 0.85f;
+    lineWidth_ = circleRadius_ * 0.85f;
 }
 
 void BoardController::DestroyAllObjects() {
     DestroyShapeObjects();
-    for (const GameObject& dot : Dots)
+    for (const GameObject& dot : dots_)
         platform::Destroy(dot);
-    for (const GameObject& line : MainLineObjects)
+    for (const GameObject& line : gridLines_)
         platform::Destroy(line);
 }
 
@@ -91,19 +91,19 @@ void BoardController::DrawLine(Vec3 StartPosition, Vec3 EndPosition) {
         line.SetPosition({StartPosition.x, StartPosition.y + X, 1});
         line.SetLocalScale({kGridLineWidth, std::fabs(StartPosition.y - EndPosition.y), 0});
     }
-    if (MainLineObjectsIndex >= static_cast<int>(MainLineObjects.size()))
-        MainLineObjects.resize(MainLineObjectsIndex + 1);
-    MainLineObjects[MainLineObjectsIndex] = line;
-    ++MainLineObjectsIndex;
+    if (gridLineCount_ >= static_cast<int>(gridLines_.size()))
+        gridLines_.resize(gridLineCount_ + 1);
+    gridLines_[gridLineCount_] = line;
+    ++gridLineCount_;
 }
 
-void BoardController::DrawDots(int Row, int Colomn) {
-    (void)Row;
-    float C = static_cast<float>(Colomn);
+void BoardController::DrawDots(int rows, int columns) {
+    (void)rows;
+    float C = static_cast<float>(columns);
     float pitch = DistanceVertical + DistanceVariation;
     float X = ScreenToWorld({pitch, DistanceHorizontal, 0}).x;
-    CirlceRadius = std::fabs(X) / (C - 1.0f);
-    DotSpace = CirlceRadius / ((C * 0.14f) * (C - 1.0f));
+    circleRadius_ = std::fabs(X) / (C - 1.0f);
+    DotSpace = circleRadius_ / ((C * 0.14f) * (C - 1.0f));
 
     const LevelController& levels = Require(LevelController::_Instance);
     const auto& colors = levels.GetColorMapping();
@@ -114,8 +114,8 @@ void BoardController::DrawDots(int Row, int Colomn) {
             // A record without an entry names no cell; a dot for it would belong to no slot.
             if (!IsCellBox(box)) continue;
             Vec2 centre = DotCentre(box, offset);
-            Dots[box] = DrawDot({centre.x, centre.y, 0}, colors[p % colors.size()],
-                                2 * CirlceRadius, std::to_string(p + 1));
+            dots_[box] = DrawDot({centre.x, centre.y, 0}, colors[p % colors.size()],
+                                 2 * circleRadius_, std::to_string(p + 1));
         }
     }
 }
@@ -161,7 +161,7 @@ void BoardController::DrawAllColorLabels() {
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         for (int box : pairs[p]) {
             const GameObject& dot =
-                box >= 0 && box < static_cast<int>(Dots.size()) ? Dots[box] : GameObject{};
+                box >= 0 && box < static_cast<int>(dots_.size()) ? dots_[box] : GameObject{};
             if (labelsOn)
                 DrawColorLabel(dot, std::to_string(p + 1));
             else

@@ -144,7 +144,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
             Color tint = levels.GetColorMapping()[colour];
             tint.a = kTintAlpha;
             if (wave >= 0 && wave <= 1) {
-                float place = static_cast<float>(board.GetRowNo(box) + board.GetColomnNo(box)) /
+                float place = static_cast<float>(board.GetRowNo(box) + board.GetColumnNo(box)) /
                               static_cast<float>(2 * n);
                 float near = 1.0f - std::min(1.0f, std::fabs(wave * 1.4f - 0.2f - place) * 4.0f);
                 tint.a += (kCelebrationAlpha - kTintAlpha) * near;

@@ -28,10 +28,10 @@ int RowOf(int box, int totalRow) {
     if (totalRow == 0) return 0;
     return box / totalRow + (box % totalRow != 0 ? 1 : 0);
 }
-int ColumnOf(int box, int totalColomn) {
-    if (totalColomn == 0) return 0;
-    int c = box % totalColomn;
-    return c == 0 ? totalColomn : c;
+int ColumnOf(int box, int totalColumns) {
+    if (totalColumns == 0) return 0;
+    int c = box % totalColumns;
+    return c == 0 ? totalColumns : c;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ Vec3 BoardController::WorldToScreen(Vec3 worldPoint) const {
     return GetRuntime().MainCamera().WorldToScreenPoint(worldPoint);
 }
 
-int BoardController::GetBoxColomnNo(Vec2 clickPoint) const {
+int BoardController::GetBoxColumnNo(Vec2 clickPoint) const {
     float pitch = DistanceVertical + DistanceVariation;
     int c = CeilToInt((clickPoint.x - StartPos) / pitch);
     if (c < 1 || c > TotalColomn) return -1;
@@ -63,7 +63,7 @@ int BoardController::GetBoxRowNo(Vec2 clickPoint) const {
 }
 
 int BoardController::GetBoxNo(Vec2 clickPoint) const {
-    int c = GetBoxColomnNo(clickPoint);
+    int c = GetBoxColumnNo(clickPoint);
     int r = GetBoxRowNo(clickPoint);
     if (c == -1 || r == -1) return -1;
     return c + TotalColomn * (r - 1);
@@ -85,7 +85,7 @@ int BoardController::GetRowNo(int BoxNo) const {
     return BoxNo / TotalRow - (BoxNo % TotalRow == 0 ? 1 : 0);
 }
 
-int BoardController::GetColomnNo(int BoxNo) const {
+int BoardController::GetColumnNo(int BoxNo) const {
     return ColumnOf(BoxNo, TotalColomn);
 }
 
@@ -116,15 +116,15 @@ float BoardController::SlideOffset() const {
     return 0;
 }
 
-void BoardController::ComputeBoardGeometry(int Row, int Colomn) {
+void BoardController::ComputeBoardGeometry(int rows, int columns) {
     float W = ScreenWidth();
     float H = ScreenHeight();
-    float C = static_cast<float>(Colomn);
+    float C = static_cast<float>(columns);
     StartPos = W * 0.004f;
     VerticalPosition = (H - W) * 0.5f;
     DistanceVertical = W / (C * 1.02f);
     DistanceVariation = StartPos / 20.0f + ((W - DistanceVertical * C) - StartPos) / C;
-    DistanceHorizontal = W / static_cast<float>(Row);
+    DistanceHorizontal = W / static_cast<float>(rows);
     geometryScreen_ = GetRuntime().GetScreen();
 }
 
@@ -137,21 +137,21 @@ void BoardController::FollowScreenSize() {
     ComputeBoardGeometry(TotalRow, TotalColomn);
 }
 
-void BoardController::DrawBoard(int Row, int Colomn) {
-    ComputeBoardGeometry(Row, Colomn);
+void BoardController::DrawBoard(int rows, int columns) {
+    ComputeBoardGeometry(rows, columns);
     float W = ScreenWidth();
-    float C = static_cast<float>(Colomn);
+    float C = static_cast<float>(columns);
 
     float offset = SlideOffset();
-    for (int i = 0; i <= Colomn; ++i) {
+    for (int i = 0; i <= columns; ++i) {
         float x = offset + StartPos + DistanceVertical * static_cast<float>(i) +
                   DistanceVariation * static_cast<float>(i - 1);
         DrawLine(ScreenToWorld({x, VerticalPosition, 0}),
                  ScreenToWorld({x, VerticalPosition + W, 0}));
     }
     float right = offset + 2.0f * StartPos + DistanceVertical * C +
-                  DistanceVariation * static_cast<float>(Colomn - 1);
-    for (int j = 0; j <= Colomn; ++j) {
+                  DistanceVariation * static_cast<float>(columns - 1);
+    for (int j = 0; j <= columns; ++j) {
         float y = VerticalPosition + DistanceHorizontal * static_cast<float>(j);
         DrawLine(ScreenToWorld({offset, y, 0}), ScreenToWorld({right, y, 0}));
     }
@@ -166,5 +166,5 @@ Vec2 BoardController::DotCentre(int BoxNo, float offset) const {
               DistanceVariation * static_cast<float>(c - 2);
     float y = VerticalPosition + ScreenWidth() - DistanceHorizontal * static_cast<float>(r);
     Vec3 world = ScreenToWorld({x, y, 0});
-    return {world.x + CirlceRadius + DotSpace, world.y + CirlceRadius + DotSpace};
+    return {world.x + circleRadius_ + DotSpace, world.y + circleRadius_ + DotSpace};
 }

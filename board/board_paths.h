@@ -27,14 +27,14 @@ struct BoardInspector {
     float DistanceVertical() const { return b.DistanceVertical; }
     float DistanceVariation() const { return b.DistanceVariation; }
     float DistanceHorizontal() const { return b.DistanceHorizontal; }
-    float CircleRadius() const { return b.CirlceRadius; }
+    float CircleRadius() const { return b.circleRadius_; }
     float DotSpace() const { return b.DotSpace; }
-    float LineWidth() const { return b.lineWidth; }
+    float LineWidth() const { return b.lineWidth_; }
 
     const board::BoardState& State() const { return b.state_; }
-    const std::vector<GameObject>& Dots() const { return b.Dots; }
-    const std::vector<GameObject>& GridLines() const { return b.MainLineObjects; }
-    int GridLineCount() const { return b.MainLineObjectsIndex; }
+    const std::vector<GameObject>& Dots() const { return b.dots_; }
+    const std::vector<GameObject>& GridLines() const { return b.gridLines_; }
+    int GridLineCount() const { return b.gridLineCount_; }
 
     // The scene object of a shape of the state; empty once the shape is gone.
     GameObject ObjectOf(board::ShapeId id) const { return b.ShapeObjectOf(id); }

@@ -32,7 +32,7 @@ GameObject BoardController::NewPendingSegment() {
 GameObject BoardController::MakeShapeObject(const Shape& shape) {
     if (shape.kind == ShapeKind::Segment) return NewPendingSegment();
     Vec2 at = GetPosition(shape.from);
-    float radius = shape.kind == ShapeKind::Cursor ? CirlceRadius * 1.3f : lineWidth;
+    float radius = shape.kind == ShapeKind::Cursor ? circleRadius_ * 1.3f : lineWidth_;
     return DrawDot({at.x, at.y, 0}, ColourOf(shape.colour), radius, "");
 }
 
@@ -51,10 +51,10 @@ void BoardController::PlaceShape(const Shape& shape, const GameObject& object) {
     look.color = ColourOf(shape.colour);
     if (from.x - to.x != 0) {
         object.SetPosition({from.x + (from.x - to.x) * -0.5f, from.y, 0});
-        object.SetLocalScale({std::fabs(from.x - to.x), lineWidth, 0});
+        object.SetLocalScale({std::fabs(from.x - to.x), lineWidth_, 0});
     } else {
         object.SetPosition({from.x, from.y + (from.y - to.y) * -0.5f, 0});
-        object.SetLocalScale({lineWidth, std::fabs(from.y - to.y), 0});
+        object.SetLocalScale({lineWidth_, std::fabs(from.y - to.y), 0});
     }
 }
 

@@ -37,11 +37,11 @@ TEST(BoardGeometry, RowAndColumnUtilitiesKeepTheirBases) {
     BoardGame g;
     g.Open(1);
     EXPECT_EQ(g.board().GetRowNo(5), 0);
-    EXPECT_EQ(g.board().GetColomnNo(5), 5);
+    EXPECT_EQ(g.board().GetColumnNo(5), 5);
     EXPECT_EQ(g.board().GetRowNo(6), 1);
-    EXPECT_EQ(g.board().GetColomnNo(6), 1);
+    EXPECT_EQ(g.board().GetColumnNo(6), 1);
     EXPECT_EQ(g.board().GetRowNo(25), 4);
-    EXPECT_EQ(g.board().GetColomnNo(25), 5);
+    EXPECT_EQ(g.board().GetColumnNo(25), 5);
 }
 
 // The largest float whose offset from `origin`, divided by `step`, is at most k: the last point
@@ -68,8 +68,8 @@ TEST_P(HitTestEverySize, BoundariesBelongToTheCellBeforeThem) {
     float midY = v.VerticalPosition() + v.DistanceHorizontal() * 0.5f;  // inside the bottom row
     float midX = v.StartPos() + pitch * 0.5f;                           // inside column 1
 
-    EXPECT_EQ(board.GetBoxColomnNo({v.StartPos(), midY}), -1) << "on StartPos";
-    EXPECT_EQ(board.GetBoxColomnNo({std::nextafter(v.StartPos(), INFINITY), midY}), 1);
+    EXPECT_EQ(board.GetBoxColumnNo({v.StartPos(), midY}), -1) << "on StartPos";
+    EXPECT_EQ(board.GetBoxColumnNo({std::nextafter(v.StartPos(), INFINITY), midY}), 1);
     EXPECT_EQ(board.GetBoxRowNo({midX, v.VerticalPosition()}), -1) << "on VerticalPosition";
     EXPECT_EQ(board.GetBoxRowNo({midX, std::nextafter(v.VerticalPosition(), INFINITY)}), N);
     EXPECT_EQ(board.GetBoxNo({v.StartPos(), midY}), -1);
@@ -77,8 +77,8 @@ TEST_P(HitTestEverySize, BoundariesBelongToTheCellBeforeThem) {
 
     for (int k = 1; k <= N; ++k) {
         float x = LastPointOfCell(v.StartPos(), pitch, k);
-        EXPECT_EQ(board.GetBoxColomnNo({x, midY}), k) << "column boundary " << k;
-        EXPECT_EQ(board.GetBoxColomnNo({std::nextafter(x, INFINITY), midY}), k < N ? k + 1 : -1)
+        EXPECT_EQ(board.GetBoxColumnNo({x, midY}), k) << "column boundary " << k;
+        EXPECT_EQ(board.GetBoxColumnNo({std::nextafter(x, INFINITY), midY}), k < N ? k + 1 : -1)
             << "just past column boundary " << k;
         float y = LastPointOfCell(v.VerticalPosition(), v.DistanceHorizontal(), k);
         EXPECT_EQ(board.GetBoxRowNo({midX, y}), N - k + 1) << "row boundary " << k;
