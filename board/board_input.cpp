@@ -54,7 +54,7 @@ void BoardController::RunStep(const boardhistory::Step& step) {
             break;
     }
     ShowShapes();
-    if (outcome.cut) PlayCut();
+    if (outcome.cut || outcome.backedUp) PlayCut();
     if (outcome.started) ShowMoves();
     if (outcome.joined) {
         CheckLevelComplete();

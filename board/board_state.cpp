@@ -304,7 +304,9 @@ Outcome BoardState::Drag(int box) {
     if (IsOtherColourDot(box)) return outcome;
     if (strokeSegmentCount_ < 1) return outcome;
 
-    outcome.cut = CheckCrossing(box);
+    const Crossing crossing = CheckCrossing(box);
+    outcome.backedUp = crossing == Crossing::BackUp;
+    outcome.cut = crossing == Crossing::Cut;
 
     // A slot count left over from a larger board lies beyond the list: no stroke is there.
     bool strokeGoesOn =
@@ -348,6 +350,7 @@ Outcome BoardState::Drag(int box) {
         SaveCompleted(box);
         strokeJoined_ = true;
         outcome.joined = true;
+        outcome.solved = Solved();
     }
     head_ = box;
     return outcome;
@@ -367,6 +370,7 @@ Outcome BoardState::Release(int box, bool inBand) {
     if (!off && box >= 1 && IsEndOfColour(box) && !IsOtherColourDot(box)) {
         SaveCompleted(box);
         outcome.joined = true;
+        outcome.solved = Solved();
         return outcome;
     }
     Remove(pending_);
@@ -452,13 +456,12 @@ void BoardState::SaveUnfinished() {
 // Backing onto the stroke cuts it back; backing onto the colour's own unfinished path erases
 // the stroke so that drawing restarts there; entering another colour's path cuts that path just
 // before the box, the completed paths tried before the unfinished ones.
-bool BoardState::CheckCrossing(int box) {
+BoardState::Crossing BoardState::CheckCrossing(int box) {
     if (strokeBoxes_ && strokeBoxCount_ >= 1) {
-        if (BackOntoStroke(box)) return true;
-        if (BackOntoOwnUnfinished(box)) return true;
+        if (BackOntoStroke(box) || BackOntoOwnUnfinished(box)) return Crossing::BackUp;
     }
-    if (CrossOtherPath(box, true)) return true;
-    return CrossOtherPath(box, false);
+    if (CrossOtherPath(box, true) || CrossOtherPath(box, false)) return Crossing::Cut;
+    return Crossing::None;
 }
 
 // Cuts the stroke back to the box it returns to. The drag step then extends the stroke from

@@ -33,9 +33,11 @@ struct Shape {
 
 // What one pointer step did.
 struct Outcome {
-    bool started = false;  // a stroke began: one more move
-    bool cut = false;      // a path or the stroke was cut back
-    bool joined = false;   // a colour was completed: the board may be solved
+    bool started = false;   // a stroke began: one more move
+    bool backedUp = false;  // the stroke backed onto itself or its colour's unfinished path
+    bool cut = false;       // the stroke cut another colour's path
+    bool joined = false;    // a colour was completed
+    bool solved = false;    // ... and with it every colour
 };
 
 // A path as a player sees it: its boxes in order, a box equal to the one before it once.
@@ -128,7 +130,8 @@ private:
     // The store and its crossings.
     void SaveCompleted(int box);
     void SaveUnfinished();
-    bool CheckCrossing(int box);
+    enum class Crossing : unsigned char { None, BackUp, Cut };
+    Crossing CheckCrossing(int box);
     bool BackOntoStroke(int box);
     bool CanStrokeStartOn(int box) const;
     bool BackOntoOwnUnfinished(int box);

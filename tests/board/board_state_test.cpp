@@ -37,8 +37,10 @@ const Pairs kSideBySide = {{1, 2}, {6, 7}, {11, 12}, {16, 17}, {21, 22}};
 std::string OutcomeText(const Outcome& o) {
     std::string text;
     if (o.started) text += 's';
+    if (o.backedUp) text += 'b';
     if (o.cut) text += 'c';
     if (o.joined) text += 'j';
+    if (o.solved) text += '!';
     return text.empty() ? "-" : text;
 }
 
@@ -239,7 +241,7 @@ TEST(BoardStateDrag, TheOppositeDotJoinsTheColour) {
          "s - - - j - - -",
          {"path 0 completed 1 6 7 12 17"},
          1},
-        {"the dot it started from is no join", kRowEnds, "p1 d2 d1", "s - c", {"stroke 0 1"}, 1},
+        {"the dot it started from is no join", kRowEnds, "p1 d2 d1", "s - b", {"stroke 0 1"}, 1},
     });
 
     BoardState state = Level(kRowEnds, "p1 d2 d3 d4");
@@ -256,27 +258,27 @@ TEST(BoardStateDrag, TheOppositeDotJoinsTheColour) {
 
 TEST(BoardStateCut, BackingUpAndCrossing) {
     ExpectCases({
-        {"A: back onto the stroke", kRowEnds, "p1 d2 d3 d2", "s - - c", {"stroke 0 1 2"}, 1},
+        {"A: back onto the stroke", kRowEnds, "p1 d2 d3 d2", "s - - b", {"stroke 0 1 2"}, 1},
         {"A: back round a loop",
          kRowEnds,
          "p1 d2 d3 d8 d7 d2 d7",
-         "s - - - - c -",
+         "s - - - - b -",
          {"stroke 0 1 2 7"},
          1},
-        {"A: back onto the first box", kRowEnds, "p1 d2 d1 d2", "s - c -", {"stroke 0 1 2"}, 1},
+        {"A: back onto the first box", kRowEnds, "p1 d2 d1 d2", "s - b -", {"stroke 0 1 2"}, 1},
         // The first back-up onto the first box left no first segment once its frame ended: a
         // later back-up onto a dot starts the stroke afresh, one onto an empty box draws on.
-        {"A: back onto the dot again", kRowEnds, "p1 d2 d1 d2 d1", "s - c - sc", {"stroke 0 1"}, 2},
+        {"A: back onto the dot again", kRowEnds, "p1 d2 d1 d2 d1", "s - b - sb", {"stroke 0 1"}, 2},
         {"A: back onto an empty box after that",
          kRowEnds,
          "p1 d2 d1 d2 d3 d2 d7",
-         "s - c - - c -",
+         "s - b - - b -",
          {"stroke 0 1 2 7"},
          1},
         {"B: back onto the colour's own unfinished path",
          kLevel1,
          "p1 d6 d7 d12 r12 p12 d7",
-         "s - - - - s sc",
+         "s - - - - s sb",
          {"path 0 unfinished 1 6", "stroke 0 7"},
          3},
         {"C: across a completed path",
@@ -315,7 +317,7 @@ TEST(BoardStateCut, BackingOntoTheStrokeRepeatsTheBox) {
     ASSERT_TRUE(state.Present(twoThree) && state.Present(pending));
     ASSERT_EQ(state.Find(twoThree)->to, 3);
 
-    EXPECT_EQ(OutcomeText(state.Drag(2)), "c");
+    EXPECT_EQ(OutcomeText(state.Drag(2)), "b");
     EXPECT_EQ(FirstSlots(*state.StrokeSlots(), 4), (std::vector<int>{1, 2, 2, 0}));
     EXPECT_EQ(state.StrokeBoxCount(), 3);
     EXPECT_EQ(state.StrokeBoxes(), (std::vector<int>{1, 2}));
@@ -505,6 +507,7 @@ TEST(BoardStateSolved, FromTheJoiningStepOn) {
         ASSERT_FALSE(state.Solved());
         Outcome o = byRelease ? state.Release(22, true) : state.Drag(22);
         EXPECT_TRUE(o.joined);
+        EXPECT_TRUE(o.solved);
         EXPECT_TRUE(state.Solved());
         state.EndFrame();
         EXPECT_TRUE(state.Solved());
