@@ -152,8 +152,8 @@ private:
     bool hintUsed_ = false;   // since the level was opened, undone or not
     std::vector<std::vector<std::vector<int>>> solutions_;  // of the level on the board
     bool solutionsFound_ = false;
-    void PlayFrame(const boardhistory::Frame& frame);
-    bool IsNoOp(const boardhistory::Step& step) const;
+    void PlayFrame(const board::PointerFrame& frame);
+    bool IsNoOp(const board::PointerStep& step) const;
     void FinishStroke();
     void Redraw(const board::BoardState& state);
     void ForgetLevelInput();
@@ -175,7 +175,7 @@ private:
     // What else keeps strokes off the board: a solve, the result dialog, a pause.
     bool Busy(const ObjectController& registry) const;
     bool pointerOnPrompt_ = false;
-    void RunStep(const boardhistory::Step& step);
+    void RunStep(const board::PointerStep& step);
     bool InBoardBand(Vec3 worldPoint) const;
     int PointerBox(Vec3 worldPoint) const;
 

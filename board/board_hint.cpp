@@ -10,7 +10,7 @@
 #include "services/instance.h"
 #include "services/pref_keys.h"
 
-using boardhistory::Phase;
+using board::PointerPhase;
 
 bool BoardController::CanHint() const {
     return TakesInput() && !strokeOpen_ && !solved_ &&
@@ -50,21 +50,21 @@ void BoardController::Hint() {
     silent_ = true;
     platform::Scene& scene = GetRuntime().GetScene();
     const std::vector<int>& path = hint->boxes;
-    auto frameOf = [](Phase phase, int box) {
-        boardhistory::Frame frame;
+    auto frameOf = [](PointerPhase phase, int box) {
+        board::PointerFrame frame;
         frame.Add({phase, box, true});
         return frame;
     };
     // Each step is a frame of its own, whose removals take effect before the next.
-    auto playFrame = [&](Phase phase, int box) {
+    auto playFrame = [&](PointerPhase phase, int box) {
         PlayFrame(frameOf(phase, box));
         scene.ApplyDestructions();
         state_.EndFrame();
         ShowShapes();
     };
-    playFrame(Phase::Press, path.front());
+    playFrame(PointerPhase::Press, path.front());
     for (std::size_t i = 1; i < path.size(); ++i)
-        playFrame(Phase::Drag, path[i]);
+        playFrame(PointerPhase::Drag, path[i]);
     FinishStroke();
     ShowFeedback();
     silent_ = false;

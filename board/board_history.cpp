@@ -10,8 +10,8 @@
 #include "services/instance.h"
 #include "services/pref_keys.h"
 
-using boardhistory::Phase;
-using boardhistory::Step;
+using board::PointerPhase;
+using board::PointerStep;
 
 bool BoardController::TakesInput() const {
     const ObjectController& registry = Require(ObjectController::_Instance);
@@ -52,25 +52,25 @@ void BoardController::Restart() {
 
 // A step that cannot change anything is left out, so that a pointer resting on a box or a tap
 // on a button opens no stroke.
-bool BoardController::IsNoOp(const Step& step) const {
+bool BoardController::IsNoOp(const PointerStep& step) const {
     switch (step.phase) {
-        case Phase::Press:
+        case PointerPhase::Press:
             return false;
-        case Phase::Drag:
+        case PointerPhase::Drag:
             return state_.DragIsNoOp(step.box);
-        case Phase::Release:
+        case PointerPhase::Release:
             return !state_.HasStrokeToRelease();
     }
     return false;
 }
 
-void BoardController::PlayFrame(const boardhistory::Frame& frame) {
+void BoardController::PlayFrame(const board::PointerFrame& frame) {
     const int loads = levelLoads_;
     std::optional<board::BoardState> before;
     for (int i = 0; i < frame.count; ++i) {
-        const Step& step = frame.steps[static_cast<std::size_t>(i)];
+        const PointerStep& step = frame.steps[static_cast<std::size_t>(i)];
         // A press outside the board's band neither drags nor releases in that frame.
-        if (step.phase == Phase::Press && !step.inBand) break;
+        if (step.phase == PointerPhase::Press && !step.inBand) break;
         if (IsNoOp(step)) continue;
         if (!strokeOpen_ && !before) {
             before = state_;

@@ -29,27 +29,27 @@ void BoardController::HandlePointer() {
         Vec3 p = GetMouseCameraPoint();
         const int box = PointerBox(p);
         const bool inBand = InBoardBand(p);
-        boardhistory::Frame frame;
-        if (input.pressedThisFrame) frame.Add({boardhistory::Phase::Press, box, inBand});
+        board::PointerFrame frame;
+        if (input.pressedThisFrame) frame.Add({board::PointerPhase::Press, box, inBand});
         if (input.held)
-            frame.Add({boardhistory::Phase::Drag, box, inBand});
+            frame.Add({board::PointerPhase::Drag, box, inBand});
         else if (input.releasedThisFrame)
-            frame.Add({boardhistory::Phase::Release, box, inBand});
+            frame.Add({board::PointerPhase::Release, box, inBand});
         PlayFrame(frame);
     }
     if (!input.held) FinishStroke();
 }
 
-void BoardController::RunStep(const boardhistory::Step& step) {
+void BoardController::RunStep(const board::PointerStep& step) {
     board::Outcome outcome;
     switch (step.phase) {
-        case boardhistory::Phase::Press:
+        case board::PointerPhase::Press:
             outcome = state_.Press(step.box, step.inBand);
             break;
-        case boardhistory::Phase::Drag:
+        case board::PointerPhase::Drag:
             outcome = state_.Drag(step.box);
             break;
-        case boardhistory::Phase::Release:
+        case board::PointerPhase::Release:
             outcome = state_.Release(step.box, step.inBand);
             break;
     }
@@ -59,7 +59,7 @@ void BoardController::RunStep(const boardhistory::Step& step) {
     if (outcome.joined) {
         CheckLevelComplete();
         // A release beside the dot joins the colour without a step into it, and without a sound.
-        if (step.phase == boardhistory::Phase::Drag) PlayJoin();
+        if (step.phase == board::PointerPhase::Drag) PlayJoin();
     }
 }
 

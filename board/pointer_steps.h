@@ -4,25 +4,25 @@
 #include <cstddef>
 
 // The pointer steps the board handles in one frame.
-namespace boardhistory {
+namespace board {
 
-enum class Phase : unsigned char { Press, Drag, Release };
+enum class PointerPhase : unsigned char { Press, Drag, Release };
 
 // One pointer step the board handled: which box the pointer was on (-1 none) and whether it was
 // within the board's band.
-struct Step {
-    Phase phase;
+struct PointerStep {
+    PointerPhase phase;
     int box;
     bool inBand;
 };
 
 // The steps of one frame: a press may be followed by a drag or a release in the same frame.
-struct Frame {
-    std::array<Step, 2> steps{};
+struct PointerFrame {
+    std::array<PointerStep, 2> steps{};
     int count = 0;
-    void Add(Step step) {
+    void Add(PointerStep step) {
         if (count < static_cast<int>(steps.size())) steps[static_cast<std::size_t>(count++)] = step;
     }
 };
 
-}  // namespace boardhistory
+}  // namespace board
