@@ -35,6 +35,7 @@
 #include "scene/object_lookup.h"
 #include "tests/board/record_checks.h"
 #include "tests/board/state_match.h"
+#include "tests/soak/frame_trace.h"
 
 namespace {
 
@@ -300,6 +301,7 @@ private:
         for (const auto& [name, on] : shown)
             screenFrames[name] += on;
         Check();
+        if (trace) trace->Write(frames_, *game_);
         if (host_->QuitRequested()) throw Restart{};
     }
 
@@ -368,6 +370,7 @@ private:
 
 public:
     long framesCompared = 0;
+    std::optional<frame_trace::Trace> trace;
 
 private:
     std::uint64_t seed_;
@@ -392,14 +395,21 @@ bool ParseCount(const char* text, long long& value) {
 
 int main(int argc, char** argv) {
     long long frames = 20000, seed = 1, maxFindings = 10;
+    std::string traceFile;
+    const char* usage =
+        "usage: dotlink-random-play [--frames N] [--seed S] [--max-findings K] [--trace FILE]\n";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--trace" && i + 1 < argc) {
+            traceFile = argv[++i];
+            continue;
+        }
         long long* target = arg == "--frames"         ? &frames
                             : arg == "--seed"         ? &seed
                             : arg == "--max-findings" ? &maxFindings
                                                       : nullptr;
         if (!target || i + 1 >= argc || !ParseCount(argv[++i], *target)) {
-            std::cerr << "usage: dotlink-random-play [--frames N] [--seed S] [--max-findings K]\n";
+            std::cerr << usage;
             return 2;
         }
     }
@@ -409,10 +419,19 @@ int main(int argc, char** argv) {
                   << fs::temp_directory_path() << "\n";
         return 2;
     }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceOut(nullptr, std::fclose);
+    if (!traceFile.empty()) {
+        traceOut.reset(std::fopen(traceFile.c_str(), "w"));
+        if (!traceOut) {
+            std::cerr << "dotlink-random-play: cannot write the trace " << traceFile << "\n";
+            return 2;
+        }
+    }
     std::vector<Finding> findings;
     long played = 0, solves = 0, restarts = 0, taps = 0, strokes = 0;
     {
         RandomPlay play(static_cast<std::uint64_t>(seed), templ);
+        if (traceOut) play.trace.emplace(traceOut.get());
         play.Run(frames, static_cast<std::size_t>(maxFindings));
         findings = play.findings;
         played = play.Frames();
