@@ -16,9 +16,9 @@
 
 class ObjectController;
 
-// The puzzle board: its geometry and box numbers, the drawing of grid, dots and paths, the
-// stroke the pointer draws, the store of completed and unfinished paths with their crossings,
-// and the solved test with its result dialog.
+// The puzzle board on screen: its geometry and box numbers, the pointer's steps handed to the
+// board state (board_state.h, which holds the rules), the grid, dots and the state's shapes drawn
+// as scene objects, the sounds, undo, restart and hints, and the result dialogs.
 class BoardController : public platform::Controller {
 public:
     static constexpr const char* kClassName = "BoardController";
@@ -119,9 +119,11 @@ private:
     void PlaceShape(const board::Shape& shape, const GameObject& object);
     GameObject ShapeObjectOf(board::ShapeId id) const;
     void DestroyShapeObjects();
-    Color ColourOf(int colour) const;
 
 public:
+    // The palette's colour for a pair number: the one place the board reads the palette.
+    Color ColourOf(int colour) const;
+
     bool levelComplete = false;
 
 private:

@@ -106,7 +106,6 @@ void BoardController::DrawDots(int rows, int columns) {
     DotSpace = circleRadius_ / ((C * 0.14f) * (C - 1.0f));
 
     const LevelController& levels = Require(LevelController::_Instance);
-    const auto& colors = levels.GetColorMapping();
     const auto& pairs = levels.GetDotPosition();
     float offset = SlideOffset();
     for (std::size_t p = 0; p < pairs.size(); ++p) {
@@ -114,7 +113,7 @@ void BoardController::DrawDots(int rows, int columns) {
             // A record without an entry names no cell; a dot for it would belong to no slot.
             if (!IsCellBox(box)) continue;
             Vec2 centre = DotCentre(box, offset);
-            dots_[box] = DrawDot({centre.x, centre.y, 0}, colors[p % colors.size()],
+            dots_[box] = DrawDot({centre.x, centre.y, 0}, ColourOf(static_cast<int>(p)),
                                  2 * circleRadius_, std::to_string(p + 1));
         }
     }

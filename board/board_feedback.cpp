@@ -6,7 +6,6 @@
 
 #include "board/BoardController.h"
 #include "board/board_paths.h"
-#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
@@ -130,7 +129,6 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
     solved_ = solved;
 
     cubesUsed_ = spheresUsed_ = 0;
-    const LevelController& levels = Require(LevelController::_Instance);
     int n = board.TotalColomn;
     if (n > 1 && cover.cells > 0) {
         Vec2 first = board.GetPosition(1);
@@ -140,8 +138,8 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
         float wave = solved ? (now - solvedAt_) / kCelebrationSeconds : -1;
         for (int box = 1; box <= cover.cells; ++box) {
             int colour = cover.colourOf[box];
-            if (colour < 0 || colour >= static_cast<int>(levels.GetColorMapping().size())) continue;
-            Color tint = levels.GetColorMapping()[colour];
+            if (colour < 0) continue;
+            Color tint = board.ColourOf(colour);
             tint.a = kTintAlpha;
             if (wave >= 0 && wave <= 1) {
                 float place = static_cast<float>(board.GetRowNo(box) + board.GetColumnNo(box)) /
