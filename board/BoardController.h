@@ -113,7 +113,7 @@ private:
         GameObject object;
         board::Shape drawn;
     };
-    std::vector<ShapeObject> shapeObjects_;
+    std::vector<ShapeObject> shapeObjects_, shapeScratch_;
     void ShowShapes();
     GameObject MakeShapeObject(const board::Shape& shape);
     void PlaceShape(const board::Shape& shape, const GameObject& object);

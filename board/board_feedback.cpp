@@ -27,10 +27,18 @@ constexpr float kPulseGrowth = 0.9f;  // the ring grows to this much more than i
 constexpr float kPulseAlpha = 0.5f;
 constexpr float kCelebrationAlpha = 0.5f;  // the tint's peak as the wave passes
 
-// A path covers its boxes once it has reached a second one.
-void Cover(const std::vector<int>& boxes, int colour, BoardCover& cover) {
-    if (boxes.size() < 2) return;
-    for (int box : boxes)
+// Boxes of one path's slots (below 1: no box) that count: a path lies on a box once it has
+// reached a second one.
+void Cover(const std::vector<int>& slots, int colour, BoardCover& cover) {
+    int first = 0;
+    bool path = false;
+    for (int box : slots) {
+        if (box < 1) continue;
+        if (!first) first = box;
+        path = path || box != first;
+    }
+    if (!path) return;
+    for (int box : slots)
         if (box >= 1 && box <= cover.cells && cover.colourOf[box] < 0) cover.colourOf[box] = colour;
 }
 
@@ -45,27 +53,26 @@ int BoardCover::FilledPercent() const {
     return cells > 0 ? Covered() * 100 / cells : 0;
 }
 
+// Reads the state's slot lists rather than its path views: it runs every frame, and allocates
+// nothing once `cover` has its storage.
 void CoverOf(const board::BoardState& state, BoardCover& cover) {
     cover.cells = state.Size() * state.Size();
     cover.colourOf.assign(static_cast<std::size_t>(cover.cells + 1), -1);
     const int colours = state.ColourCount();
     cover.joined.assign(static_cast<std::size_t>(colours), false);
     for (int c = 0; c < colours; ++c) {
-        board::PathView path = state.Path(c);
-        if (path.kind != board::PathView::Kind::Completed) continue;
+        if (!state.Completed(c)) continue;
         cover.joined[static_cast<std::size_t>(c)] = true;
-        Cover(path.boxes, c, cover);
+        Cover(state.Completed(c)->boxes, c, cover);
     }
     // A joined colour reaches both its dots, whether or not the last step entered the dot.
     for (int c = 0; c < colours && c < static_cast<int>(state.Pairs().size()); ++c)
         for (int dot : state.Pairs()[static_cast<std::size_t>(c)])
             if (dot >= 1 && dot <= cover.cells && cover.joined[static_cast<std::size_t>(c)])
                 cover.colourOf[static_cast<std::size_t>(dot)] = c;
-    for (int c = 0; c < colours; ++c) {
-        board::PathView path = state.Path(c);
-        if (path.kind == board::PathView::Kind::Unfinished) Cover(path.boxes, c, cover);
-    }
-    if (state.StrokeInProgress()) Cover(state.StrokeBoxes(), state.StrokeColour(), cover);
+    for (int c = 0; c < colours; ++c)
+        if (state.Unfinished(c)) Cover(state.Unfinished(c)->boxes, c, cover);
+    if (state.StrokeInProgress()) Cover(*state.StrokeSlots(), state.StrokeColour(), cover);
 }
 
 GameObject BoardFeedback::Holder(platform::Runtime& runtime) {

@@ -60,8 +60,10 @@ void BoardController::PlaceShape(const Shape& shape, const GameObject& object) {
 
 void BoardController::ShowShapes() {
     const std::vector<Shape>& shapes = state_.Shapes();
-    std::vector<ShapeObject> kept;
-    kept.reserve(shapes.size());
+    // Built beside the old list and swapped in, both kept: no allocation in a frame that adds
+    // no shape beyond what the lists held before.
+    std::vector<ShapeObject>& kept = shapeScratch_;
+    kept.clear();
     auto old = shapeObjects_.begin();
     for (const Shape& shape : shapes) {
         // Both lists are in id order; an object whose shape is gone was destroyed with it.
@@ -84,7 +86,7 @@ void BoardController::ShowShapes() {
     }
     while (old != shapeObjects_.end())
         platform::Destroy((old++)->object);
-    shapeObjects_ = std::move(kept);
+    std::swap(shapeObjects_, kept);
 }
 
 GameObject BoardController::ShapeObjectOf(board::ShapeId id) const {
