@@ -104,7 +104,8 @@ public:
     bool Present(ShapeId id) const { return Find(id) != nullptr; }
     const Shape* Find(ShapeId id) const;
 
-    // The slot lists themselves, for tests and checks.
+    // The slot lists themselves: for what reads every box each frame without a copy, and for
+    // tests and checks.
     const std::optional<Record>& Completed(int colour) const { return completed_[colour]; }
     const std::optional<Record>& Unfinished(int colour) const { return unfinished_[colour]; }
     const std::optional<std::vector<int>>& StrokeSlots() const { return strokeBoxes_; }
