@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "board/BoardController.h"
+#include "board/box_numbers.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
 
+using boxnumbers::ColumnOf;
+using boxnumbers::RowOf;
 using platform::Vec2;
 using platform::Vec3;
 
@@ -21,17 +24,6 @@ int CeilToInt(float value) {
     float up = std::ceil(value);
     if (!(up > static_cast<float>(INT_MIN) && up < static_cast<float>(INT_MAX))) return INT_MIN;
     return static_cast<int>(up);
-}
-
-// Row from the top (1-based) and column (1-based) of a box. An empty board has no rows.
-int RowOf(int box, int totalRow) {
-    if (totalRow == 0) return 0;
-    return box / totalRow + (box % totalRow != 0 ? 1 : 0);
-}
-int ColumnOf(int box, int totalColumns) {
-    if (totalColumns == 0) return 0;
-    int c = box % totalColumns;
-    return c == 0 ? totalColumns : c;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "board/board_state.h"
 
+#include "board/box_numbers.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -32,17 +34,6 @@ int LastSlotOf(const std::vector<int>& boxes, int box) {
     return j;
 }
 
-// Row from the top (1-based) and column (1-based) of a box. An empty board has no rows.
-int RowOf(int box, int n) {
-    if (n == 0) return 0;
-    return box / n + (box % n != 0 ? 1 : 0);
-}
-int ColumnOf(int box, int n) {
-    if (n == 0) return 0;
-    int c = box % n;
-    return c == 0 ? n : c;
-}
-
 std::vector<int> WithoutRepeats(const std::vector<int>& slots) {
     std::vector<int> boxes;
     for (int box : slots)
@@ -57,12 +48,21 @@ void BoardState::NewLevel(int n, std::vector<Pair> pairs) {
     pairs_ = std::move(pairs);
     completed_.assign(static_cast<std::size_t>(n), std::nullopt);
     unfinished_.assign(static_cast<std::size_t>(n), std::nullopt);
-    strokeBoxes_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
-    strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
+    EmptyStroke();
     joints_.assign(static_cast<std::size_t>(StrokeSlotCount()), 0);
     shapes_.clear();
     pending_ = cursor_ = 0;
     moves_ = 0;
+}
+
+BoardState::Record BoardState::EmptyRecord() const {
+    const auto slots = static_cast<std::size_t>(StoreSlotCount());
+    return {std::vector<int>(slots, 0), std::vector<ShapeId>(slots, 0)};
+}
+
+void BoardState::EmptyStroke() {
+    strokeBoxes_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
+    strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
 }
 
 // ---- shapes
@@ -172,7 +172,8 @@ bool BoardState::LooksLike(const BoardState& other) const {
 }
 
 bool BoardState::SameRowOrColumn(int a, int b) const {
-    return RowOf(a, n_) == RowOf(b, n_) || ColumnOf(a, n_) == ColumnOf(b, n_);
+    return boxnumbers::RowOf(a, n_) == boxnumbers::RowOf(b, n_) ||
+           boxnumbers::ColumnOf(a, n_) == boxnumbers::ColumnOf(b, n_);
 }
 
 // Not a horizontal or vertical neighbour of the head.
@@ -214,8 +215,7 @@ bool BoardState::StartStroke(int box, Outcome& outcome) {
     head_ = box;
     strokeJoined_ = false;
     headCentreBox_ = box;
-    strokeBoxes_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
-    strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
+    EmptyStroke();
     (*strokeBoxes_)[0] = box;
     strokeBoxCount_ = 1;
     pending_ = Make(ShapeKind::Segment, -1, 0);
@@ -272,9 +272,7 @@ bool BoardState::CanStartOn(int box) {
         }
         if (j >= 1) {
             std::optional<Record>& kept = unfinished_[static_cast<std::size_t>(i)];
-            if (!kept)
-                kept = Record{std::vector<int>(static_cast<std::size_t>(StoreSlotCount()), 0),
-                              std::vector<ShapeId>(static_cast<std::size_t>(StoreSlotCount()), 0)};
+            if (!kept) kept = EmptyRecord();
             for (int k = j - 1; k >= 0; --k) {
                 PutSlot(kept->boxes, k, boxes[static_cast<std::size_t>(k)]);
                 if (k < SizeOf(segments))
@@ -389,9 +387,7 @@ void BoardState::SaveCompleted(int box) {
     if (c < 0) c = 0;
     if (c >= SizeOf(completed_)) return;
     std::optional<Record>& record = completed_[static_cast<std::size_t>(c)];
-    if (!record)
-        record = Record{std::vector<int>(static_cast<std::size_t>(StoreSlotCount()), 0),
-                        std::vector<ShapeId>(static_cast<std::size_t>(StoreSlotCount()), 0)};
+    if (!record) record = EmptyRecord();
     std::vector<int>& boxes = record->boxes;
     std::vector<ShapeId>& segments = record->segments;
     std::optional<Record>& unfinished = unfinished_[static_cast<std::size_t>(c)];
@@ -421,17 +417,14 @@ void BoardState::SaveCompleted(int box) {
         for (ShapeId segment : *strokeSegments_)
             take(segment);
     unfinished.reset();
-    strokeBoxes_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
-    strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
+    EmptyStroke();
 }
 
 void BoardState::SaveUnfinished() {
     int c = colour_;
     if (c < 0 || c >= SizeOf(unfinished_)) return;
     std::optional<Record>& record = unfinished_[static_cast<std::size_t>(c)];
-    if (!record)
-        record = Record{std::vector<int>(static_cast<std::size_t>(StoreSlotCount()), 0),
-                        std::vector<ShapeId>(static_cast<std::size_t>(StoreSlotCount()), 0)};
+    if (!record) record = EmptyRecord();
     std::vector<int>& boxes = record->boxes;
     std::vector<ShapeId>& segments = record->segments;
 
@@ -449,8 +442,7 @@ void BoardState::SaveUnfinished() {
         for (ShapeId segment : *strokeSegments_)
             if (Present(segment) && a < SizeOf(segments))
                 segments[static_cast<std::size_t>(a++)] = segment;
-    strokeBoxes_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
-    strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
+    EmptyStroke();
 }
 
 // Backing onto the stroke cuts it back; backing onto the colour's own unfinished path erases

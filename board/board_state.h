@@ -152,6 +152,8 @@ private:
     void PutJoint(int box, int colour);
     void RoundTurn(int current, int previous, int beforePrevious);
 
+    Record EmptyRecord() const;
+    void EmptyStroke();
     int StoreSlotCount() const { return 2 * n_ * n_; }
     int StrokeSlotCount() const { return n_ * n_ + 1; }
 
