@@ -48,7 +48,7 @@ public:
     void FetchRandomTimetrackLevels();
     // The clock of a timed run, and a few milliseconds of making levels ahead.
     void Update() override;
-    // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
+    // Stored levels of a timed-mode board choice ("TTB"); false for a choice the table lacks.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
 
     // Generated levels: endless play of one size and band, and the daily level of each size.
@@ -84,7 +84,7 @@ public:
 private:
     void ColorMapping();
     void SetBandLevel(int size);
-    // The lookup operation of the band of board size `size` (5 ... 8).
+    // The lookup of the stored band of board size `size`.
     void RunBandLookup(int size);
     void StepToLevel(int delta);
 

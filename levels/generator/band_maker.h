@@ -22,7 +22,7 @@ struct BandRange {
     double high;
 };
 
-// Sizes 5 ... 8.
+// Of a size that endless or daily play offers (another size is taken as the nearest of them).
 BandRange RangeOf(int size, Band band);
 
 std::string_view BandName(Band band);  // "Easy", "Medium", "Hard"
