@@ -78,8 +78,9 @@ TableFigures MeasureTable(std::span<const LevelRecord> records) {
             (identical ? figures.identicalLevels : figures.reorderedLevels)
                 .emplace_back(known->second, record.level);
         }
-        const int band = StoredBandIndex(record.size);
-        if (band >= 0) {
+        // The band and the segment both by the level number, as the packs take them.
+        const int band = (record.level - 1) / kBandLength;
+        if (record.level >= 1 && band < kStoredBands) {
             bySegment[static_cast<std::size_t>(band)]
                      [static_cast<std::size_t>(SegmentOf(record.level))]
                          .push_back(difficulty);
