@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/generator/band_maker.h"
+#include "levels/table/level_table.h"
 #include "levels/table/packs.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -116,13 +117,13 @@ private:
     int TotalRow = 0;
     int TotalColomn = 0;
     Palette Colors{};
-    static constexpr int MAX_LEVEL = 600;
+    static constexpr int MAX_LEVEL = levels::kMaxLevel;
     int MaxEasyPack = levels::kPacks[0].size;
     int MaxExtremePack = levels::kPacks[1].size;
     int MaxAllinOne = levels::kPacks[6].size;
     int MaxMixVariety = levels::kPacks[7].size;
-    int MaxConnectVariety = 4;
-    int MaxConnectInOneVariety = 150;
+    int MaxConnectVariety = levels::StoredBandCount();
+    int MaxConnectInOneVariety = levels::kBandLength;
     int TotalPack = 8;
     float TimeLeft = 0;
     int MaxTime = 0;

@@ -7,6 +7,7 @@
 
 #include "levels/generator/cover_mutation.h"
 #include "levels/generator/path_cover.h"
+#include "levels/solver/board_bits.h"
 #include "levels/solver/solver.h"
 #include "levels/table/board_sizes.h"
 
@@ -34,6 +35,9 @@ constexpr double kFigureSlack = 0.5;
 // Changes made at once while the count is at the cap. Every change is kept there, so the climb
 // only wanders; counting after each one would spend most of the work on that walk.
 constexpr int kWanderChanges = 32;
+
+// Smaller boards have too few covers for a climb to move between.
+constexpr int kSmallestMadeSize = 4;
 
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
@@ -118,6 +122,11 @@ BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
       range_(RangeOf(size_, band)),
       random_(Random::ForTask(
           seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band))) {}
+
+BandLevelMaker::BandLevelMaker(int size, BandRange range, std::uint64_t seed)
+    : size_(std::clamp(size, kSmallestMadeSize, solver::kMaxBoardSize)),
+      range_(range),
+      random_(Random::ForTask(seed, static_cast<std::uint64_t>(size_) * 8 + kBandCount)) {}
 
 // A climb that stalls (too many changes without reaching its goal) starts again from a new
 // cover; each call does one change, so the work can be spread over frames.
