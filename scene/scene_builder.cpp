@@ -1,5 +1,6 @@
 #include "scene/scene_builder.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,7 +206,9 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
     for (const levels::BoardSize& row : levels::kBoardSizes) {
         if (!levels::IsTimedChoice(row)) continue;
         const std::string name(row.timedButton);
-        *registry.Field(name) =
+        GameObject* field = registry.Field(name);
+        if (!field) throw std::logic_error("the registry has no field " + name);
+        *field =
             ui.ChoiceButton(registry.TimeTrack, name, {RowX(row.timedChoice - 1, choices), 300},
                             std::string(row.caption));
     }
