@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "levels/table/board_sizes.h"
 #include "menus/ButtonController.h"
 #include "menus/button_support.h"
 #include "modes/LevelController.h"
@@ -24,15 +25,20 @@ constexpr platform::Color kIdleBackground{0.196f, 0.196f, 0.196f, 1};
 constexpr platform::Color kIdleCaption{1, 1, 1, 1};
 constexpr platform::Color kUnplayedColour{0.72f, 0.76f, 0.84f, 1};
 
-constexpr std::array<const char*, 4> kSizeNames = {"5x5", "6x6", "7x7", "8x8"};
 constexpr std::array<const char*, 3> kBandNames = {"Easy", "Medium", "Hard"};
 constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
                                                  "May",       "June",     "July",     "August",
                                                  "September", "October",  "November", "December"};
 
+bool IsEndlessSize(int size) {
+    const levels::BoardSize* row = levels::FindBoardSize(size);
+    return row && row->endless;
+}
+
+// A size endless play does not offer (none chosen yet, or an edited entry) means the smallest.
 int EndlessSize(const platform::PreferenceStore& prefs) {
     const int size = prefs.GetInt(prefkeys::kEndlessSize);
-    return size >= 5 && size <= 8 ? size : 5;
+    return IsEndlessSize(size) ? size : levels::SmallestSize(levels::OffersEndless);
 }
 
 int EndlessBand(const platform::PreferenceStore& prefs) {
@@ -69,7 +75,7 @@ void ButtonController::OpenEndless() {
 
 void ButtonController::SetEndlessSize(int size) {
     Require(AudioController::_Instance).PlayButtonClick();
-    if (size < 5 || size > 8) return;
+    if (!IsEndlessSize(size)) return;
     GetRuntime().Prefs().SetInt(prefkeys::kEndlessSize, size);
     ShowEndlessChoice();
 }
@@ -88,8 +94,9 @@ void ButtonController::ShowEndlessChoice() {
     const GameObject& screen = Require(registry.Endless);
     const int size = EndlessSize(prefs);
     const int band = EndlessBand(prefs);
-    for (int i = 0; i < 4; ++i)
-        Highlight(RequireChild(screen, kSizeNames[static_cast<std::size_t>(i)]), size == 5 + i);
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (row.endless) Highlight(RequireChild(screen, row.name), size == row.size);
+    }
     for (int i = 0; i < 3; ++i)
         Highlight(RequireChild(screen, kBandNames[static_cast<std::size_t>(i)]), band == 1 + i);
     RequireChild(screen, "Stats").Text().text =
@@ -120,9 +127,10 @@ void ButtonController::OpenDaily() {
         kMonths[static_cast<std::size_t>(today / 100 % 100 - 1)] + " " +
         std::to_string(today / 10000);
     RequireChild(screen, "Streak").Text().text = "Streak: " + std::to_string(levels.DailyStreak());
-    for (int i = 0; i < 4; ++i) {
-        const GameObject tile = RequireChild(screen, kSizeNames[static_cast<std::size_t>(i)]);
-        const int mark = levels.DailyMarkOf(5 + i);
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (!row.daily) continue;
+        const GameObject tile = RequireChild(screen, row.name);
+        const int mark = levels.DailyMarkOf(row.size);
         platform::TextLabel& label = RequireChild(tile, "Daily tile", "Mark").Text();
         label.text = mark == marks::kBest        ? "Excellent !"
                      : mark == marks::kMoreMoves ? "Solved"

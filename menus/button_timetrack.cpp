@@ -1,9 +1,10 @@
 // The timed-mode setup page (board size and duration choices, highlighted and stored), the start
 // of a run, and its pause and resume.
 
-#include <span>
 #include <string>
+#include <vector>
 
+#include "levels/table/board_sizes.h"
 #include "menus/ButtonController.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
@@ -25,28 +26,31 @@ void Highlight(const platform::GameObject& button, bool chosen) {
     b.Child(0).Text().color = chosen ? kChosenCaption : kIdleCaption;
 }
 
-struct Choice {
-    platform::GameObject ObjectController::*button;
-};
+using Group = std::vector<const platform::GameObject*>;
 
-void Idle(const ObjectController& registry, std::span<const Choice> group) {
-    for (const Choice& c : group)
-        Highlight(registry.*c.button, false);
+void Idle(const Group& group) {
+    for (const platform::GameObject* button : group)
+        Highlight(*button, false);
 }
 
 // Highlights choice `choice` (1-based) of the group; a choice out of range lights nothing.
-void Choose(const ObjectController& registry, std::span<const Choice> group, int choice) {
+void Choose(const Group& group, int choice) {
     if (choice < 1 || choice > static_cast<int>(group.size())) return;
-    const Choice& c = group[static_cast<std::size_t>(choice - 1)];
-    Highlight(registry.*c.button, true);
+    Highlight(*group[static_cast<std::size_t>(choice - 1)], true);
 }
 
-constexpr Choice kBoards[] = {{&ObjectController::CB55},
-                              {&ObjectController::CB66},
-                              {&ObjectController::CB77},
-                              {&ObjectController::CB88}};
-constexpr Choice kTimes[] = {
-    {&ObjectController::thirtyS}, {&ObjectController::onem}, {&ObjectController::twom}};
+// The board buttons in choice order, which is the table's.
+Group Boards(const ObjectController& registry) {
+    Group boards;
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (levels::IsTimedChoice(row)) boards.push_back(registry.Field(row.timedButton));
+    }
+    return boards;
+}
+
+Group Times(const ObjectController& registry) {
+    return {&registry.thirtyS, &registry.onem, &registry.twom};
+}
 
 bool IsBoardChoice(int boardChoice) {
     int lowest = 0;
@@ -56,16 +60,17 @@ bool IsBoardChoice(int boardChoice) {
 
 }  // namespace
 
-// A board number other than 0 ... 4 is ignored after the click: the highlights and the stored
-// "TTB" stay as they were, since a run can only be drawn from one of the four bands.
+// A board number that is neither 0 nor a choice of the table is ignored after the click: the
+// highlights and the stored "TTB" stay as they were, since a run is drawn from a size's band.
 void ButtonController::SetTimeTrackBoard(int boardNo) {
     Require(AudioController::_Instance).PlayButtonClick();
     int b = boardNo == 0 ? 2 : boardNo;
     if (!IsBoardChoice(b)) return;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    Idle(registry, kBoards);
+    const Group boards = Boards(registry);
+    Idle(boards);
     GetRuntime().Prefs().SetInt(prefkeys::kTimeTrackBoard, b);
-    Choose(registry, kBoards, b);
+    Choose(boards, b);
     SetBoardButton();
 }
 
@@ -73,13 +78,14 @@ void ButtonController::SetTimeTrackTime(int timeOrder) {
     Require(AudioController::_Instance).PlayButtonClick();
     int t = timeOrder == 0 ? 2 : timeOrder;
     const ObjectController& registry = Require(ObjectController::_Instance);
-    Idle(registry, kTimes);
+    const Group times = Times(registry);
+    Idle(times);
     GetRuntime().Prefs().SetInt(prefkeys::kTimeTrackTime, t);
-    Choose(registry, kTimes, t);
+    Choose(times, t);
 }
 
-// Without a stored board size of 1 ... 4 there is no band to draw from, so the start button only
-// clicks and the setup page stays open.
+// Without a stored board choice of the table there is no band to draw from, so the start button
+// only clicks and the setup page stays open.
 void ButtonController::SetPlay() {
     Require(AudioController::_Instance).PlayButtonClick();
     platform::PreferenceStore& prefs = GetRuntime().Prefs();

@@ -75,12 +75,7 @@ void LevelController::LoadLevel() {
 }
 
 void LevelController::RunBandLookup(int size) {
-    // Plain function pointers: GCC 12's bounds check misreads the index of an array of
-    // pointers to members (a report of a random index in every asan run).
-    constexpr void (*kLookups[])(LevelController&) = {
-        [](LevelController& c) { c.Set5by5Level(); }, [](LevelController& c) { c.Set6by6Level(); },
-        [](LevelController& c) { c.Set7by7Level(); }, [](LevelController& c) { c.Set8by8Level(); }};
-    kLookups[size - 5](*this);
+    if (levels::BandFirstLevel(size) != 0) SetBandLevel(size);
 }
 
 void LevelController::Set5by5Level() {
@@ -96,7 +91,7 @@ void LevelController::Set8by8Level() {
     SetBandLevel(8);
 }
 
-// The common steps of the four lookups; a level outside the band leaves every pair (0, 0).
+// The common steps of the band lookups; a level outside the band leaves every pair (0, 0).
 void LevelController::SetBandLevel(int size) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     TotalRow = size;

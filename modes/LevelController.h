@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/generator/band_maker.h"
+#include "levels/table/level_table.h"
 #include "levels/table/packs.h"
 #include "platform/core/controller.h"
 #include "platform/core/event.h"
@@ -61,7 +62,7 @@ public:
     void FetchRandomTimetrackLevels();
     // The clock of a timed run, and a few milliseconds of making levels ahead.
     void Update() override;
-    // Stored levels of board choice 1 ... 4 ("TTB"); false for any other choice.
+    // Stored levels of a timed-mode board choice ("TTB"); false for a choice the table lacks.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
 
     // Generated levels: endless play of one size and band, and the daily level of each size.
@@ -97,7 +98,7 @@ public:
 private:
     void ColorMapping();
     void SetBandLevel(int size);
-    // The lookup operation of the band of board size `size` (5 ... 8).
+    // The lookup of the stored band of board size `size`.
     void RunBandLookup(int size);
     void StepToLevel(int delta);
 
@@ -129,13 +130,13 @@ private:
     int TotalRow = 0;
     int TotalColomn = 0;
     Palette Colors{};
-    static constexpr int MAX_LEVEL = 600;
+    static constexpr int MAX_LEVEL = levels::kMaxLevel;
     int MaxEasyPack = levels::kPacks[0].size;
     int MaxExtremePack = levels::kPacks[1].size;
     int MaxAllinOne = levels::kPacks[6].size;
     int MaxMixVariety = levels::kPacks[7].size;
-    int MaxConnectVariety = 4;
-    int MaxConnectInOneVariety = 150;
+    int MaxConnectVariety = levels::StoredBandCount();
+    int MaxConnectInOneVariety = levels::kBandLength;
     int TotalPack = 8;
     float TimeLeft = 0;
     int MaxTime = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "levels/table/board_sizes.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -18,8 +19,6 @@ namespace {
 using levels::generator::Band;
 
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr int kSmallestSize = 5;
-constexpr int kLargestSize = 8;
 // Every player gets the same daily levels, so their band is fixed: the middle one.
 constexpr int kDailyBand = 2;
 // Enough for the choice on screen, the level after it and the four daily levels.
@@ -131,13 +130,14 @@ void LevelController::PrepareEndless(int size, int bandChoice) {
 }
 
 void LevelController::PrepareDaily() {
-    for (int size = kSmallestSize; size <= kLargestSize; ++size)
-        Ahead({size, kDailyBand, DailySeed(Today(), size)});
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (row.daily) Ahead({row.size, kDailyBand, DailySeed(Today(), row.size)});
+    }
 }
 
 void LevelController::PlayEndless(int size, int bandChoice) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    size = std::clamp(size, kSmallestSize, kLargestSize);
+    size = levels::NearestSize(size, levels::OffersEndless);
     bandChoice = std::clamp(bandChoice, 1, levels::generator::kBandCount);
     prefs.SetInt(prefkeys::kPackNo, prefkeys::kEndlessPack);
     const std::string seedKey = prefkeys::EndlessSeed(size, bandChoice);
@@ -149,7 +149,7 @@ void LevelController::PlayEndless(int size, int bandChoice) {
 void LevelController::PlayDaily(int size) {
     GetRuntime().Prefs().SetInt(prefkeys::kPackNo, prefkeys::kDailyPack);
     onBoardDate_ = Today();
-    size = std::clamp(size, kSmallestSize, kLargestSize);
+    size = levels::NearestSize(size, levels::OffersDaily);
     onBoard_ = GeneratedKey{size, kDailyBand, DailySeed(onBoardDate_, size)};
     LoadGenerated();
 }
@@ -212,7 +212,8 @@ bool LevelController::OffersNextLevel() const {
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();
     const int pack = prefs.GetInt(prefkeys::kPackNo);
     if (pack == prefkeys::kEndlessPack) return true;
-    if (pack == prefkeys::kDailyPack) return onBoard_ && onBoard_->size < kLargestSize;
+    if (pack == prefkeys::kDailyPack)
+        return onBoard_ && levels::NextSize(onBoard_->size, levels::OffersDaily) != 0;
     return GetMaxPackLevel(pack) != prefs.GetInt(prefkeys::kDisplayLevelNo);
 }
 
@@ -226,7 +227,8 @@ void LevelController::StepToGenerated() {
     if (!onBoard_) return;
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     if (prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack) {
-        if (onBoard_->size < kLargestSize) PlayDaily(onBoard_->size + 1);
+        const int next = levels::NextSize(onBoard_->size, levels::OffersDaily);
+        if (next != 0) PlayDaily(next);
         return;
     }
     const std::string seedKey = prefkeys::EndlessSeed(onBoard_->size, onBoard_->band);

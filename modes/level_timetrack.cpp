@@ -21,14 +21,15 @@ std::string TimeCaption(int seconds) {
 }  // namespace
 
 bool LevelController::TimeTrackBand(int boardChoice, int& lowest, int& highest) {
-    if (boardChoice < 1 || boardChoice > 4) return false;
-    lowest = levels::BandFirstLevel(boardChoice + 4);
+    const levels::BoardSize* row = levels::FindTimedChoice(boardChoice);
+    if (!row) return false;
+    lowest = row->firstStoredLevel;
     highest = lowest + levels::kBandLength - 1;
     return true;
 }
 
-// A board choice outside 1 ... 4 (only an old or edited entry holds one) starts no run: nothing
-// changes, so the screen keeps whatever it showed and the clock keeps its old state.
+// A board choice the table does not know (only an old or edited entry holds one) starts no run:
+// nothing changes, so the screen keeps whatever it showed and the clock keeps its old state.
 void LevelController::LoadTimeTrack() {
     platform::Runtime& runtime = GetRuntime();
     platform::PreferenceStore& prefs = runtime.Prefs();

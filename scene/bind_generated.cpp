@@ -1,3 +1,6 @@
+#include <string>
+
+#include "levels/table/board_sizes.h"
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
 #include "services/instance.h"
@@ -11,13 +14,15 @@ void BindGenerated(platform::Runtime&, ObjectController& registry) {
     OnClick(RequireChild(registry.HomeScene, "HomeScene", "Daily"),
             [buttons] { buttons()->OpenDaily(); });
 
-    const char* const kSizes[] = {"5x5", "6x6", "7x7", "8x8"};
-    for (int i = 0; i < 4; ++i) {
-        const int size = 5 + i;
-        OnClick(RequireChild(registry.Endless, "Endless", kSizes[i]),
-                [buttons, size] { buttons()->SetEndlessSize(size); });
-        OnClick(RequireChild(registry.Daily, "Daily", kSizes[i]),
-                [buttons, size] { buttons()->PlayDaily(size); });
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        const int size = row.size;
+        const std::string name(row.name);
+        if (row.endless)
+            OnClick(RequireChild(registry.Endless, "Endless", name),
+                    [buttons, size] { buttons()->SetEndlessSize(size); });
+        if (row.daily)
+            OnClick(RequireChild(registry.Daily, "Daily", name),
+                    [buttons, size] { buttons()->PlayDaily(size); });
     }
     const char* const kBands[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i)

@@ -1,3 +1,4 @@
+#include "levels/table/board_sizes.h"
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
 #include "services/instance.h"
@@ -6,10 +7,12 @@ namespace scene {
 
 void BindTimeTrack(platform::Runtime&, ObjectController& registry) {
     auto buttons = [] { return &Require(ButtonController::_Instance); };
-    const platform::GameObject* boards[] = {&registry.CB55, &registry.CB66, &registry.CB77,
-                                            &registry.CB88};
-    for (int i = 0; i < 4; ++i)
-        OnClick(*boards[i], [buttons, i] { buttons()->SetTimeTrackBoard(i + 1); });
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (!levels::IsTimedChoice(row)) continue;
+        const int choice = row.timedChoice;
+        OnClick(*registry.Field(row.timedButton),
+                [buttons, choice] { buttons()->SetTimeTrackBoard(choice); });
+    }
     const platform::GameObject* times[] = {&registry.thirtyS, &registry.onem, &registry.twom};
     for (int i = 0; i < 3; ++i)
         OnClick(*times[i], [buttons, i] { buttons()->SetTimeTrackTime(i + 1); });

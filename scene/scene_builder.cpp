@@ -1,8 +1,10 @@
 #include "scene/scene_builder.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "levels/table/board_sizes.h"
 #include "levels/table/packs.h"
 #include "scene/animations.h"
 #include "scene/bindings.h"
@@ -28,6 +30,12 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kChoiceIdle{0.196f, 0.196f, 0.196f, 1};
 constexpr Color kEndlessTile{0.42f, 0.3f, 0.78f, 1};
 constexpr Color kDailyTile{0.85f, 0.42f, 0.2f, 1};
+
+// The x of choice `index` of `count` in a row of choice buttons centred on the screen.
+float RowX(int index, int count) {
+    constexpr float kPitch = 250;
+    return kPitch * (static_cast<float>(index) - static_cast<float>(count - 1) / 2);
+}
 
 // Small layout vocabulary: every UI object is a rectangle centred on its position.
 class Ui {
@@ -194,10 +202,16 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
     registry.TimeTrack = ui.Panel({}, "TimeTrack", {}, {1080, 1920}, kBackground);
     ui.Label(registry.TimeTrack, "Heading", {0, 640}, {900, 100}, "Time Track", 72);
     ui.Label(registry.TimeTrack, "Board size", {0, 430}, {900, 70}, "Board size", 48, kMuted);
-    registry.CB55 = ui.ChoiceButton(registry.TimeTrack, "CB55", {-375, 300}, "5 x 5");
-    registry.CB66 = ui.ChoiceButton(registry.TimeTrack, "CB66", {-125, 300}, "6 x 6");
-    registry.CB77 = ui.ChoiceButton(registry.TimeTrack, "CB77", {125, 300}, "7 x 7");
-    registry.CB88 = ui.ChoiceButton(registry.TimeTrack, "CB88", {375, 300}, "8 x 8");
+    const int choices = levels::CountRows(levels::IsTimedChoice);
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (!levels::IsTimedChoice(row)) continue;
+        const std::string name(row.timedButton);
+        GameObject* field = registry.Field(name);
+        if (!field) throw std::logic_error("the registry has no field " + name);
+        *field =
+            ui.ChoiceButton(registry.TimeTrack, name, {RowX(row.timedChoice - 1, choices), 300},
+                            std::string(row.caption));
+    }
     ui.Label(registry.TimeTrack, "Duration", {0, 80}, {900, 70}, "Time", 48, kMuted);
     registry.thirtyS = ui.ChoiceButton(registry.TimeTrack, "thirtyS", {-250, -50}, "30 s");
     registry.onem = ui.ChoiceButton(registry.TimeTrack, "onem", {0, -50}, "1 min");
@@ -213,10 +227,13 @@ void BuildEndless(Ui& ui, ObjectController& registry) {
     ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Endless", 72);
     ui.Label(screen, "Subtitle", {0, 570}, {900, 60}, "A new level every time", 40, kMuted);
     ui.Label(screen, "Board size", {0, 420}, {900, 70}, "Board size", 48, kMuted);
-    const char* const kSizes[] = {"5x5", "6x6", "7x7", "8x8"};
-    const char* const kSizeCaptions[] = {"5 x 5", "6 x 6", "7 x 7", "8 x 8"};
-    for (int i = 0; i < 4; ++i)
-        ui.ChoiceButton(screen, kSizes[i], {-375.0f + 250.0f * i, 290}, kSizeCaptions[i]);
+    const int sizes = levels::CountRows(levels::OffersEndless);
+    int i = 0;
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (levels::OffersEndless(row))
+            ui.ChoiceButton(screen, std::string(row.name), {RowX(i++, sizes), 290},
+                            std::string(row.caption));
+    }
     ui.Label(screen, "Difficulty", {0, 110}, {900, 70}, "Difficulty", 48, kMuted);
     const char* const kBands[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i) {
@@ -238,14 +255,15 @@ void BuildDaily(Ui& ui, ObjectController& registry) {
     ui.Label(screen, "Date", {0, 570}, {900, 60}, "", 40, kMuted);
     ui.Panel(screen, "Flame", {0, 400}, {600, 150}, kPanel);
     ui.Label(screen, "Streak", {0, 400}, {580, 90}, "Streak: 0", 60, kWhite);
-    const char* const kSizes[] = {"5x5", "6x6", "7x7", "8x8"};
-    const char* const kSizeCaptions[] = {"5 x 5", "6 x 6", "7 x 7", "8 x 8"};
-    for (int i = 0; i < 4; ++i) {
-        int column = i % 2, row = i / 2;
+    int i = 0;
+    for (const levels::BoardSize& size : levels::kBoardSizes) {
+        if (!levels::OffersDaily(size)) continue;
+        const int column = i % 2, row = i / 2;
+        ++i;
         GameObject tile =
-            ui.Button(screen, kSizes[i], {-250.0f + 500.0f * column, 130.0f - 260.0f * row},
-                      {460, 230}, kTile);
-        ui.Label(tile, "Name", {0, 40}, {440, 80}, kSizeCaptions[i], 60);
+            ui.Button(screen, std::string(size.name),
+                      {-250.0f + 500.0f * column, 130.0f - 260.0f * row}, {460, 230}, kTile);
+        ui.Label(tile, "Name", {0, 40}, {440, 80}, std::string(size.caption), 60);
         ui.Label(tile, "Mark", {0, -55}, {440, 56}, "Play", 40, kMuted);
     }
     ui.Label(screen, "Note", {0, -450}, {900, 60}, "Everyone gets the same levels today", 36,

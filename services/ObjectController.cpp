@@ -37,6 +37,10 @@ const platform::GameObject* ObjectController::Field(std::string_view name) const
     return nullptr;
 }
 
+platform::GameObject* ObjectController::Field(std::string_view name) {
+    return const_cast<GameObject*>(std::as_const(*this).Field(name));
+}
+
 const char* ObjectController::FieldName(const GameObject& field) const {
     for (const auto& [fieldName, member] : kFields)
         if (&(this->*member) == &field) return fieldName;

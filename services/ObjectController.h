@@ -80,6 +80,7 @@ public:
     // The object a registry field names, for tools that address objects by field name;
     // nullptr when no field has that name.
     const GameObject* Field(std::string_view name) const;
+    GameObject* Field(std::string_view name);
     // The name of the field `field` is (by address), or nullptr when it is none of them.
     const char* FieldName(const GameObject& field) const;
 };

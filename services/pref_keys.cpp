@@ -1,5 +1,7 @@
 #include "services/pref_keys.h"
 
+#include "levels/table/board_sizes.h"
+
 namespace prefkeys {
 
 std::string LevelMark(int pack, int level) {
@@ -42,7 +44,8 @@ int BestScoreSeconds(int timeChoice) {
 }
 
 std::string BestTimeTrack(int boardChoice, int timeChoice) {
-    return "BestTT" + std::to_string(boardChoice + 4) +
+    const levels::BoardSize* row = levels::FindTimedChoice(boardChoice);
+    return "BestTT" + std::to_string(row ? row->size : 0) +
            std::to_string(BestScoreSeconds(timeChoice));
 }
 

@@ -28,14 +28,15 @@ std::string LevelMark(int pack, const std::string& levelText);
 // Seconds part of a best-score key: 30, 60, or 90 for every other choice (the two-minute
 // choice is kept under 90).
 int BestScoreSeconds(int timeChoice);
-// Best timed-mode score for a board choice (1..4) and a duration choice: "BestTT530".
+// Best timed-mode score for a board choice and a duration choice, by the choice's board size:
+// "BestTT530".
 std::string BestTimeTrack(int boardChoice, int timeChoice);
 
 // Generated levels. "PackNo" is kEndlessPack or kDailyPack while one is on the board; no pack
 // uses these numbers.
 inline constexpr int kEndlessPack = 10;
 inline constexpr int kDailyPack = 11;
-inline constexpr const char* kEndlessSize = "EndlessSize";  // 5 ... 8
+inline constexpr const char* kEndlessSize = "EndlessSize";  // a board size endless offers
 inline constexpr const char* kEndlessBand = "EndlessBand";  // 1 easy, 2 medium, 3 hard
 // Per size and band choice ("ESeed83"): the seed of the level to play next (0: none drawn yet),
 // levels solved, levels solved in the best count.

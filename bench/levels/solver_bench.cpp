@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "levels/generator/path_cover.h"
+#include "levels/generator/random.h"
+#include "levels/solver/sized_search.h"
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
 
@@ -55,5 +58,28 @@ void BM_DifficultyOfEveryLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DifficultyOfEveryLevel)->Unit(benchmark::kMillisecond);
+
+// Boards past 8 x 8, in two and three words: capped counts of puzzles cut from random path covers
+// into the most pairs a search takes, each within a budget of nodes (some covers take far
+// longer than the rest). Argument: the board size.
+void BM_CountWideBoards(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    levels::generator::Random random(23);
+    std::vector<Puzzle> puzzles;
+    for (int i = 0; i < 20; ++i) {
+        puzzles.push_back(levels::generator::PuzzleOf(
+            size,
+            levels::generator::RandomPathCover(size, levels::solver::kMaxSearchPairs, random)));
+    }
+    for (auto _ : state) {
+        for (const Puzzle& puzzle : puzzles) {
+            benchmark::DoNotOptimize(
+                levels::solver::CountCoveringSolutionsWithin(puzzle, 2, 100000));
+        }
+    }
+}
+BENCHMARK(BM_CountWideBoards)
+    ->DenseRange(9, levels::solver::kMaxBoardSize)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

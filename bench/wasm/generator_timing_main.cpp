@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/levels/generation_timing.h"
+#include "levels/table/board_sizes.h"
 
 int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::atoi(argv[1]) : 1000;
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_generator_wasm [SEEDS]   (SEEDS >= 1)\n");
         return 2;
     }
-    for (int size = 5; size <= 8; ++size) {
+    for (const levels::BoardSize& row : levels::kBoardSizes) {
+        if (!levels::IsGenerated(row)) continue;
+        const int size = row.size;
         for (int band = 0; band < levels::generator::kBandCount; ++band) {
             const auto b = static_cast<levels::generator::Band>(band);
             const bench::GenerationTiming timing = bench::TimeGeneration(size, b, seeds);

@@ -7,25 +7,13 @@
 
 #include "levels/generator/cover_mutation.h"
 #include "levels/generator/path_cover.h"
+#include "levels/solver/board_bits.h"
 #include "levels/solver/solver.h"
+#include "levels/table/board_sizes.h"
 
 namespace levels::generator {
 
 namespace {
-
-// Per size 5 ... 8: the hardest "Easy" or "Mix collection" level and the easiest "Extreme" level
-// of the stored table, fixed rows left out (they were not placed by difficulty). A unit test
-// measures them again from the table.
-struct BandEdges {
-    double easyTop;
-    double hardLow;
-};
-constexpr std::array<BandEdges, 4> kEdges = {{
-    {2.0805, 3.2868},
-    {2.5981, 5.7312},
-    {3.7459, 9.3849},
-    {6.7737, 14.1198},
-}};
 
 // Steps tried on one cover before starting again from a new one. A climb that has not reached
 // its goal by then is usually stuck on a plateau.
@@ -47,6 +35,9 @@ constexpr double kFigureSlack = 0.5;
 // Changes made at once while the count is at the cap. Every change is kept there, so the climb
 // only wanders; counting after each one would spend most of the work on that walk.
 constexpr int kWanderChanges = 32;
+
+// Smaller boards have too few covers for a climb to move between.
+constexpr int kSmallestMadeSize = 4;
 
 double DistanceToRange(double figure, BandRange range) {
     if (figure < range.low) return range.low - figure;
@@ -102,16 +93,16 @@ void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Ra
 }  // namespace
 
 BandRange RangeOf(int size, Band band) {
-    const BandEdges& edges = kEdges[static_cast<std::size_t>(std::clamp(size, 5, 8) - 5)];
+    const DifficultyCuts cuts = FindBoardSize(NearestSize(size, IsGenerated))->cuts;
     switch (band) {
         case Band::kEasy:
-            return {0, edges.easyTop};
+            return {0, cuts.easyTop};
         case Band::kMedium:
-            return {edges.easyTop, edges.hardLow};
+            return {cuts.easyTop, cuts.hardLow};
         case Band::kHard:
             break;
     }
-    return {edges.hardLow, std::numeric_limits<double>::infinity()};
+    return {cuts.hardLow, std::numeric_limits<double>::infinity()};
 }
 
 std::string_view BandName(Band band) {
@@ -127,10 +118,15 @@ std::optional<Band> BandNamed(std::string_view name) {
 }
 
 BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
-    : size_(std::clamp(size, 5, 8)),
+    : size_(NearestSize(size, IsGenerated)),
       range_(RangeOf(size_, band)),
       random_(Random::ForTask(
           seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band))) {}
+
+BandLevelMaker::BandLevelMaker(int size, BandRange range, std::uint64_t seed)
+    : size_(std::clamp(size, kSmallestMadeSize, solver::kMaxBoardSize)),
+      range_(range),
+      random_(Random::ForTask(seed, static_cast<std::uint64_t>(size_) * 8 + kBandCount)) {}
 
 // A climb that stalls (too many changes without reaching its goal) starts again from a new
 // cover; each call does one change, so the work can be spread over frames.

@@ -22,7 +22,7 @@ struct BandRange {
     double high;
 };
 
-// Sizes 5 ... 8.
+// Of a size that endless or daily play offers (another size is taken as the nearest of them).
 BandRange RangeOf(int size, Band band);
 
 std::string_view BandName(Band band);  // "Easy", "Medium", "Hard"
@@ -41,6 +41,9 @@ GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed);
 class BandLevelMaker {
 public:
     BandLevelMaker(int size, Band band, std::uint64_t seed);
+    // A level of any board the solver takes whose figure lies in `range`: for measuring a size
+    // before the table has cuts for it.
+    BandLevelMaker(int size, BandRange range, std::uint64_t seed);
     // One step of the climb: mostly well under a millisecond, under two on 8 x 8 at most (a few
     // dozen changes looked at, one of them rated in full); true once the level is made.
     bool Step();

@@ -52,26 +52,27 @@ std::vector<const Candidate*> Usable(const std::vector<Candidate>& pool,
 }
 
 // Splits `total` over the bands in proportion to `weights`, largest remainders first.
-std::array<int, 4> Apportion(int total, const std::array<int, 4>& weights) {
+PerBand<int> Apportion(int total, const PerBand<int>& weights) {
     const int weightSum = std::accumulate(weights.begin(), weights.end(), 0);
-    std::array<int, 4> shares{};
-    std::array<int, 4> remainders{};
+    PerBand<int> shares{};
+    PerBand<int> remainders{};
     int given = 0;
-    for (std::size_t band = 0; band < 4; ++band) {
+    for (std::size_t band = 0; band < kStoredBands; ++band) {
         shares[band] = total * weights[band] / weightSum;
         remainders[band] = total * weights[band] % weightSum;
         given += shares[band];
     }
-    std::array<std::size_t, 4> order = {0, 1, 2, 3};
+    PerBand<std::size_t> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
     for (std::size_t i = 0; given < total; ++i, ++given)
-        ++shares[order[i % 4]];
+        ++shares[order[i % kStoredBands]];
     return shares;
 }
 
 // How many free levels of each band get 0, 1, 2 or 3 pairs on neighbouring cells.
-std::array<NeighbourTargets, 4> PlanNeighbourPairs(const std::array<int, 4>& freeLevels) {
+PerBand<NeighbourTargets> PlanNeighbourPairs(const PerBand<int>& freeLevels) {
     int fixedPairs = 0, fixedLevels = 0;
     for (const LevelRecord& row : kFixedRows) {
         const int count = CountNeighbourPairs(row.size, PairsOf(row));
@@ -84,16 +85,16 @@ std::array<NeighbourTargets, 4> PlanNeighbourPairs(const std::array<int, 4>& fre
     const int beyondOne = pairs - levels;
     const int withThree = beyondOne / 10;
     const int withTwo = beyondOne - 2 * withThree;
-    const std::array<int, 4> perCount = {0, levels - withTwo - withThree, withTwo, withThree};
-    std::array<NeighbourTargets, 4> plan{};
+    const NeighbourTargets perCount = {0, levels - withTwo - withThree, withTwo, withThree};
+    PerBand<NeighbourTargets> plan{};
     for (int count = 1; count <= kMostNeighbourPairs; ++count) {
-        const std::array<int, 4> shares =
+        const PerBand<int> shares =
             Apportion(perCount[static_cast<std::size_t>(count)], freeLevels);
-        for (std::size_t band = 0; band < 4; ++band) {
+        for (std::size_t band = 0; band < kStoredBands; ++band) {
             plan[band][static_cast<std::size_t>(count)] = shares[band];
         }
     }
-    for (std::size_t band = 0; band < 4; ++band) {
+    for (std::size_t band = 0; band < kStoredBands; ++band) {
         plan[band][0] = freeLevels[band] - plan[band][1] - plan[band][2] - plan[band][3];
     }
     return plan;
@@ -138,17 +139,18 @@ BuiltTable BuildTable(const CandidatePools& pools, std::uint64_t seed) {
     std::vector<LevelRecord> records(kMaxLevel);
     std::vector<bool> placed(kMaxLevel, false);
     std::set<PuzzleKey> seen;
-    std::array<int, 4> freeLevels = {kBandLength, kBandLength, kBandLength, kBandLength};
+    PerBand<int> freeLevels{};
+    freeLevels.fill(kBandLength);
     for (const LevelRecord& row : kFixedRows) {
         records[static_cast<std::size_t>(row.level - 1)] = row;
         placed[static_cast<std::size_t>(row.level - 1)] = true;
         seen.insert(KeyOf(PairsOf(row)));
-        --freeLevels[static_cast<std::size_t>(row.size - 5)];
+        --freeLevels[static_cast<std::size_t>(StoredBandIndex(row.size))];
     }
-    std::array<NeighbourTargets, 4> plan = PlanNeighbourPairs(freeLevels);
+    PerBand<NeighbourTargets> plan = PlanNeighbourPairs(freeLevels);
 
-    for (std::size_t band = 0; band < 4; ++band) {
-        const int size = static_cast<int>(band) + 5;
+    for (std::size_t band = 0; band < kStoredBands; ++band) {
+        const int size = StoredBandSize(static_cast<int>(band));
         const int first = BandFirstLevel(size);
         const std::string where = std::to_string(size) + " x " + std::to_string(size) + ": ";
         NeighbourTargets& targets = plan[band];
@@ -158,7 +160,8 @@ BuiltTable BuildTable(const CandidatePools& pools, std::uint64_t seed) {
         };
 
         std::vector<const Candidate*> several = Usable(pools.several[band], seen);
-        const double severalScale = several.empty() ? 0 : (several.size() - 1) / 149.0;
+        const double severalScale =
+            several.empty() ? 0 : (several.size() - 1) / (kBandLength - 1.0);
         for (int level : kSeveralSolutionLevels) {
             if (BandSizeOf(level) != size) continue;
             const Candidate* pick = TakeNear(several, (level - first) * severalScale, targets);

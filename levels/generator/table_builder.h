@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "levels/generator/puzzle_maker.h"
+#include "levels/generator/table_rules.h"
 #include "levels/table/level_table.h"
 
 namespace levels::generator {
 
-// Generated puzzles per band (index 0 = 5 x 5 ... 3 = 8 x 8), in the order they were made.
+// Generated puzzles per stored band, in the order they were made.
 struct CandidatePools {
-    std::array<std::vector<Candidate>, 4> unique;
-    std::array<std::vector<Candidate>, 4> several;
+    PerBand<std::vector<Candidate>> unique;
+    PerBand<std::vector<Candidate>> several;
 };
 
 struct BuiltTable {

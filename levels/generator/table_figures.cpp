@@ -53,7 +53,7 @@ double Median(std::vector<double> values) {
 TableFigures MeasureTable(std::span<const LevelRecord> records) {
     TableFigures figures;
     std::map<std::vector<std::pair<int, int>>, int> firstWithKey;
-    std::array<std::array<std::vector<double>, 5>, 4> bySegment;
+    PerBand<std::array<std::vector<double>, kSegments.size()>> bySegment;
     for (const LevelRecord& record : records) {
         const solver::Puzzle puzzle{record.size, PairsOf(record)};
         const std::int64_t solutions = solver::CountCoveringSolutions(puzzle, 3);
@@ -78,15 +78,16 @@ TableFigures MeasureTable(std::span<const LevelRecord> records) {
             (identical ? figures.identicalLevels : figures.reorderedLevels)
                 .emplace_back(known->second, record.level);
         }
-        const int band = record.size - 5;
-        if (band >= 0 && band < 4) {
+        // The band and the segment both by the level number, as the packs take them.
+        const int band = (record.level - 1) / kBandLength;
+        if (record.level >= 1 && band < kStoredBands) {
             bySegment[static_cast<std::size_t>(band)]
                      [static_cast<std::size_t>(SegmentOf(record.level))]
                          .push_back(difficulty);
         }
     }
-    for (std::size_t band = 0; band < 4; ++band) {
-        for (std::size_t segment = 0; segment < 5; ++segment) {
+    for (std::size_t band = 0; band < kStoredBands; ++band) {
+        for (std::size_t segment = 0; segment < kSegments.size(); ++segment) {
             figures.segmentMedians[band][segment] = Median(bySegment[band][segment]);
         }
     }
@@ -129,12 +130,13 @@ std::vector<std::string> FindRuleBreaks(std::span<const LevelRecord> records,
     expect(figures.reorderedLevels == std::vector<std::pair<int, int>>{kReorderedLevels},
            "levels with the same pairs in another order: " + LevelPairs(figures.reorderedLevels) +
                ", expected 48 = 126");
-    for (std::size_t band = 0; band < 4; ++band) {
+    for (std::size_t band = 0; band < kStoredBands; ++band) {
         const auto& medians = figures.segmentMedians[band];
         const bool rising = std::is_sorted(medians.begin(), medians.end()) &&
                             std::adjacent_find(medians.begin(), medians.end()) == medians.end();
-        expect(rising, "difficulty medians of the " + std::to_string(band + 5) + " x " +
-                           std::to_string(band + 5) + " band do not rise from Easy to Extreme");
+        const std::string size = std::to_string(StoredBandSize(static_cast<int>(band)));
+        expect(rising, "difficulty medians of the " + size + " x " + size +
+                           " band do not rise from Easy to Extreme");
     }
     return breaks;
 }
@@ -164,8 +166,9 @@ std::string FormatReport(const TableFigures& figures) {
     for (const Segment& segment : kSegments)
         add("%16s", std::string(segment.name).c_str());
     report += "\n";
-    for (std::size_t band = 0; band < 4; ++band) {
-        add("%d x %-4d", static_cast<int>(band) + 5, static_cast<int>(band) + 5);
+    for (std::size_t band = 0; band < kStoredBands; ++band) {
+        const int size = StoredBandSize(static_cast<int>(band));
+        add("%d x %-4d", size, size);
         for (double median : figures.segmentMedians[band])
             add("%16.2f", median);
         report += "\n";

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/generator/table_rules.h"
 #include "levels/table/level_table.h"
 
 namespace levels::generator {
@@ -23,8 +24,8 @@ struct TableFigures {
     int totalPairs = 0;
     std::vector<std::pair<int, int>> identicalLevels;  // same pairs in the same order
     std::vector<std::pair<int, int>> reorderedLevels;  // same pairs in another order or sense
-    // Median difficulty per band (5 x 5 ... 8 x 8) and segment (Easy ... Extreme).
-    std::array<std::array<double, 5>, 4> segmentMedians{};
+    // Median difficulty per stored band and segment (Easy ... Extreme).
+    PerBand<std::array<double, kSegments.size()>> segmentMedians{};
 };
 
 TableFigures MeasureTable(std::span<const LevelRecord> records);

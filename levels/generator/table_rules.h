@@ -9,6 +9,11 @@
 
 namespace levels::generator {
 
+// One entry per band of stored levels, index 0 the smallest board (levels::StoredBandIndex).
+inline constexpr int kStoredBands = StoredBandCount();
+template <typename T>
+using PerBand = std::array<T, kStoredBands>;
+
 // Rows the generator keeps exactly as players know them, pairs in colour order.
 inline constexpr std::array<LevelRecord, 13> kFixedRows = {{
     {1, 5, {{{1, 17}, {2, 10}, {8, 11}, {9, 20}, {19, 25}}}},
@@ -56,12 +61,12 @@ inline constexpr std::array<Segment, 5> kSegments = {{
     {"Extreme", 135, 149, 1},
 }};
 
-// A pack that climbs through the four bands takes one segment of each; a connect pack takes the
+// A pack that climbs through the bands takes one segment of each; a connect pack takes the
 // whole segment of its one band.
 constexpr bool SegmentsMatchPacks() {
     for (const Segment& segment : kSegments) {
         const int length = segment.lastOffset - segment.firstOffset + 1;
-        const int bands = segment.name == "connect" ? 1 : 4;
+        const int bands = segment.name == "connect" ? 1 : kStoredBands;
         if (bands * length != kPacks[segment.pack].size) return false;
     }
     return kSegments.back().lastOffset + 1 == kBandLength;

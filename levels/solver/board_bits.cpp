@@ -2,24 +2,32 @@
 
 namespace levels::solver {
 
-BoardBits::BoardBits(int size) : size_(size) {
+template <int Words>
+BoardBits<Words>::BoardBits(int size) : size_(size) {
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column)
-            board_ |= Bit(row * 8 + column);
+            board_ |= Bit<Words>(row * Stride() + column);
     }
-    for (int cell = 0; cell < 64; ++cell) {
-        if (board_ & Bit(cell))
-            neighbours_[static_cast<std::size_t>(cell)] = Dilate(Bit(cell)) & ~Bit(cell);
+    for (int cell = 0; cell < 64 * Words; ++cell) {
+        if (Any(board_ & Bit<Words>(cell)))
+            neighbours_[static_cast<std::size_t>(cell)] =
+                Dilate(Bit<Words>(cell)) & ~Bit<Words>(cell);
     }
 }
 
-std::uint64_t BoardBits::Flood(std::uint64_t seed, std::uint64_t within) const {
-    std::uint64_t reached = seed & within;
+template <int Words>
+typename BoardBits<Words>::Set BoardBits<Words>::Flood(Set seed, Set within) const {
+    Set reached = seed & within;
     for (;;) {
-        const std::uint64_t grown = Dilate(reached) & within;
+        const Set grown = Dilate(reached) & within;
         if (grown == reached) return reached;
         reached = grown;
     }
 }
+
+template class BoardBits<1>;
+template class BoardBits<2>;
+template class BoardBits<3>;
+static_assert(kMaxWords == 3, "every word count up to kMaxWords is instantiated here");
 
 }  // namespace levels::solver

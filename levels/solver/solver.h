@@ -8,7 +8,8 @@
 
 namespace levels::solver {
 
-// A board of size x size cells (1 to 8) and its pairs (at most 16), in box numbers.
+// A board of size x size cells (1 to kMaxBoardSize, 12) and its pairs (at most 16), in box
+// numbers.
 struct Puzzle {
     int size;
     std::vector<Pair> pairs;

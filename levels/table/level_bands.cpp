@@ -6,11 +6,15 @@ namespace levels {
 
 int BandSizeOf(int level) {
     const int clamped = std::clamp(level, 1, kMaxLevel);
-    return 5 + (clamped - 1) / kBandLength;
+    for (const BoardSize& row : kBoardSizes) {
+        if (HasStoredLevels(row) && clamped < row.firstStoredLevel + kBandLength) return row.size;
+    }
+    return 0;  // not reached: the bands cover 1 ... kMaxLevel
 }
 
 int BandFirstLevel(int bandSize) {
-    return 1 + (bandSize - 5) * kBandLength;
+    const BoardSize* row = FindBoardSize(bandSize);
+    return row ? row->firstStoredLevel : 0;
 }
 
 }  // namespace levels

@@ -17,7 +17,7 @@ BandLookup LookupInBand(int level, int bandSize) {
     BandLookup lookup{bandSize, std::vector<Pair>(static_cast<std::size_t>(std::max(bandSize, 0))),
                       false};
     const int first = BandFirstLevel(bandSize);
-    if (bandSize < 5 || bandSize > 8 || level < first || level >= first + kBandLength) {
+    if (first == 0 || level < first || level >= first + kBandLength) {
         return lookup;
     }
     const LevelRecord& record = AllLevels()[static_cast<std::size_t>(level - 1)];

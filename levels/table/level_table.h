@@ -4,11 +4,13 @@
 #include <span>
 #include <vector>
 
+#include "levels/table/board_sizes.h"
+
 namespace levels {
 
-inline constexpr int kMaxLevel = 600;
-inline constexpr int kBandLength = 150;
-inline constexpr int kMaxPairs = 8;
+inline constexpr int kMaxLevel = StoredBandCount() * kBandLength;
+// A stored level of size N has N pairs.
+inline constexpr int kMaxPairs = LargestSize(HasStoredLevels);
 
 // Box numbers, 1-based, row-major from the top-left cell.
 struct Pair {
@@ -25,14 +27,15 @@ struct LevelRecord {
     friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
 };
 
-// The 600 stored records; AllLevels()[L - 1].level == L.
+// The kMaxLevel (600) stored records; AllLevels()[L - 1].level == L.
 std::span<const LevelRecord> AllLevels();
 
 // The board size of the band that serves `level`: 5 for 1..150 (also 0 or less), 6, 7, and 8 for
 // 451 and above.
 int BandSizeOf(int level);
 
-// First level number of the band whose board size is `bandSize` (1, 151, 301, 451).
+// First level number of the band whose board size is `bandSize` (1, 151, 301, 451); 0 for a size
+// without stored levels.
 int BandFirstLevel(int bandSize);
 
 // Typed lookup of one band: size is always bandSize; pairs has bandSize entries, all {0, 0} when

@@ -93,16 +93,17 @@ ParsedTable ParseLevelTable(std::string_view text, std::string_view fileName) {
         text.empty() ? std::vector<std::string_view>{} : Split(text, '\n');
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        if (lineNumber > kMaxLevel) return fail(lineNumber, "more than 600 levels");
+        if (lineNumber > kMaxLevel)
+            return fail(lineNumber, "more than " + std::to_string(kMaxLevel) + " levels");
         LevelRecord record{};
         const std::string problem = CheckLine(lines[i], lineNumber, record);
         if (!problem.empty()) return fail(lineNumber, problem);
         table.records.push_back(record);
     }
     if (table.records.size() != static_cast<std::size_t>(kMaxLevel)) {
-        return fail(
-            static_cast<int>(lines.size()) + 1,
-            "the table ends after " + std::to_string(lines.size()) + " levels, expected 600");
+        return fail(static_cast<int>(lines.size()) + 1,
+                    "the table ends after " + std::to_string(lines.size()) + " levels, expected " +
+                        std::to_string(kMaxLevel));
     }
     return table;
 }

@@ -8,6 +8,7 @@
 #include "levels/generator/path_cover.h"
 #include "levels/generator/puzzle_maker.h"
 #include "levels/generator/random.h"
+#include "levels/solver/board_bits.h"
 #include "levels/solver/enumeration.h"
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
@@ -148,7 +149,7 @@ TEST(SolverCounts, BuiltWithSeveralSolutions) {
 
 TEST(SolverCounts, MalformedPuzzlesHaveNoSolution) {
     const std::vector<Puzzle> malformed = {
-        {0, {{1, 2}}}, {9, {{1, 2}}},         {5, {}}, {5, {{0, 3}}}, {5, {{3, 26}}},
+        {0, {{1, 2}}}, {kMaxBoardSize + 1, {{1, 2}}}, {5, {}}, {5, {{0, 3}}}, {5, {{3, 26}}},
         {5, {{4, 4}}}, {5, {{1, 2}, {2, 3}}},
     };
     for (const Puzzle& puzzle : malformed) {

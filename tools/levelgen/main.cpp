@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "levelgen: seed %llu, %d jobs\n",
                  static_cast<unsigned long long>(options.seed), jobs);
     levels::generator::CandidatePools pools;
-    for (int size = 5; size <= 8; ++size) {
-        const auto band = static_cast<std::size_t>(size - 5);
+    for (std::size_t band = 0; band < levels::generator::kStoredBands; ++band) {
+        const int size = levels::StoredBandSize(static_cast<int>(band));
         pools.unique[band] =
             MakePool(size, Goal::kUniqueSolution, kUniquePool, options.seed, jobs, "unique");
         pools.several[band] =

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "levels/solver/board_bits.h"
 #include "levels/solver/solver.h"
 
 namespace {
@@ -15,8 +16,8 @@ std::string ParseBoard(const std::string& line, levels::solver::Puzzle& puzzle) 
     std::istringstream in(line);
     std::string word;
     if (!(in >> word) || word != "board") return "does not start with 'board'";
-    if (!(in >> puzzle.size) || puzzle.size < 1 || puzzle.size > 8)
-        return "has no board size 1 ... 8";
+    if (!(in >> puzzle.size) || puzzle.size < 1 || puzzle.size > levels::solver::kMaxBoardSize)
+        return "has no board size 1 ... " + std::to_string(levels::solver::kMaxBoardSize);
     puzzle.pairs.clear();
     while (in >> word) {
         levels::Pair pair{};
