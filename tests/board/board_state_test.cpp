@@ -584,6 +584,34 @@ TEST(BoardStateNewLevel, CountsFromALargerBoardStayInsideTheNewLists) {
     EXPECT_EQ(Paths(state), std::vector<std::string>{"path 0 unfinished 1 6"});
 }
 
+// Nothing in the rules stops at 8 x 8 or at 64 boxes: a 12 x 12 board with a pair on each row
+// is solved row by row, and a crossing there cuts as on any board.
+TEST(BoardStateNewLevel, BoardsPastEightByEight) {
+    const int n = 12;
+    Pairs rows;
+    std::string steps;
+    for (int r = 0; r < n; ++r) {
+        rows.push_back({r * n + 1, r * n + n});
+        steps += " p" + std::to_string(r * n + 1);
+        for (int c = 2; c <= n; ++c)
+            steps += " d" + std::to_string(r * n + c);
+        steps += " r" + std::to_string(r * n + n);
+    }
+    BoardState state;
+    state.NewLevel(n, rows);
+    Play(state, steps);
+    EXPECT_TRUE(state.Solved());
+    EXPECT_EQ(state.Moves(), n);
+    EXPECT_EQ(state.Path(n - 1).boxes.back(), n * n);
+
+    // Column 6 from the last row's path up into the one above: both are cut.
+    EXPECT_EQ(Play(state, "p138 d126"), "s c");
+    EXPECT_FALSE(state.Solved());
+    EXPECT_EQ(state.Path(n - 1).kind, PathView::Kind::Unfinished);
+    EXPECT_EQ(state.Path(n - 2).kind, PathView::Kind::Unfinished);
+    EXPECT_EQ(state.Path(n - 2).boxes.back(), 125);
+}
+
 // ---- shapes
 
 // Each step's shapes, in the order they were made: the pending segment has no colour and no
