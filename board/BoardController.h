@@ -73,6 +73,9 @@ public:
     bool CanHint() const;
     // The board takes a stroke now: a level at rest on screen, nothing over it.
     bool TakesInput() const;
+    // The result dialog was closed over the level: the board is in play again. The solve was
+    // judged and marked, so undo starts afresh from the solved board; restart still clears it.
+    void ResumeAfterResult();
 
     // The level's rules and what is drawn on it.
     const board::BoardState& State() const { return state_; }

@@ -28,8 +28,17 @@ bool BoardController::CanUndo() const {
     return false;
 }
 
+// Anything drawn since the level opened: the board no longer looks as it did then.
 bool BoardController::CanRestart() const {
-    return CanUndo();
+    return TakesInput() && !strokeOpen_ && !solved_ && levelStart_ &&
+           !state_.LooksLike(*levelStart_);
+}
+
+void BoardController::ResumeAfterResult() {
+    levelComplete = false;
+    if (!solved_) return;
+    solved_ = false;
+    strokes_.clear();
 }
 
 // Drops the last stroke that changed anything, with the strokes after it that did not.

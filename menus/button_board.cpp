@@ -131,7 +131,7 @@ void ButtonController::SetPlayAgain() {
 
 void ButtonController::CloseWellPlayedDialog() {
     Require(AudioController::_Instance).PlayShortClick();
-    Require(BoardController::_Instance).levelComplete = false;
+    Require(BoardController::_Instance).ResumeAfterResult();
     const platform::GameObject& dialog = menus::Registry().WellPlayed;
     if (dialog && dialog.ActiveInHierarchy()) dialog.SetActive(false);
 }
