@@ -180,6 +180,9 @@ private:
     // What else keeps strokes off the board: a solve, the result dialog, a pause.
     bool Busy(const ObjectController& registry) const;
     bool pointerOnPrompt_ = false;
+    bool wasHeld_ = false;  // the pointer was held last frame, at lastPointer_ (screen pixels)
+    Vec2 lastPointer_;
+    void AddCrossedCells(Vec2 from, Vec2 to, board::PointerFrame& frame) const;
     void RunStep(const board::PointerStep& step);
     bool InBoardBand(Vec3 worldPoint) const;
     int PointerBox(Vec3 worldPoint) const;

@@ -1,15 +1,18 @@
 // The per-frame input step: press, drag and release of the primary pointer become steps of the
 // board's rules; what they did is then drawn, counted and heard.
 
+#include <cmath>
 #include <string>
 
 #include "board/BoardController.h"
+#include "board/swipe_walk.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
 #include "services/pref_keys.h"
 
 using platform::GameObject;
+using platform::Vec2;
 using platform::Vec3;
 
 void BoardController::Update() {
@@ -25,19 +28,68 @@ void BoardController::Update() {
 
 void BoardController::HandlePointer() {
     const platform::InputState& input = GetRuntime().Input();
+    const Vec3 p = GetMouseCameraPoint();
+    const Vec3 screen = WorldToScreen(p);
+    const Vec2 at{screen.x, screen.y};
     if (!InputBlocked()) {
-        Vec3 p = GetMouseCameraPoint();
         const int box = PointerBox(p);
         const bool inBand = InBoardBand(p);
+        // A pointer that moved on while held may have crossed cells this frame never saw.
+        const bool swept = wasHeld_ && !input.pressedThisFrame &&
+                           GetRuntime().Prefs().GetInt(prefkeys::kFastSwipes) == 1;
         board::PointerFrame frame;
         if (input.pressedThisFrame) frame.Add({board::PointerPhase::Press, box, inBand});
-        if (input.held)
-            frame.Add({board::PointerPhase::Drag, box, inBand});
-        else if (input.releasedThisFrame)
-            frame.Add({board::PointerPhase::Release, box, inBand});
+        if (input.held || input.releasedThisFrame) {
+            if (swept) AddCrossedCells(lastPointer_, at, frame);
+            frame.Add({input.held ? board::PointerPhase::Drag : board::PointerPhase::Release, box,
+                       inBand});
+        }
         PlayFrame(frame);
     }
+    wasHeld_ = input.held;
+    lastPointer_ = at;
     if (!input.held) FinishStroke();
+}
+
+// The cells between the one the pointer was on last frame and the one it is on now, each a
+// drag step, so that a swipe is drawn as if the finger had stopped in each. Cells off the board
+// are one step of no box, however many of them the pointer crossed.
+void BoardController::AddCrossedCells(Vec2 from, Vec2 to, board::PointerFrame& frame) const {
+    const int n = TotalRow;
+    const float pitch = DistanceVertical + DistanceVariation;
+    if (n <= 0 || pitch <= 0 || DistanceHorizontal <= 0) return;
+    const float x0 = (from.x - StartPos) / pitch, x1 = (to.x - StartPos) / pitch;
+    const float y0 = (from.y - VerticalPosition) / DistanceHorizontal;
+    const float y1 = (to.y - VerticalPosition) / DistanceHorizontal;
+    // A point from far off the board (or no number at all) crosses nothing worth drawing.
+    for (float c : {x0, x1, y0, y1})
+        if (!(std::fabs(c) < static_cast<float>(4 * n))) return;
+    // Rows count up from the bottom here, boxes from the top row.
+    auto boxOf = [n](board::GridCell cell) {
+        const bool onBoard = cell.x >= 1 && cell.x <= n && cell.y >= 1 && cell.y <= n;
+        return onBoard ? cell.x + n * (n - cell.y) : -1;
+    };
+    // Through a corner a finger could have passed either cell: the one the stroke can enter.
+    auto acrossFirst = [&](board::GridCell across, board::GridCell along) {
+        auto open = [&](board::GridCell cell) {
+            const int box = boxOf(cell);
+            const int dot = state_.DotColour(box);
+            return box != -1 && (dot < 0 || dot == state_.StrokeColour());
+        };
+        return open(across) || !open(along);
+    };
+    const board::GridCell last{board::CellOf(x1), board::CellOf(y1)};
+    int added = 0;  // the box of the last step added; 0 for none yet
+    board::WalkCells(
+        x0, y0, x1, y1, board::PointerFrame::kMaxSteps - 2,
+        [&](board::GridCell cell) {
+            if (cell == last) return;
+            const int box = boxOf(cell);
+            if (box == -1 && added == -1) return;
+            frame.Add({board::PointerPhase::Drag, box, true});
+            added = box;
+        },
+        acrossFirst);
 }
 
 void BoardController::RunStep(const board::PointerStep& step) {

@@ -16,9 +16,11 @@ struct PointerStep {
     bool inBand;
 };
 
-// The steps of one frame: a press may be followed by a drag or a release in the same frame.
+// The steps of one frame: a press may be followed by a drag or a release in the same frame, and
+// with fast swipes the drag or release by a step into each cell the pointer crossed on its way.
 struct PointerFrame {
-    std::array<PointerStep, 2> steps{};
+    static constexpr int kMaxSteps = 64;
+    std::array<PointerStep, kMaxSteps> steps{};
     int count = 0;
     void Add(PointerStep step) {
         if (count < static_cast<int>(steps.size())) steps[static_cast<std::size_t>(count++)] = step;

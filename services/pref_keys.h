@@ -20,6 +20,9 @@ inline constexpr const char* kTimeTrackSolved = "TTS";
 inline constexpr const char* kTimeTrackIndex = "TTI";
 inline constexpr const char* kRateUs = "RateUs";
 inline constexpr const char* kColorLabel = "ColorLabel";
+// 1: a pointer that crosses several cells in one frame draws through each of them; otherwise
+// such a jump draws nothing and the stroke waits at its head.
+inline constexpr const char* kFastSwipes = "FastSwipes";
 
 // Mark of display level `level` of pack `pack`: 1 = best count, 2 = more moves. "P3L17".
 std::string LevelMark(int pack, int level);

@@ -146,6 +146,11 @@ const std::map<std::string, Check>& Commands() {
              return t.size() < 2 ? std::string("usage: drag B1 B2 ... Bk")
                                  : NeedInts(t, 1, "box numbers");
          }},
+        {"swipe",
+         [](auto& t) {
+             return t.size() < 2 ? std::string("usage: swipe B1 B2 ... Bk")
+                                 : NeedInts(t, 1, "box numbers");
+         }},
         {"tap", [](auto& t) { return NeedCount(t, 2, "tap NAME"); }},
         {"key",
          [](auto& t) {

@@ -342,7 +342,8 @@ private:
             Move({Float(t[1]), Float(t[2])});
         } else if (command == "release") {
             Release({Float(t[1]), Float(t[2])});
-        } else if (command == "drag") {
+        } else if (command == "drag" || command == "swipe") {
+            // A swipe moves as a drag does, one frame a box; its boxes are simply far apart.
             std::vector<platform::Vec2> points;
             for (std::size_t i = 1; i < t.size(); ++i)
                 points.push_back(BoxCentre(static_cast<int>(Int(t[i]))));
@@ -520,6 +521,7 @@ const char* kUsage =
     "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
     "hold spaces):\n"
     "  frames N | wait S | press X Y | move X Y | release X Y | drag B1 B2 ... Bk\n"
+    "  swipe B1 B2 ... Bk  (as drag, the boxes however far apart: a fast finger)\n"
     "  tap NAME | key back | key LETTER | key ctrl+LETTER | open PACK LEVEL\n"
     "  set pref KEY V\n"
     "  print label NAME | print pref KEY | print level | print moves | print paths\n"
