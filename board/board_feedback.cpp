@@ -26,6 +26,16 @@ constexpr float kTintInset = 0.94f;   // of the cell, so neighbouring tints read
 constexpr float kPulseGrowth = 0.9f;  // the ring grows to this much more than its dot
 constexpr float kPulseAlpha = 0.5f;
 constexpr float kCelebrationAlpha = 0.5f;  // the tint's peak as the wave passes
+// The disc under a finger drawing a stroke: behind the paths (z 0), in front of the pulses, wider
+// than a cell so that it shows round the fingertip.
+constexpr float kFingerZ = 0.0005f;
+constexpr float kFingerCells = 1.7f;
+// The dotted line from a waiting stroke's head to the pointer, in front of the paths.
+constexpr float kWaitZ = -0.001f;
+constexpr float kWaitAway = 0.75f;    // cells between pointer and head before it shows
+constexpr float kWaitSpacing = 0.3f;  // cells between its dots
+constexpr float kWaitDot = 0.14f;     // a dot's diameter, in cells
+constexpr int kWaitDotsAtMost = 48;
 
 // Boxes of one path's slots (below 1: no box) that count: a path lies on a box once it has
 // reached a second one.
@@ -73,6 +83,41 @@ void CoverOf(const board::BoardState& state, BoardCover& cover) {
     for (int c = 0; c < colours; ++c)
         if (state.Unfinished(c)) Cover(state.Unfinished(c)->boxes, c, cover);
     if (state.StrokeInProgress()) Cover(*state.StrokeSlots(), state.StrokeColour(), cover);
+}
+
+// While a stroke is drawn: a disc of its colour under a finger (a mouse pointer hides nothing),
+// and, when the pointer has left the stroke's head without the stroke following (a jump, a
+// diagonal, a dot of another colour), a faint dotted line from the head to the pointer, so the
+// player sees where the stroke waits.
+void BoardFeedback::ShowPointer(platform::Runtime& runtime, const BoardController& board,
+                                Vec3 boardAt) {
+    const platform::InputState& input = runtime.Input();
+    const board::BoardState& state = board.State();
+    if (!input.held || !state.StrokeInProgress()) return;
+    const Vec3 world = board.GetMouseCameraPoint();
+    const Vec2 pointer{world.x - boardAt.x, world.y - boardAt.y};
+    const float cell = std::fabs(board.GetPosition(2).x - board.GetPosition(1).x);
+    Color colour = board.ColourOf(state.StrokeColour());
+    if (input.touch) {
+        GameObject disc = Next(runtime, PrimitiveShape::Sphere);
+        const float d = cell * kFingerCells;
+        disc.SetLocalPosition({pointer.x, pointer.y, kFingerZ});
+        disc.SetLocalScale({d, d, 0});
+        disc.GetPrimitive().color = {colour.r, colour.g, colour.b, BoardFeedback::kFingerAlpha};
+    }
+    const Vec2 head = board.GetPosition(state.Head());
+    const float dx = pointer.x - head.x, dy = pointer.y - head.y;
+    const float away = std::sqrt(dx * dx + dy * dy);
+    if (cell <= 0 || away < cell * kWaitAway) return;
+    const float step = cell * kWaitSpacing, d = cell * kWaitDot;
+    // From the cursor dot's edge to the pointer.
+    int dots = 0;
+    for (float along = cell * 0.5f; along < away && dots < kWaitDotsAtMost; along += step, ++dots) {
+        GameObject dot = Next(runtime, PrimitiveShape::Sphere);
+        dot.SetLocalPosition({head.x + dx * along / away, head.y + dy * along / away, kWaitZ});
+        dot.SetLocalScale({d, d, 0});
+        dot.GetPrimitive().color = {colour.r, colour.g, colour.b, BoardFeedback::kWaitAlpha};
+    }
 }
 
 GameObject BoardFeedback::Holder(platform::Runtime& runtime) {
@@ -161,6 +206,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
             cell.GetPrimitive().color = tint;
         }
     }
+    if (n > 1 && !solved) ShowPointer(runtime, board, boardObject.Position());
     std::erase_if(pulses_, [&](const Pulse& p) { return now - p.started >= kPulseSeconds; });
     for (const Pulse& p : pulses_) {
         float t = (now - p.started) / kPulseSeconds;

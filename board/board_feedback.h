@@ -31,15 +31,18 @@ void CoverOf(const board::BoardState& state, BoardCover& cover);
 
 // Feedback drawn with the board but kept out of "Board Object": a faint tint on every covered
 // cell, a pulse around both dots of a colour as it is joined, and a short wave over the board in
-// the half second between a solve and the result dialog. It lives in its own holder beside the
-// board, follows the board's slide and visibility, and is rebuilt every frame from the board's
-// records, so it never disagrees with them.
+// the half second between a solve and the result dialog; while a stroke is drawn, a disc under a
+// finger and a dotted line from a waiting stroke's head to the pointer. It lives in its own holder
+// beside the board, follows the board's slide and visibility, and is rebuilt every frame from
+// the board's state, so it never disagrees with it.
 class BoardFeedback {
 public:
     static constexpr const char* kHolderName = "Board Decoration";
     static constexpr float kTintAlpha = 0.16f;
     static constexpr float kPulseSeconds = 0.45f;
     static constexpr float kCelebrationSeconds = 0.5f;
+    static constexpr float kFingerAlpha = 0.28f;  // the disc under a finger
+    static constexpr float kWaitAlpha = 0.45f;    // the dots from a waiting head to the pointer
 
     // One frame: `solved` is the board's `levelComplete`.
     void Update(platform::Runtime& runtime, const BoardController& board, const BoardCover& cover,
@@ -57,6 +60,8 @@ private:
     // The next pooled shape of this kind, shown; the rest are hidden at the end of the frame.
     platform::GameObject Next(platform::Runtime& runtime, platform::PrimitiveShape shape);
     void StartPulses(const BoardController& board, int colour, float now, float grow);
+    void ShowPointer(platform::Runtime& runtime, const BoardController& board,
+                     platform::Vec3 boardAt);
 
     platform::GameObject holder_;
     std::vector<platform::GameObject> cubes_, spheres_;

@@ -181,6 +181,7 @@ private:
 
     void Press(platform::Vec2 at) {
         Input().position = at;
+        Input().touch = options_.touch;
         Input().pressedThisFrame = true;
         Input().held = true;
         Frame();
@@ -505,7 +506,7 @@ private:
 
 const char* kUsage =
     "usage: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
-    "                   [--date YYYY-MM-DD] [SCRIPT]\n"
+    "                   [--date YYYY-MM-DD] [--touch] [SCRIPT]\n"
     "\n"
     "Runs the whole game headless, frame by frame, driven by a script (a file, or - for\n"
     "standard input, the default). The game starts (every start step, then one frame)\n"
@@ -517,6 +518,7 @@ const char* kUsage =
     "  --seed N         seed every pseudo-random generator from N (repeatable runs)\n"
     "  --dt SECONDS     time of one frame, from 0.0001 to 10 (default 1/60)\n"
     "  --date YYYY-MM-DD  the local date the game sees, from noon (default: the host's)\n"
+    "  --touch          the pointer is a finger on a touch screen (default: a mouse)\n"
     "\n"
     "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
     "hold spaces):\n"
@@ -612,6 +614,8 @@ int Main(int argc, char** argv) {
         } else if (arg == "--date") {
             if (!value(v) || !(options.date = ParseDate(v)))
                 return fail("--date needs a day written YYYY-MM-DD, got '" + v + "'");
+        } else if (arg == "--touch") {
+            options.touch = true;
         } else if (arg == "--dt") {
             double dt;
             // Shorter frames would make a long wait more frames than can be counted.

@@ -17,6 +17,7 @@ struct Options {
     double dt = 1.0 / 60.0;
     // The local date the game sees, yyyymmdd; its clock starts at noon of that day.
     std::optional<int> date;
+    bool touch = false;  // the pointer is a finger on a touch screen, not a mouse
 };
 
 // Exit statuses of a run.
@@ -30,7 +31,7 @@ int RunScript(std::istream& script, const Options& options, std::ostream& out, s
 class ScriptReader;
 int RunScript(ScriptReader& reader, const Options& options, std::ostream& out, std::ostream& err);
 
-// The command line: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS]
+// The command line: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--touch]
 //                        [--date YYYY-MM-DD] [SCRIPT]
 // "YYYY-MM-DD" as yyyymmdd, when it names a real day.
 std::optional<int> ParseDate(const std::string& text);

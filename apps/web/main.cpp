@@ -79,10 +79,11 @@ EMSCRIPTEN_KEEPALIVE void dotlink_resize(int width, int height) {
     if (app) app->host.SetScreen({width, height});
 }
 
-// kind: 0 down, 1 move, 2 up; a point in canvas pixels with y up from the bottom edge.
-EMSCRIPTEN_KEEPALIVE void dotlink_pointer(int kind, float x, float y) {
+// kind: 0 down, 1 move, 2 up; a point in canvas pixels with y up from the bottom edge; touch 1
+// for a finger or a pen, 0 for a mouse (a page that passes nothing passes 0).
+EMSCRIPTEN_KEEPALIVE void dotlink_pointer(int kind, float x, float y, int touch) {
     if (!app || kind < 0 || kind > 2) return;
-    app->host.PushPointer(static_cast<platform::PointerEvent::Kind>(kind), {x, y});
+    app->host.PushPointer(static_cast<platform::PointerEvent::Kind>(kind), {x, y}, touch != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void dotlink_frame(float seconds) {

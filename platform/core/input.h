@@ -19,7 +19,8 @@ struct InputState {
     bool pressedThisFrame = false;
     bool held = false;  // includes the frame of the press
     bool releasedThisFrame = false;
-    Vec2 position;  // screen pixels
+    Vec2 position;       // screen pixels
+    bool touch = false;  // the pointer last pressed is a finger, not a mouse
     bool backKey = false;
     std::vector<KeyPress> keys;  // letter keys pressed this frame, on hosts with a keyboard
     bool multiTouchEnabled = true;

@@ -17,6 +17,7 @@ bool PointerTracker::Apply(const PointerEvent& event, InputState& input) {
             if (changedThisFrame) return false;
             owner_ = event.finger;
             input.position = event.position;
+            input.touch = event.touch;
             input.pressedThisFrame = input.held = true;
             return true;
         case PointerEvent::Kind::Move:

@@ -12,6 +12,7 @@ struct PointerEvent {
     Kind kind = Kind::Move;
     long long finger = kMouse;
     Vec2 position;
+    bool touch = false;  // a finger on the screen, not a mouse or a trackpad
     static constexpr long long kMouse = -1;
 };
 

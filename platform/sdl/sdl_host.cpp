@@ -133,7 +133,7 @@ void SdlHost::UpdateArea() {
 void SdlHost::PushPointer(PointerEvent::Kind kind, long long finger, float windowX, float windowY) {
     ScreenPoint p = WindowToScreen(area_, pixelsPerUnit_, windowX, windowY);
     if (PanelTakes(kind, {p.x, p.y})) return;
-    pointer_.Push({kind, finger, {p.x, p.y}});
+    pointer_.Push({kind, finger, {p.x, p.y}, finger != PointerEvent::kMouse});
 }
 
 bool SdlHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {

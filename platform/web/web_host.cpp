@@ -24,9 +24,9 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 
 }  // namespace
 
-void WebHost::PushPointer(PointerEvent::Kind kind, Vec2 point) {
+void WebHost::PushPointer(PointerEvent::Kind kind, Vec2 point, bool touch) {
     if (PanelTakes(kind, point)) return;
-    pointer_.Push({kind, kFinger, point});
+    pointer_.Push({kind, kFinger, point, touch});
 }
 
 bool WebHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {

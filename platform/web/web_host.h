@@ -27,7 +27,8 @@ public:
     }
     Screen GameScreen() const { return screen_; }
     // A pointer event from the page, in game screen pixels (origin bottom-left).
-    void PushPointer(PointerEvent::Kind kind, Vec2 point);
+    // `touch`: a finger or a pen on the screen, not a mouse.
+    void PushPointer(PointerEvent::Kind kind, Vec2 point, bool touch = false);
     // This frame's input and screen size.
     void BeginFrame(Runtime& runtime);
     // The browser refused the share sheet after all: the panel shows the request instead.

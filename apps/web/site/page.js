@@ -413,7 +413,7 @@
   let lastPoint = [0, 0];
   function send(kind, event) {
     lastPoint = toGame(event.clientX, event.clientY);
-    game._dotlink_pointer(kind, lastPoint[0], lastPoint[1]);
+    game._dotlink_pointer(kind, lastPoint[0], lastPoint[1], event.pointerType === 'mouse' ? 0 : 1);
   }
   function listen() {
     const options = { passive: false };
