@@ -23,6 +23,12 @@ inline constexpr const char* kColorLabel = "ColorLabel";
 // 1: a pointer that crosses several cells in one frame draws through each of them; otherwise
 // such a jump draws nothing and the stroke waits at its head.
 inline constexpr const char* kFastSwipes = "FastSwipes";
+// The desktop window's place when it was last moved or resized, in window units: where it
+// opens next time. No "WindowW" (it reads 0): never moved, it opens fitted and centred.
+inline constexpr const char* kWindowX = "WindowX";
+inline constexpr const char* kWindowY = "WindowY";
+inline constexpr const char* kWindowW = "WindowW";
+inline constexpr const char* kWindowH = "WindowH";
 
 // Mark of display level `level` of pack `pack`: 1 = best count, 2 = more moves. "P3L17".
 std::string LevelMark(int pack, int level);

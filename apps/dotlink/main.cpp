@@ -9,6 +9,7 @@
 
 #include "apps/dotlink/options.h"
 #include "apps/dotlink/state_report.h"
+#include "apps/dotlink/window_memory.h"
 #include "platform/sdl/sdl_host.h"
 #include "scene/game.h"
 
@@ -50,17 +51,24 @@ int main(int argc, char** argv) {
     if (data.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or use --data-dir");
 
     try {
-        platform::sdl::SdlHost host({options->width, options->height, "dotlink"});
+        platform::sdl::SdlHost host({"dotlink"});
         // Only once the window is open: a game that cannot start leaves no folder behind.
         std::error_code made;
         std::filesystem::create_directories(data, made);
         if (made)
             return Fail("cannot create the data folder " + data.string() + ": " + made.message());
         game::Game game(host, {host.GameScreen(), data});
+        // The remembered place is in the game's preferences, read with the game: the window
+        // shows only now, and the scene is built for the screen it shows.
+        host.ShowWindow(dotlink::RememberedWindow(game.Prefs()), options->window);
+        game.Runtime().GetScreen() = host.GameScreen();
         game.Start();
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (host.PollInput(game.Runtime())) {
+            // Written once the player lets go of the window, not every frame of a drag; the
+            // store writes the file at the end of the frame.
+            if (auto moved = host.MovedWindow()) dotlink::RememberWindow(game.Prefs(), *moved);
             Uint64 now = SDL_GetPerformanceCounter();
             float elapsed = static_cast<float>((now - last) / frequency);
             last = now;
@@ -78,6 +86,9 @@ int main(int argc, char** argv) {
             if (spent < kFrameSeconds)
                 SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
         }
+        // Quitting in the middle of a drag still keeps where it got to; the store writes it as
+        // the game closes.
+        if (auto moved = host.MovedWindow(true)) dotlink::RememberWindow(game.Prefs(), *moved);
         std::cout << "dotlink: quit" << std::endl;
     } catch (const std::exception& failure) {
         return Fail(failure.what());

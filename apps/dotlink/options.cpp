@@ -14,15 +14,17 @@ const char* const kUsage =
     "\n"
     "  --data-dir DIR  keep preferences and screenshots in DIR (created when missing)\n"
     "                  instead of $XDG_DATA_HOME/dotlink or ~/.local/share/dotlink\n"
-    "  --window WxH    the window's first size in window units (default 540x960); the game\n"
-    "                  keeps a portrait 9:16 screen, letterboxed, at any window size\n"
+    "  --window WxH    the window's size in window units, centred on the main display;\n"
+    "                  without it the window opens where it was last time, or at 540x960\n"
+    "                  made to fit 90 % of the display's height. The game keeps a portrait\n"
+    "                  9:16 screen, letterboxed, at any window size\n"
     "  --help          this text\n"
     "\n"
     "Mouse or first finger: the pointer. Escape (or a phone's back key): quit.\n";
 
 namespace {
 
-bool ParseSize(std::string_view text, int& width, int& height) {
+bool ParseSize(std::string_view text, platform::sdl::WindowSize& size) {
     std::size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
     auto number = [](std::string_view part, int& value) {
@@ -30,7 +32,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
         return ec == std::errc{} && end == part.data() + part.size() && value >= 90 &&
                value <= 16384;
     };
-    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+    return number(text.substr(0, x), size.width) && number(text.substr(x + 1), size.height);
 }
 
 }  // namespace
@@ -49,10 +51,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             options.dataDir = argv[++i];
         } else if (arg == "--window") {
-            if (!hasValue || !ParseSize(argv[i + 1], options.width, options.height)) {
+            platform::sdl::WindowSize size;
+            if (!hasValue || !ParseSize(argv[i + 1], size)) {
                 error = "--window needs WxH, each from 90 to 16384 (e.g. 540x960)";
                 return std::nullopt;
             }
+            options.window = size;
             ++i;
         } else {
             error = "unknown argument '" + std::string(arg) + "' (see dotlink --help)";

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/window_placement.h"
+
 namespace dotlink {
 
 struct Options {
     std::filesystem::path dataDir;  // empty: the user's data folder
-    int width = 540;                // the window, in window units
-    int height = 960;
+    // The window's size in window units; none: where it was last time, or fitted to the display.
+    std::optional<platform::sdl::WindowSize> window;
     bool help = false;
 };
 

@@ -66,10 +66,13 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     // The frame is painted in memory: the window shows it through SDL's own framebuffer (shared
     // memory on X11), without loading a GL stack just to show one picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Hidden until its place is chosen, so it never shows at one place and jumps to another.
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOWPOS_CENTERED, kDefaultWindow.width, kDefaultWindow.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw SdlFailure("cannot open a window");
+    // A window this small would be remembered and then refused as damaged next time.
+    SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     if (!WindowSurface()) throw SdlFailure("cannot draw in the window");
     UpdateArea();
     OpenAudio();
@@ -79,6 +82,44 @@ SdlHost::~SdlHost() {
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+std::vector<WindowRect> SdlHost::UsableDisplays() const {
+    std::vector<WindowRect> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+WindowRect SdlHost::WindowBounds() const {
+    WindowRect r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.width, &r.height);
+    return r;
+}
+
+void SdlHost::ShowWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked) {
+    reported_ = ChooseWindowRect({UsableDisplays(), saved, asked});
+    SDL_SetWindowSize(window_, reported_.width, reported_.height);
+    SDL_SetWindowPosition(window_, reported_.x, reported_.y);
+    SDL_ShowWindow(window_);
+    UpdateArea();
+}
+
+std::optional<WindowRect> SdlHost::MovedWindow(bool evenIfHeld) {
+    if (!windowMoved_) return std::nullopt;
+    // Asked only while a change waits: on X11 each question is a round trip to the server.
+    if (!evenIfHeld && SDL_GetGlobalMouseState(nullptr, nullptr) != 0) return std::nullopt;
+    windowMoved_ = false;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))
+        return std::nullopt;
+    const WindowRect now = WindowBounds();
+    if (now == reported_) return std::nullopt;
+    reported_ = now;
+    return now;
 }
 
 void SdlHost::OpenAudio() {
@@ -151,6 +192,9 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateArea();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_MOVED)
+                windowMoved_ = true;
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/pixel_buffer.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_placement.h"
 
 #include <SDL_rect.h>
 
@@ -26,8 +28,6 @@ struct SDL_Rect;
 namespace platform::sdl {
 
 struct WindowOptions {
-    int width = 540;  // window units; the drawable may have more pixels on dense displays
-    int height = 960;
     std::string title = "dotlink";
 };
 
@@ -37,6 +37,7 @@ struct WindowOptions {
 class SdlHost : public HostServices {
 public:
     // Throws std::runtime_error with a one-line reason when there is no display or no font.
+    // The window stays hidden until ShowWindow places it.
     explicit SdlHost(const WindowOptions& options);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -50,6 +51,15 @@ public:
     bool QuitRequested() const { return quit_; }
     bool HasAudio() const { return audioDevice_ != 0; }
 
+    // Places the window by ChooseWindowRect over this desktop's displays (window units; the
+    // drawable may have more pixels on dense displays) and shows it.
+    void ShowWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked);
+    // The window's place once the player has moved or resized it and let go of every mouse
+    // button (a drag of its frame has ended), once per change; `evenIfHeld` takes it now (at
+    // quit). Nothing while it is minimised or fullscreen, where its place says nothing of
+    // where it should open.
+    std::optional<WindowRect> MovedWindow(bool evenIfHeld = false);
+
     void PlayClip(const AudioClip& clip) override;
     void Share(const ShareRequest& request) override;
     void OpenLink(const std::string& url) override;
@@ -59,6 +69,8 @@ public:
 
 private:
     void OpenAudio();
+    std::vector<WindowRect> UsableDisplays() const;
+    WindowRect WindowBounds() const;
     void UpdateArea();
     void PaintBars(SDL_Surface* surface, Color top, Color bottom);
     // The window's framebuffer, got again after a resize; null when the window has none.
@@ -73,6 +85,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned by the window
     bool windowFresh_ = true;         // the framebuffer is new: bars and frame painted whole
+    bool windowMoved_ = false;        // moved or resized since the place last reported
+    WindowRect reported_;             // where the window was placed or last reported
     Color barsTop_, barsBottom_;      // the bars this frame asks for
     Color barsTopShown_, barsBottomShown_;
     GameArea area_;

@@ -1,6 +1,6 @@
 # Sourced by the desktop tests. Sets up a private work folder ($work) that goes at exit
 # together with the game ($game_pid) and the X server ($xvfb_pid) the test started, and defines
-# start_xvfb.
+# start_xvfb, fail and await.
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
@@ -10,19 +10,43 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+limit=${DOTLINK_DESKTOP_STEP_SECONDS:-60}  # per step; only a game that is stuck reaches it
+
+fail() {
+  echo "desktop test failed: $1"
+  for log in game.out game.err xvfb.log; do
+    [ -s "$work/$log" ] && { echo "--- $log (last lines)"; tail -n 15 "$work/$log"; }
+  done
+  exit 1
+}
+
+# Polls until the command succeeds; STEP names what did not happen when it never does.
+await() {
+  local step=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$step did not happen within $limit s"
+    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+      fail "$step did not happen: dotlink exited"
+    fi
+    sleep 0.02
+  done
+}
 
 # start_xvfb WORK WIDTHxHEIGHT starts a private Xvfb and exports
 # DISPLAY once that server answers with a screen of the size asked for; sets xvfb_pid. The
 # machine may run other X servers (other tests, leftovers whose socket outlived their lock), so
 # the display is one with neither a lock nor a socket, from a range tied to this process, and a
-# server that did not come up is replaced by one on the next free display.
+# server that did not come up is replaced by one on the next free display. -noreset: a server
+# whose last client left resets, and refuses the next game that connects meanwhile.
 start_xvfb() {
   local work=$1 size=$2 n=$((100 + $$ % 800)) tries=0 deadline
   while [ $tries -lt 20 ]; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     : >"$work/display"
     exec 3>"$work/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     deadline=$((SECONDS + 60))

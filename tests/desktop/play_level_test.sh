@@ -21,30 +21,7 @@ done
 
 width=540
 height=960
-limit=${DOTLINK_DESKTOP_STEP_SECONDS:-60}  # per step; only a game that is stuck reaches it
 source "$(dirname "$0")/common.sh"
-
-fail() {
-  echo "desktop test failed: $1"
-  for log in game.out game.err xvfb.log; do
-    [ -s "$work/$log" ] && { echo "--- $log (last lines)"; tail -n 15 "$work/$log"; }
-  done
-  exit 1
-}
-
-# Polls until the command succeeds; STEP names what did not happen when it never does.
-await() {
-  local step=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$step did not happen within $limit s"
-    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
-      fail "$step did not happen: dotlink exited"
-    fi
-    sleep 0.02
-  done
-}
 
 # The game's latest report of one kind ("pointer" or "board").
 latest() { grep "^dotlink: $1 " "$work/game.out" 2>/dev/null | tail -n 1; }

@@ -114,8 +114,11 @@ TEST(DesktopOptions, ParsesTheCommandLineAndRejectsWhatItDoesNotKnow) {
     auto options = dotlink::ParseOptions(5, const_cast<char**>(good), error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataDir, "/tmp/d");
-    EXPECT_EQ(options->width, 720);
-    EXPECT_EQ(options->height, 1280);
+    ASSERT_TRUE(options->window);
+    EXPECT_EQ(options->window->width, 720);
+    EXPECT_EQ(options->window->height, 1280);
+    const char* bare[] = {"dotlink"};
+    EXPECT_FALSE(dotlink::ParseOptions(1, const_cast<char**>(bare), error)->window);
     struct Bad {
         std::vector<const char*> args;
         const char* says;
