@@ -72,15 +72,13 @@ std::vector<Mark> UndoMarks() {
     return marks;
 }
 
-// A circle that starts again where it began.
+// Back to the start: a bar with two arrowheads running into it. A circular arrow would read as
+// "redo" beside the undo arrow.
 std::vector<Mark> RestartMarks() {
     std::vector<Mark> marks;
-    Vec2 centre{0, -2};
-    float r = 29;
-    constexpr float kFrom = 70, kTo = 70 - 300;
-    Arc(marks, centre, r, kFrom, kTo);
-    // The arc runs clockwise: its end points along the angle minus a right angle.
-    Arrowhead(marks, OnCircle(centre, r, kTo), kTo - 90);
+    Line(marks, {-25, -21}, {-25, 21});
+    Arrowhead(marks, {-7, 0}, 180);
+    Arrowhead(marks, {17, 0}, 180);
     return marks;
 }
 
