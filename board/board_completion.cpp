@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board/BoardController.h"
+#include "board/board_feedback.h"
+#include "board/result_dialog.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -46,6 +48,12 @@ bool HasLevelMarks(int pack) {
     return pack != prefkeys::kEndlessPack && pack != prefkeys::kDailyPack;
 }
 
+// What the dialog says where there is no next level: the end of a pack, or the day's last size.
+// Endless play always has a next level.
+std::string EndingOf(int pack) {
+    return pack == prefkeys::kDailyPack ? "See you tomorrow!" : "Pack complete!";
+}
+
 }  // namespace
 
 // A level is solved when every colour has a completed path, whatever cells stay empty.
@@ -59,9 +67,7 @@ void BoardController::CheckLevelComplete() {
     }
     levelComplete = true;
     solved_ = true;
-    const ObjectController& registry = Require(ObjectController::_Instance);
     LevelController& levels = Require(LevelController::_Instance);
-    Require(registry.NextLevelWellPlayed).SetActive(levels.OffersNextLevel());
     if (levels.IsGeneratedPack()) levels.GeneratedSolved(state_.Moves() == TotalRow && !hintUsed_);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
                                prefs.GetInt(prefkeys::kDisplayLevelNo), state_.Moves(), TotalRow,
@@ -94,11 +100,7 @@ void BoardController::LevelComplete() {
     platform::Scene& scene = GetRuntime().GetScene();
     const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
-    for (const char* shown : {"X", "Dot", "Play again"})
-        RequireChild(dialog, shown).SetActive(true);
-    RequireChild(dialog, "Resume").SetActive(false);
-
-    RequireVisible(scene, "Moves").Text().text =
+    RequireChild(dialog, board::kMovesSentence).Text().text =
         "You have competed level in " + std::to_string(state_.Moves()) + " moves.";
 
     // The best label ends with the board size, the least number of strokes that can solve it.
@@ -111,10 +113,20 @@ void BoardController::LevelComplete() {
     RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
     Require(registry.LevelText).Text().color =
         excellent ? marks::kBestColor : marks::kMoreMovesColor;
-    if (HasLevelMarks(prefs.GetInt(prefkeys::kPackNo)))
-        prefs.SetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
-                                         prefs.GetInt(prefkeys::kDisplayLevelNo)),
+    const int pack = prefs.GetInt(prefkeys::kPackNo);
+    if (HasLevelMarks(pack))
+        prefs.SetInt(prefkeys::LevelMark(pack, prefs.GetInt(prefkeys::kDisplayLevelNo)),
                      excellent ? marks::kBest : marks::kMoreMoves);
+
+    BoardCover cover;
+    CoverOf(state_, cover);
+    const bool nextLevel = Require(LevelController::_Instance).OffersNextLevel();
+    board::ShowSolve(dialog, {.moves = state_.Moves(),
+                              .best = best,
+                              .hinted = hintUsed_,
+                              .filledPercent = cover.FilledPercent(),
+                              .ending = nextLevel ? "" : EndingOf(pack),
+                              .nextLevel = nextLevel});
 }
 
 // Runs on every frame once time is up; each run leaves the same dialog and entries.
@@ -124,9 +136,10 @@ void BoardController::LevelCompleteTimeTrack() {
     platform::Scene& scene = GetRuntime().GetScene();
     const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
+    board::ShowLayout(dialog, board::DialogLayout::TimeUp);
 
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
-    RequireVisible(scene, "Moves").Text().text =
+    RequireChild(dialog, board::kMovesSentence).Text().text =
         "You have competed " + std::to_string(solved) + (solved == 1 ? " puzzle." : " puzzles.");
 
     // The label holds the best score the run started with, as "Best: " and a number.
@@ -141,9 +154,5 @@ void BoardController::LevelCompleteTimeTrack() {
                                              prefs.GetInt(prefkeys::kTimeTrackTime)),
                      solved);
 
-    Require(registry.NextLevelWellPlayed).SetActive(false);
-    for (const char* hidden : {"X", "Dot", "Resume"})
-        RequireChild(dialog, hidden).SetActive(false);
-    RequireChild(dialog, "Play again").SetActive(true);
     RequireChild(dialog, "Well played").Text().text = "Times up !";
 }

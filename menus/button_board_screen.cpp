@@ -1,5 +1,6 @@
 // The board screen's button refresh and the result dialog's two layouts.
 
+#include "board/result_dialog.h"
 #include "menus/ButtonController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -20,9 +21,6 @@ void ButtonController::SetColorLabelSprite() {
 void ButtonController::SetWellPlayed(bool isActive) {
     const ObjectController& registry = Require(ObjectController::_Instance);
     const platform::GameObject& dialog = Require(registry.WellPlayed);
-    RequireChild(dialog, "Resume").SetActive(!isActive);
-    Require(registry.NextLevelWellPlayed).SetActive(isActive);
-    for (const char* name : {"Play again", "X", "Dot"})
-        RequireChild(dialog, name).SetActive(isActive);
+    board::ShowLayout(dialog, isActive ? board::DialogLayout::Solved : board::DialogLayout::Paused);
     RequireChild(dialog, "Well played").Text().text = "Paused";
 }

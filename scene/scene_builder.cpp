@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "board/result_dialog.h"
 #include "levels/table/board_sizes.h"
 #include "levels/table/packs.h"
 #include "scene/animations.h"
 #include "scene/bindings.h"
 #include "scene/help_icons.h"
+#include "scene/result_stars.h"
 #include "scene/sound_clips.h"
 
 namespace scene {
@@ -30,6 +32,8 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kChoiceIdle{0.196f, 0.196f, 0.196f, 1};
 constexpr Color kEndlessTile{0.42f, 0.3f, 0.78f, 1};
 constexpr Color kDailyTile{0.85f, 0.42f, 0.2f, 1};
+constexpr Color kGold{1.0f, 0.79f, 0.2f, 1};
+constexpr Color kFilledLine{0.45f, 0.85f, 0.55f, 1};
 
 // The x of choice `index` of `count` in a row of choice buttons centred on the screen.
 float RowX(int index, int count) {
@@ -302,22 +306,35 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
 }
 
 void BuildDialogs(Ui& ui, ObjectController& registry) {
-    // The veil dims the board but lets clicks through to the board screen's buttons around
-    // the card; the card itself takes the clicks that miss its buttons.
+    // The veil dims the board but lets clicks through to the board screen's buttons below the
+    // card; the card itself takes the clicks that miss its buttons. The card hangs from the top
+    // and covers the labels above the board and the board's top rows only, so most of a solved
+    // board stays in view.
     registry.WellPlayed = ui.Decoration({}, "WellPlayed", {}, {1080, 1920}, {0, 0, 0, 0.55f});
-    GameObject card = ui.Panel(registry.WellPlayed, "Card", {0, 0}, {880, 900}, kPanel);
-    (void)card;
-    ui.Label(registry.WellPlayed, "Well played", {0, 320}, {800, 110}, "Well Played !", 76);
-    ui.Label(registry.WellPlayed, "Moves", {0, 160}, {800, 140}, "", 40, kMuted);
-    ui.Decoration(registry.WellPlayed, "Dot", {0, 40}, {40, 40}, kAccent);
-    ui.Button(registry.WellPlayed, "X", {380, 390}, {90, 90}, kTile, "X", 48);
-    ui.Button(registry.WellPlayed, "Resume", {0, -60}, {420, 120}, kAccent, "Resume", 52);
-    ui.Button(registry.WellPlayed, "Play again", {-200, -100}, {360, 120}, kTile, "Play again", 46);
-    registry.NextLevelWellPlayed = ui.Button(registry.WellPlayed, "NextLevelWellPlayed",
-                                             {200, -100}, {360, 120}, kAccent, "Next", 46);
-    ui.Button(registry.WellPlayed, "Home", {-200, -300}, {360, 110}, kTile, "Home", 44);
-    ui.Button(registry.WellPlayed, "Invite", {200, -300}, {360, 110}, kTile, "Invite", 44);
-    registry.WellPlayed.SetActive(false);
+    const GameObject dialog = registry.WellPlayed;
+    // board::ShowLayout places everything on the card and sizes it for each layout.
+    ui.Panel(dialog, "Card", {}, {1000, 0}, kPanel);
+    ui.Button(dialog, "X", {}, {80, 80}, kTile, "X", 44);
+    ui.Label(dialog, "Well played", {}, {760, 100}, "Well Played !", 72);
+    AddResultStars(ui.scene_, ui.Node(dialog, board::kSolveMark));
+    const struct {
+        const char* name;
+        float fontSize;
+        Color color;
+    } kLines[] = {{board::kMovesAndBest, 48, kWhite},
+                  {board::kBoardFilled, 40, kFilledLine},
+                  {board::kPackEnd, 44, kGold},
+                  {board::kMovesSentence, 34, kMuted}};
+    for (const auto& line : kLines)
+        ui.Label(dialog, line.name, {}, {900, 50}, "", line.fontSize, line.color);
+    ui.Button(dialog, "Resume", {}, {420, 110}, kAccent, "Resume", 52);
+    ui.Button(dialog, "Play again", {}, {360, 110}, kTile, "Play again", 46);
+    registry.NextLevelWellPlayed =
+        ui.Button(dialog, "NextLevelWellPlayed", {}, {360, 110}, kAccent, "Next", 46);
+    ui.Button(dialog, "Home", {}, {360, 100}, kTile, "Home", 44);
+    ui.Button(dialog, "Invite", {}, {360, 100}, kTile, "Invite", 44);
+    board::ShowLayout(dialog, board::DialogLayout::Solved);
+    dialog.SetActive(false);
 
     registry.RateUsPopUp = ui.Panel({}, "RateUsPopUp", {}, {1080, 1920}, {0, 0, 0, 0.55f});
     ui.Panel(registry.RateUsPopUp, "Card", {0, 0}, {860, 620}, kPanel);

@@ -65,6 +65,8 @@ wait 0.6
 expect visible WellPlayed true
 expect label "Well played" "Excellent !"
 expect visible NextLevelWellPlayed true
+expect visible WellPlayed/Dot/Star3/Lit true
+expect visible "Pack complete" false
 expect pref ESolved$size$bandNo $round
 expect pref EBest$size$bandNo $round
 tap NextLevelWellPlayed
@@ -123,7 +125,16 @@ play_daily() {
     printf 'tap HomeScene/Daily\nexpect label Daily/Streak "Streak: %s"\ntap Daily/%sx%s\n' \
         "$streak" "$size" "$size" >"$script"
     solve "$script" "$data" --date "$date"
-    printf 'wait 0.6\nexpect label "Well played" "Excellent !"\ntap WellPlayed/Home\n' >>"$script"
+    printf 'wait 0.6\nexpect label "Well played" "Excellent !"\n' >>"$script"
+    # The day's largest size has no next level: the dialog says so.
+    if ((size == 8)); then
+        printf 'expect visible NextLevelWellPlayed false\nexpect label "Pack complete" "%s"\n' \
+            "See you tomorrow!" >>"$script"
+        printf 'expect visible "Pack complete" true\n' >>"$script"
+    else
+        printf 'expect visible "Pack complete" false\n' >>"$script"
+    fi
+    printf 'tap WellPlayed/Home\n' >>"$script"
     printf 'tap HomeScene/Daily\nexpect label Daily/%sx%s/Mark "Excellent !"\n' \
         "$size" "$size" >>"$script"
     run "$script" "$data" --date "$date" >/dev/null || fail "daily $date failed"
