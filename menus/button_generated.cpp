@@ -10,6 +10,7 @@
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
+#include "services/inks.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
 
@@ -20,10 +21,7 @@ using platform::GameObject;
 namespace {
 
 constexpr platform::Color kChosenBackground{1, 1, 1, 1};
-constexpr platform::Color kChosenCaption{0, 0, 0, 1};
 constexpr platform::Color kIdleBackground{0.196f, 0.196f, 0.196f, 1};
-constexpr platform::Color kIdleCaption{1, 1, 1, 1};
-constexpr platform::Color kUnplayedColour{0.72f, 0.76f, 0.84f, 1};
 
 constexpr std::array<const char*, 3> kBandNames = {"Easy", "Medium", "Hard"};
 constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
@@ -48,7 +46,7 @@ int EndlessBand(const platform::PreferenceStore& prefs) {
 
 void Highlight(const GameObject& button, bool chosen) {
     button.GetImage().color = chosen ? kChosenBackground : kIdleBackground;
-    button.Child(0).Text().color = chosen ? kChosenCaption : kIdleCaption;
+    button.Child(0).Text().color = chosen ? inks::kDark : inks::kLight;
 }
 
 // Leaves whatever screen is up for the board screen, as opening a pack level does.
@@ -135,7 +133,7 @@ void ButtonController::OpenDaily() {
         label.text = mark == marks::kBest        ? "Excellent !"
                      : mark == marks::kMoreMoves ? "Solved"
                                                  : "Play";
-        label.color = marks::ColorOf(mark, kUnplayedColour);
+        label.color = marks::ColorOf(mark, inks::kQuiet);
     }
     levels.PrepareDaily();
 }

@@ -7,6 +7,7 @@
 #include "menus/button_support.h"
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
+#include "services/inks.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
 
@@ -108,4 +109,6 @@ void ButtonController::SetLevelColor90(int packNo) {
 
 void ButtonController::ChangeColor(const GameObject& go, int LevelStar) {
     go.GetImage().color = marks::ColorOf(LevelStar, kUnsolvedColour);
+    // White numbers vanish into the marks' bright green and yellow.
+    go.Text().color = marks::IsMark(LevelStar) ? inks::kDark : inks::kLight;
 }

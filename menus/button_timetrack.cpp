@@ -10,20 +10,19 @@
 #include "platform/core/runtime.h"
 #include "services/AudioController.h"
 #include "services/ObjectController.h"
+#include "services/inks.h"
 #include "services/instance.h"
 #include "services/pref_keys.h"
 
 namespace {
 
 constexpr platform::Color kChosenBackground{1, 1, 1, 1};
-constexpr platform::Color kChosenCaption{0, 0, 0, 1};
 constexpr platform::Color kIdleBackground{0.196f, 0.196f, 0.196f, 1};
-constexpr platform::Color kIdleCaption{1, 1, 1, 1};
 
 void Highlight(const platform::GameObject& button, bool chosen) {
     const platform::GameObject& b = Require(button);
     b.GetImage().color = chosen ? kChosenBackground : kIdleBackground;
-    b.Child(0).Text().color = chosen ? kChosenCaption : kIdleCaption;
+    b.Child(0).Text().color = chosen ? inks::kDark : inks::kLight;
 }
 
 using Group = std::vector<const platform::GameObject*>;

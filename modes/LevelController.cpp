@@ -5,6 +5,7 @@
 #include "levels/table/level_table.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
+#include "services/inks.h"
 #include "services/instance.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
@@ -12,8 +13,6 @@
 LevelController* LevelController::_Instance = nullptr;
 
 namespace {
-constexpr platform::Color kWhite{1, 1, 1, 1};
-
 constexpr platform::Color kPalette[9] = {
     {1, 0, 0, 1},                       // red
     {0, 1, 0, 1},                       // green
@@ -60,12 +59,12 @@ void LevelController::LoadLevel() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::TextLabel& caption = Require(registry.LevelText).Text();
     if (prefs.GetInt(prefkeys::kTimeTrack) == 1) {
-        caption.color = kWhite;
+        caption.color = inks::kLight;
     } else {
         RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
         int mark = prefs.GetInt(prefkeys::LevelMark(prefs.GetInt(prefkeys::kPackNo),
                                                     prefs.GetInt(prefkeys::kDisplayLevelNo)));
-        caption.color = marks::ColorOf(mark, kWhite);
+        caption.color = marks::ColorOf(mark, inks::kLight);
     }
     // The level number alone picks the band, and so the board size and the best count.
     const int size = levels::BandSizeOf(Level);

@@ -10,6 +10,7 @@
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
+#include "services/inks.h"
 #include "services/instance.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
@@ -18,7 +19,6 @@ namespace {
 
 using levels::generator::Band;
 
-constexpr platform::Color kWhite{1, 1, 1, 1};
 // Every player gets the same daily levels, so their band is fixed: the middle one.
 constexpr int kDailyBand = 2;
 // Enough for the choice on screen, the level after it and the four daily levels.
@@ -175,10 +175,10 @@ void LevelController::LoadGenerated() {
     platform::TextLabel& caption = Require(Require(ObjectController::_Instance).LevelText).Text();
     if (daily) {
         const int mark = prefs.GetInt(prefkeys::DailyMark(onBoardDate_, level.size));
-        caption.color = marks::ColorOf(mark, kWhite);
+        caption.color = marks::ColorOf(mark, inks::kLight);
         caption.text = "Daily " + SizeText(level.size);
     } else {
-        caption.color = kWhite;
+        caption.color = inks::kLight;
         const int solved = prefs.GetInt(prefkeys::EndlessSolved(onBoard_->size, onBoard_->band));
         caption.text = std::string(levels::generator::BandName(BandOfChoice(onBoard_->band))) +
                        " " + SizeText(level.size) + "  #" + std::to_string(solved + 1);

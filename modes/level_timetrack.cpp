@@ -9,11 +9,11 @@
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
+#include "services/inks.h"
 #include "services/instance.h"
 #include "services/pref_keys.h"
 
 namespace {
-constexpr platform::Color kWhite{1, 1, 1, 1};
 
 std::string TimeCaption(int seconds) {
     return "Time: " + std::to_string(seconds);
@@ -40,7 +40,7 @@ void LevelController::LoadTimeTrack() {
 
     const platform::GameObject& caption = Require(Require(ObjectController::_Instance).LevelText);
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: 0";
-    caption.Text().color = kWhite;
+    caption.Text().color = inks::kLight;
     prefs.SetInt(prefkeys::kTimeTrackSolved, 0);
     RandomTimetrackLevels = {};
     events.levelStarting();

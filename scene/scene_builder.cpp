@@ -12,6 +12,7 @@
 #include "scene/help_icons.h"
 #include "scene/result_stars.h"
 #include "scene/sound_clips.h"
+#include "services/inks.h"
 
 namespace scene {
 
@@ -26,14 +27,35 @@ constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
 constexpr Color kPanel{0.13f, 0.15f, 0.2f, 1};
 constexpr Color kTile{0.18f, 0.21f, 0.28f, 1};
 constexpr Color kAccent{0.16f, 0.62f, 0.86f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kMuted{0.72f, 0.76f, 0.84f, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kChoiceIdle{0.196f, 0.196f, 0.196f, 1};
 constexpr Color kEndlessTile{0.42f, 0.3f, 0.78f, 1};
 constexpr Color kDailyTile{0.85f, 0.42f, 0.2f, 1};
 constexpr Color kGold{1.0f, 0.79f, 0.2f, 1};
 constexpr Color kFilledLine{0.45f, 0.85f, 0.55f, 1};
+
+// The inks of the text on each fill that needs its own: dark ink on the bright fills, where
+// white would fade. Every other fill is dark and takes the light inks.
+struct Inks {
+    Color main;
+    Color quiet;  // second lines
+};
+constexpr Inks kInksOnDark{inks::kLight, inks::kQuiet};
+constexpr struct {
+    Color fill;
+    Inks inks;
+} kInksOnFills[] = {
+    {kAccent, {inks::kDark, inks::kDark}},
+    {kDailyTile, {inks::kDark, inks::kDark}},
+    // Light enough for its name, too light for the quiet ink's second line.
+    {kEndlessTile, {inks::kLight, inks::kLight}},
+};
+
+Inks InksOn(Color fill) {
+    for (const auto& entry : kInksOnFills)
+        if (entry.fill == fill) return entry.inks;
+    return kInksOnDark;
+}
 
 // The x of choice `index` of `count` in a row of choice buttons centred on the screen.
 float RowX(int index, int count) {
@@ -66,7 +88,7 @@ public:
     }
 
     GameObject Label(GameObject parent, std::string name, Vec2 at, Vec2 size, std::string text,
-                     float fontSize, Color color = kWhite) {
+                     float fontSize, Color color = inks::kLight) {
         GameObject object = Node(parent, std::move(name), at, size);
         object.AddText({std::move(text), color, platform::TextAlign::Centre, fontSize});
         return object;
@@ -78,7 +100,8 @@ public:
         GameObject object = Panel(parent, std::move(name), at, size, color);
         object.AddButton({});
         if (!caption.empty())
-            object.AddText({std::move(caption), kWhite, platform::TextAlign::Centre, fontSize});
+            object.AddText(
+                {std::move(caption), InksOn(color).main, platform::TextAlign::Centre, fontSize});
         return object;
     }
 
@@ -86,7 +109,7 @@ public:
     GameObject ChoiceButton(GameObject parent, std::string name, Vec2 at, std::string caption) {
         GameObject object = Panel(parent, std::move(name), at, {220, 110}, kChoiceIdle);
         object.AddButton({});
-        Label(object, "Caption", {}, {220, 110}, std::move(caption), 44, kWhite);
+        Label(object, "Caption", {}, {220, 110}, std::move(caption), 44);
         return object;
     }
 
@@ -149,7 +172,7 @@ void BuildLevelSelect(Ui& ui, ObjectController& registry) {
                                 ui.Panel({}, spec.name, {}, {1080, 1920}, kBackground);
         // The pack's name and the page in view; the menus fill them in.
         ui.Label(screen, "Heading", {0, 720}, {900, 100}, "Choose a level", 64);
-        ui.Label(screen, "Page", {0, 628}, {900, 60}, "", 40, kMuted);
+        ui.Label(screen, "Page", {0, 628}, {900, 60}, "", 40, inks::kQuiet);
         for (const PageSpec& page : spec.pages)
             registry.*page.field = BuildLevelPage(ui, screen, page);
         registry.*spec.previous =
@@ -176,13 +199,14 @@ void BuildHome(Ui& ui, ObjectController& registry) {
         int column = i % 2, row = i / 2;
         Vec2 at{-250.0f + 500.0f * column, 590.0f - 220.0f * row};
         GameObject tile = ui.Button(registry.HomeScene, name, at, {460, 200}, kTile);
-        ui.Label(tile, "Name", {0, 35}, {440, 70}, name, 50);
+        ui.Label(tile, "Name", {0, 35}, {440, 70}, name, 50, InksOn(kTile).main);
         ui.Label(tile, "Level", {0, -45}, {440, 60}, "0/" + std::to_string(levels::kPacks[i].size),
-                 42, kMuted);
+                 42, InksOn(kTile).quiet);
     }
     GameObject timed = ui.Button(registry.HomeScene, "Time Track", {0, -300}, {960, 160}, kAccent);
-    ui.Label(timed, "Name", {0, 20}, {900, 80}, "Time Track", 56);
-    ui.Label(timed, "Hint", {0, -45}, {900, 50}, "Solve as many as you can", 36, kWhite);
+    ui.Label(timed, "Name", {0, 20}, {900, 80}, "Time Track", 56, InksOn(kAccent).main);
+    ui.Label(timed, "Hint", {0, -45}, {900, 50}, "Solve as many as you can", 36,
+             InksOn(kAccent).quiet);
     // Generated levels: a fresh level at any time, and the day's levels.
     const struct {
         const char* name;
@@ -194,8 +218,8 @@ void BuildHome(Ui& ui, ObjectController& registry) {
     for (const auto& spec : kGeneratedTiles) {
         GameObject tile =
             ui.Button(registry.HomeScene, spec.name, {spec.x, -500}, {460, 180}, spec.color);
-        ui.Label(tile, "Name", {0, 25}, {440, 70}, spec.name, 52);
-        ui.Label(tile, "Hint", {0, -45}, {440, 50}, spec.hint, 36, kMuted);
+        ui.Label(tile, "Name", {0, 25}, {440, 70}, spec.name, 52, InksOn(spec.color).main);
+        ui.Label(tile, "Hint", {0, -45}, {440, 50}, spec.hint, 36, InksOn(spec.color).quiet);
     }
     ui.Button(registry.HomeScene, "More Games", {-250, -730}, {460, 130}, kTile, "More Games");
     registry.Sound = ui.Button(registry.HomeScene, "Sound", {340, -730}, {140, 130}, kTile);
@@ -205,7 +229,7 @@ void BuildHome(Ui& ui, ObjectController& registry) {
 void BuildTimeTrack(Ui& ui, ObjectController& registry) {
     registry.TimeTrack = ui.Panel({}, "TimeTrack", {}, {1080, 1920}, kBackground);
     ui.Label(registry.TimeTrack, "Heading", {0, 640}, {900, 100}, "Time Track", 72);
-    ui.Label(registry.TimeTrack, "Board size", {0, 430}, {900, 70}, "Board size", 48, kMuted);
+    ui.Label(registry.TimeTrack, "Board size", {0, 430}, {900, 70}, "Board size", 48, inks::kQuiet);
     const int choices = levels::CountRows(levels::IsTimedChoice);
     for (const levels::BoardSize& row : levels::kBoardSizes) {
         if (!levels::IsTimedChoice(row)) continue;
@@ -216,7 +240,7 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
             ui.ChoiceButton(registry.TimeTrack, name, {RowX(row.timedChoice - 1, choices), 300},
                             std::string(row.caption));
     }
-    ui.Label(registry.TimeTrack, "Duration", {0, 80}, {900, 70}, "Time", 48, kMuted);
+    ui.Label(registry.TimeTrack, "Duration", {0, 80}, {900, 70}, "Time", 48, inks::kQuiet);
     registry.thirtyS = ui.ChoiceButton(registry.TimeTrack, "thirtyS", {-250, -50}, "30 s");
     registry.onem = ui.ChoiceButton(registry.TimeTrack, "onem", {0, -50}, "1 min");
     registry.twom = ui.ChoiceButton(registry.TimeTrack, "twom", {250, -50}, "2 min");
@@ -229,8 +253,8 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
 void BuildEndless(Ui& ui, ObjectController& registry) {
     GameObject screen = registry.Endless = ui.Panel({}, "Endless", {}, {1080, 1920}, kBackground);
     ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Endless", 72);
-    ui.Label(screen, "Subtitle", {0, 570}, {900, 60}, "A new level every time", 40, kMuted);
-    ui.Label(screen, "Board size", {0, 420}, {900, 70}, "Board size", 48, kMuted);
+    ui.Label(screen, "Subtitle", {0, 570}, {900, 60}, "A new level every time", 40, inks::kQuiet);
+    ui.Label(screen, "Board size", {0, 420}, {900, 70}, "Board size", 48, inks::kQuiet);
     const int sizes = levels::CountRows(levels::OffersEndless);
     int i = 0;
     for (const levels::BoardSize& row : levels::kBoardSizes) {
@@ -238,16 +262,16 @@ void BuildEndless(Ui& ui, ObjectController& registry) {
             ui.ChoiceButton(screen, std::string(row.name), {RowX(i++, sizes), 290},
                             std::string(row.caption));
     }
-    ui.Label(screen, "Difficulty", {0, 110}, {900, 70}, "Difficulty", 48, kMuted);
+    ui.Label(screen, "Difficulty", {0, 110}, {900, 70}, "Difficulty", 48, inks::kQuiet);
     const char* const kBands[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i) {
         GameObject band =
             ui.Panel(screen, kBands[i], {-300.0f + 300.0f * i, -20}, {270, 110}, kChoiceIdle);
         band.AddButton({});
-        ui.Label(band, "Caption", {}, {270, 110}, kBands[i], 44, kWhite);
+        ui.Label(band, "Caption", {}, {270, 110}, kBands[i], 44);
     }
     ui.Panel(screen, "Record", {0, -220}, {860, 130}, kPanel);
-    ui.Label(screen, "Stats", {0, -220}, {840, 70}, "Solved: 0   Excellent: 0", 44, kMuted);
+    ui.Label(screen, "Stats", {0, -220}, {840, 70}, "Solved: 0   Excellent: 0", 44, inks::kQuiet);
     ui.Button(screen, "Play", {0, -430}, {520, 150}, kAccent, "Play", 64);
     ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
 }
@@ -256,9 +280,9 @@ void BuildEndless(Ui& ui, ObjectController& registry) {
 void BuildDaily(Ui& ui, ObjectController& registry) {
     GameObject screen = registry.Daily = ui.Panel({}, "Daily", {}, {1080, 1920}, kBackground);
     ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Daily", 72);
-    ui.Label(screen, "Date", {0, 570}, {900, 60}, "", 40, kMuted);
+    ui.Label(screen, "Date", {0, 570}, {900, 60}, "", 40, inks::kQuiet);
     ui.Panel(screen, "Flame", {0, 400}, {600, 150}, kPanel);
-    ui.Label(screen, "Streak", {0, 400}, {580, 90}, "Streak: 0", 60, kWhite);
+    ui.Label(screen, "Streak", {0, 400}, {580, 90}, "Streak: 0", 60);
     int i = 0;
     for (const levels::BoardSize& size : levels::kBoardSizes) {
         if (!levels::OffersDaily(size)) continue;
@@ -268,10 +292,10 @@ void BuildDaily(Ui& ui, ObjectController& registry) {
             ui.Button(screen, std::string(size.name),
                       {-250.0f + 500.0f * column, 130.0f - 260.0f * row}, {460, 230}, kTile);
         ui.Label(tile, "Name", {0, 40}, {440, 80}, std::string(size.caption), 60);
-        ui.Label(tile, "Mark", {0, -55}, {440, 56}, "Play", 40, kMuted);
+        ui.Label(tile, "Mark", {0, -55}, {440, 56}, "Play", 40, inks::kQuiet);
     }
     ui.Label(screen, "Note", {0, -450}, {900, 60}, "Everyone gets the same levels today", 36,
-             kMuted);
+             inks::kQuiet);
     ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
 }
 
@@ -281,10 +305,10 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
     registry.BoardScene = ui.Node({}, "BoardScene", {}, {1080, 1920});
     registry.LevelText =
         ui.Label(registry.BoardScene, "LevelText", {0, 740}, {700, 90}, "Level 1", 64);
-    ui.Label(registry.BoardScene, "Move", {-280, 610}, {480, 70}, "Moves: 0", 46, kMuted);
-    ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, kMuted);
+    ui.Label(registry.BoardScene, "Move", {-280, 610}, {480, 70}, "Moves: 0", 46, inks::kQuiet);
+    ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, inks::kQuiet);
     // Between the moves and the best, on their row: the row of < and > keeps the buttons.
-    ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, kMuted);
+    ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, inks::kQuiet);
     registry.PrevButtonBoard =
         ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640}, {220, 120}, kTile, "<", 64);
     registry.NextButtonBoard =
@@ -298,8 +322,8 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
     ui.Button(registry.BoardScene, "Invite", {-130, -820}, {200, 110}, kTile, "Invite", 40);
     registry.ColorLabel =
         ui.Button(registry.BoardScene, "ColorLabel", {130, -820}, {200, 110}, kTile);
-    ui.Label(registry.ColorLabel, "Caption", {0, 18}, {200, 50}, "123", 36, kMuted);
-    ui.Label(registry.ColorLabel, "Indicator", {0, -30}, {200, 50}, "", 36, kAccent);
+    ui.Label(registry.ColorLabel, "Caption", {0, 18}, {200, 50}, "123", 36, inks::kQuiet);
+    ui.Label(registry.ColorLabel, "Indicator", {0, -30}, {200, 50}, "", 36, inks::kAccent);
     registry.SoundBoard =
         ui.Button(registry.BoardScene, "SoundBoard", {390, -820}, {200, 110}, kTile);
     registry.SoundBoard.GetImage().sprite = kSoundOnSprite;
@@ -321,10 +345,10 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
         const char* name;
         float fontSize;
         Color color;
-    } kLines[] = {{board::kMovesAndBest, 48, kWhite},
+    } kLines[] = {{board::kMovesAndBest, 48, inks::kLight},
                   {board::kBoardFilled, 40, kFilledLine},
                   {board::kPackEnd, 44, kGold},
-                  {board::kMovesSentence, 34, kMuted}};
+                  {board::kMovesSentence, 34, inks::kQuiet}};
     for (const auto& line : kLines)
         ui.Label(dialog, line.name, {}, {900, 50}, "", line.fontSize, line.color);
     ui.Button(dialog, "Resume", {}, {420, 110}, kAccent, "Resume", 52);

@@ -21,7 +21,7 @@ constexpr float kSeamOverlap = 0.5f;  // pixels
 // A disabled button, its caption and the labels on it are drawn this faint: it reads as not
 // there to press.
 constexpr float kDisabledAlpha = 0.38f;
-// World text darker than this is set without the dark shadow that lifts light text off a dot.
+// Text darker than this is set without the dark shadow that lifts light text off a bright fill.
 constexpr float kLightText = 0.5f;
 
 float Luminance(const Color& c) {
@@ -156,8 +156,9 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
         command.color.a *= fade;
         command.fontPixels = label.fontSize * std::fabs(object.WorldScale().y) * scale;
         command.bold = label.fontSize >= kBoldFontSize;
-        // A caption on its own button may sit on a bright mark colour.
-        command.shadow = command.bold && object.HasImage();
+        // A light caption on its own button may sit on a bright fill; a dark one is set there
+        // to read without help, and a shadow would only smudge it.
+        command.shadow = command.bold && object.HasImage() && Luminance(label.color) > kLightText;
         command.align = label.align;
         command.text = label.text;
         out.push_back(std::move(command));

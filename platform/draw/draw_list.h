@@ -41,6 +41,9 @@ std::vector<DrawCommand> BuildDrawList(const Runtime& runtime);
 
 // The colour behind everything: the board screen has no panel of its own.
 inline constexpr Color kClearColor{0.07f, 0.08f, 0.11f, 1};
+// How much lighter every host paints a backdrop (and the clear colour) at its top edge than at
+// its bottom: dark screens read as lit from above.
+inline constexpr float kBackdropLight = 0.05f;
 
 // The colour the list leaves over the whole screen: the topmost backdrop covering it (or the
 // clear colour), lightened by `light` as a backdrop's top edge is, with every translucent veil

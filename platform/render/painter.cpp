@@ -7,7 +7,6 @@ namespace platform::render {
 
 namespace {
 
-constexpr float kBackdropLight = 0.05f;
 // About a hundred kilobytes of a phone-sized frame: a band fits in the processor's cache.
 constexpr int kBandRows = 24;
 // Frames damaged over at least this share of the screen (one part in this many) are painted

@@ -257,8 +257,7 @@ void SdlHost::Render(const Runtime& runtime) {
     drawn_ = true;
     panelShown_ = sharePanel_.IsOpen();
     if (panelShown_) sharePanel_.AppendDrawing(screen, commands_);
-    constexpr float kLight = 0.05f;  // as much as the painter lights a backdrop's top
-    barsTop_ = render::ScreenBackground(commands_, screen, kLight);
+    barsTop_ = render::ScreenBackground(commands_, screen, render::kBackdropLight);
     barsBottom_ = render::ScreenBackground(commands_, screen);
     const std::vector<render::PixelRect>& damage = damage_.Update(commands_, screen);
     painter_.Paint(commands_, frame_, damage);

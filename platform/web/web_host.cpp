@@ -112,8 +112,7 @@ void WebHost::Render(const Runtime& runtime) {
     render::BuildDrawList(runtime, commands_);
     render::DropHidden(commands_, screen);
     panel_.AppendDrawing(screen, commands_);
-    constexpr float kLight = 0.05f;  // as much as the page lights a backdrop's top
-    Color top = render::ScreenBackground(commands_, screen, kLight);
+    Color top = render::ScreenBackground(commands_, screen, render::kBackdropLight);
     Color bottom = render::ScreenBackground(commands_, screen);
     if (!drawn_ || !(top == backgroundTop_ && bottom == backgroundBottom_)) {
         dl_background(top.r, top.g, top.b, bottom.r, bottom.g, bottom.b);

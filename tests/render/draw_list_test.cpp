@@ -125,12 +125,18 @@ TEST_F(DrawListTest, BoardLabelsAreBoldShadowedAndSizedInWorldUnits) {
     EXPECT_NEAR(list[0].rect.Centre().x, 540 + 192, 0.01);
 }
 
-TEST_F(DrawListTest, DarkBoardLabelsGoWithoutTheShadow) {
+// Dark ink sits on light dots and bright buttons, where a dark shadow would only smudge it.
+TEST_F(DrawListTest, DarkLabelsGoWithoutTheShadow) {
     GameObject label = runtime.GetScene().Create("Label");
     label.AddText({"4", {0.08f, 0.09f, 0.12f, 1}, platform::TextAlign::Centre, 48});
+    GameObject button = Panel("Button", {}, {200, 100});
+    button.AddText({"Home", {0, 0, 0, 1}, platform::TextAlign::Centre, 64});
     auto list = platform::render::BuildDrawList(runtime);
-    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_FALSE(list[0].shadow);
+    EXPECT_EQ(list[2].text, "Home");
+    EXPECT_TRUE(list[2].bold);
+    EXPECT_FALSE(list[2].shadow);
 }
 
 TEST_F(DrawListTest, ADisabledButtonAndTheLabelsOnItAreDrawnFaint) {
