@@ -9,6 +9,7 @@
 #include "board/board_feedback.h"
 #include "board/board_state.h"
 #include "board/pointer_steps.h"
+#include "modes/LevelController.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
 #include "platform/core/math.h"
@@ -76,6 +77,14 @@ public:
     // The result dialog was closed over the level: the board is in play again. The solve was
     // judged and marked, so undo starts afresh from the solved board; restart still clears it.
     void ResumeAfterResult();
+
+    // The board in progress (a stored, endless or daily level, never a timed run), kept in
+    // preference entries: saved now (at a quit or when the page is hidden), the level it
+    // belongs to, and its strokes played again onto that level once it is loaded fresh. A save
+    // that does not fit the level on the board is dropped with one line on stderr.
+    void SaveProgressNow();
+    std::optional<LevelController::LevelOnBoard> SavedLevel() const;
+    bool RestoreProgress();
 
     // The level's rules and what is drawn on it.
     const board::BoardState& State() const { return state_; }
@@ -146,9 +155,23 @@ private:
     struct StrokeEntry {
         board::BoardState before;
         bool changed;
+        // The stroke's steps, frame by frame: what saving the board in progress writes.
+        std::vector<board::PointerStep> steps;
+        std::vector<int> frameEnds;  // steps.size() after each frame
     };
     std::vector<StrokeEntry> strokes_;
+    std::vector<board::PointerStep> keptSteps_;
     bool strokeOpen_ = false;
+    // The board in progress, saved to preference entries (board_progress.cpp) so that quitting
+    // loses nothing: due after a frame that changed it, written at most once a second.
+    bool progressDue_ = false;
+    bool resumable_ = true;  // false once a solve was judged: the log no longer leads here
+    float progressSavedAt_ = -1;
+    std::optional<LevelController::LevelOnBoard> progressLevel_;
+    int progressDots_ = 0;
+    void NoteProgressLevel();
+    void SaveProgressWhenDue();
+    void ClearProgress();
     std::optional<board::BoardState> levelStart_;  // as the level's first stroke found it
     int levelLoads_ = 0;
     bool replaying_ = false;  // redrawing the board for undo or restart

@@ -67,6 +67,9 @@ void BoardController::CheckLevelComplete() {
     }
     levelComplete = true;
     solved_ = true;
+    // Solved is no longer in progress: Continue goes to the next level instead.
+    ClearProgress();
+    resumable_ = false;
     LevelController& levels = Require(LevelController::_Instance);
     if (levels.IsGeneratedPack()) levels.GeneratedSolved(state_.Moves() == TotalRow && !hintUsed_);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),

@@ -76,6 +76,9 @@ bool BoardController::IsNoOp(const PointerStep& step) const {
 void BoardController::PlayFrame(const board::PointerFrame& frame) {
     const int loads = levelLoads_;
     std::optional<board::BoardState> before;
+    const bool wasOpen = strokeOpen_;
+    std::vector<board::PointerStep>& kept = keptSteps_;  // kept between frames: no allocation
+    kept.clear();
     for (int i = 0; i < frame.count; ++i) {
         const PointerStep& step = frame.steps[static_cast<std::size_t>(i)];
         // A press outside the board's band neither drags nor releases in that frame.
@@ -84,14 +87,22 @@ void BoardController::PlayFrame(const board::PointerFrame& frame) {
         if (!strokeOpen_ && !before) {
             before = state_;
             if (!levelStart_) levelStart_ = state_;
+            NoteProgressLevel();
         }
+        kept.push_back(step);
         RunStep(step);
     }
     // The step that solved a timed run's level loaded the next one: it is not that level's input.
-    if (before && levelLoads_ == loads) {
-        strokes_.push_back({std::move(*before), false});
+    if (kept.empty() || levelLoads_ != loads) return;
+    if (before) {
+        strokes_.push_back({std::move(*before), false, {}, {}});
         strokeOpen_ = true;
     }
+    if ((!wasOpen && !before) || strokes_.empty()) return;
+    StrokeEntry& stroke = strokes_.back();
+    stroke.steps.insert(stroke.steps.end(), kept.begin(), kept.end());
+    stroke.frameEnds.push_back(static_cast<int>(stroke.steps.size()));
+    progressDue_ = true;
 }
 
 void BoardController::FinishStroke() {
@@ -102,6 +113,10 @@ void BoardController::FinishStroke() {
 
 // Called by clearAll when a level is loaded (not when the board is redrawn for undo).
 void BoardController::ForgetLevelInput() {
+    // The level leaving may have strokes not yet saved.
+    SaveProgressNow();
+    progressLevel_.reset();
+    resumable_ = true;
     strokes_.clear();
     strokeOpen_ = false;
     levelStart_.reset();
@@ -127,6 +142,7 @@ void BoardController::Redraw(const board::BoardState& state) {
     state_ = state;
     state_.EndFrame();
     ShowShapes();
+    progressDue_ = true;
     if (runtime.Prefs().GetInt(prefkeys::kTimeTrack) != 1)
         RequireVisible(scene, "Move").Text().text = "Moves: " + std::to_string(state_.Moves());
     // "Filled: " and the board's tints read as the redrawn board at once, also after a key.

@@ -21,8 +21,12 @@ void BoardController::Update() {
     state_.EndFrame();
     ShowShapes();
     FollowScreenSize();
-    if (runtime.Input().backKey) runtime.Host().Quit();
+    if (runtime.Input().backKey) {
+        SaveProgressNow();
+        runtime.Host().Quit();
+    }
     HandlePointer();
+    SaveProgressWhenDue();
     ShowFeedback();
 }
 

@@ -65,6 +65,21 @@ void BoardState::EmptyStroke() {
     strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
 }
 
+BoardState::Carried BoardState::Carry() const {
+    return {head_,           headCentreBox_,      startBox_,    colour_,
+            strokeBoxCount_, strokeSegmentCount_, strokeJoined_};
+}
+
+void BoardState::SetCarry(const Carried& c) {
+    head_ = c.head;
+    headCentreBox_ = c.headCentreBox;
+    startBox_ = c.startBox;
+    colour_ = c.colour;
+    strokeBoxCount_ = c.strokeBoxCount;
+    strokeSegmentCount_ = c.strokeSegmentCount;
+    strokeJoined_ = c.strokeJoined;
+}
+
 // ---- shapes
 
 ShapeId BoardState::Make(ShapeKind kind, int colour, int from) {

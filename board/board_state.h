@@ -61,6 +61,17 @@ public:
         bool operator==(const Record&) const = default;
     };
 
+    // What a stroke leaves behind for the next level: its head, colour, start box and slot
+    // counts (see NewLevel).
+    struct Carried {
+        int head = 0, headCentreBox = 0, startBox = 0, colour = 0;
+        int strokeBoxCount = 0, strokeSegmentCount = 0;
+        bool strokeJoined = false;
+        bool operator==(const Carried&) const = default;
+    };
+    Carried Carry() const;
+    void SetCarry(const Carried& carried);
+
     // A level of n x n boxes with a pair of dots per colour number. The stroke's head, its
     // colour, its start box and its slot counts carry over from the level before: a drag that
     // follows a level change is still tested against the old head.

@@ -85,6 +85,7 @@ void ButtonController::SetHome() {
     Hide(registry.BoardObject);
     Hide(registry.BoardScene);
     SetPackLevelComplete();
+    ShowContinueHint();
     Require(registry.HomeScene).SetActive(true);
     bool soundOff = GetRuntime().Prefs().GetInt(prefkeys::kSound) != 0;
     Require(registry.Sound).GetImage().sprite = soundOff ? registry.SoundOff : registry.SoundOn;

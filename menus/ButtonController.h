@@ -39,6 +39,11 @@ public:
     void SetPrevLevelNo90();
     void ResetLevelAnimation90();
     void LoadLevel(const platform::GameObject& go);
+    void OpenPackLevel(int displayLevel);
+    // The home screen's Continue: the board left in progress, as it was, or else the next
+    // unsolved level of the last pack played (button_continue.cpp).
+    void Continue();
+    void ShowContinueHint();
 
     // Board screen: the level slide, the result dialog and the number-label toggle.
     void SetNextLevel();

@@ -40,9 +40,14 @@ platform::Animator& BoardSlide() {
 
 void ButtonController::LoadLevel(const platform::GameObject& go) {
     Require(AudioController::_Instance).PlayButtonClick();
+    OpenPackLevel(menus::LevelButtonNumber(go.Text().text, go));
+}
+
+// Display level `n` of the pack "PackNo" names, on the board screen, from whatever screen is up.
+void ButtonController::OpenPackLevel(int n) {
     const ObjectController& registry = menus::Registry();
     menus::RestartTitle(registry);
-    int n = menus::LevelButtonNumber(go.Text().text, go);
+    Hide(registry.HomeScene);
     Hide(registry.Level60);
     Hide(registry.Level90);
     Hide(registry.TimeTrack);

@@ -86,6 +86,21 @@ public:
     int DailyStreak() const;
     int DailyMarkOf(int size) const;
 
+    // Which level is on the board, in numbers a preference entry holds, so that it can be
+    // opened again later (level_resume.cpp). A timed run's levels are none.
+    struct LevelOnBoard {
+        enum Kind { kNone = 0, kStored = 1, kEndless = 2, kDaily = 3 };
+        int kind = kNone;
+        int pack = 0, displayLevel = 0;    // stored
+        int size = 0, band = 0, seed = 0;  // endless (size, band choice, seed)
+        int date = 0;                      // daily (yyyymmdd, with size)
+        bool operator==(const LevelOnBoard&) const = default;
+    };
+    LevelOnBoard OnBoard() const;
+    // Loads that level as its button would, fresh; false, loading nothing, when no such level
+    // can be made (a pack, size or band the game does not have).
+    bool Open(const LevelOnBoard& level);
+
     // Pack sizes by pack number - 1; the ninth choice, the timed mode, has no levels of its own.
     std::array<int, 9> MaxLevelPack = [] {
         std::array<int, 9> sizes{};
@@ -102,6 +117,8 @@ private:
     void RunBandLookup(int size);
     void StepToLevel(int delta);
 
+    // Every player gets the same daily levels, so their band is fixed: the middle one.
+    static constexpr int kDailyBand = 2;
     struct GeneratedKey {
         int size;
         int band;  // choice 1 ... 3

@@ -19,8 +19,6 @@ namespace {
 
 using levels::generator::Band;
 
-// Every player gets the same daily levels, so their band is fixed: the middle one.
-constexpr int kDailyBand = 2;
 // Enough for the choice on screen, the level after it and the four daily levels.
 constexpr std::size_t kMadeAheadKept = 8;
 constexpr std::chrono::milliseconds kMakeAheadPerFrame{4};

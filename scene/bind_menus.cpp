@@ -23,6 +23,7 @@ void BindMenus(platform::Runtime&, ObjectController& registry) {
     for (int i = 0; i < static_cast<int>(levels::kPacks.size()); ++i)
         OnClick(RequireChild(registry.HomeScene, levels::kPacks[i].name),
                 [buttons, i] { buttons()->SetLevelPack(i + 1); });
+    OnClick(RequireChild(registry.HomeScene, "Continue"), [buttons] { buttons()->Continue(); });
     OnClick(RequireChild(registry.HomeScene, "Time Track"),
             [buttons] { buttons()->SetLevelPack(9); });
 

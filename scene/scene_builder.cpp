@@ -203,10 +203,14 @@ void BuildHome(Ui& ui, ObjectController& registry) {
         ui.Label(tile, "Level", {0, -45}, {440, 60}, "0/" + std::to_string(levels::kPacks[i].size),
                  42, InksOn(kTile).quiet);
     }
-    GameObject timed = ui.Button(registry.HomeScene, "Time Track", {0, -300}, {960, 160}, kAccent);
-    ui.Label(timed, "Name", {0, 20}, {900, 80}, "Time Track", 56, InksOn(kAccent).main);
-    ui.Label(timed, "Hint", {0, -45}, {900, 50}, "Solve as many as you can", 36,
-             InksOn(kAccent).quiet);
+    // Continue first: one tap back to the board left in progress, or the next level to play.
+    GameObject resume =
+        ui.Button(registry.HomeScene, "Continue", {-250, -300}, {460, 160}, kAccent);
+    ui.Label(resume, "Name", {0, 25}, {440, 80}, "Continue", 56, InksOn(kAccent).main);
+    ui.Label(resume, "Hint", {0, -45}, {440, 50}, "", 34, InksOn(kAccent).quiet);
+    GameObject timed = ui.Button(registry.HomeScene, "Time Track", {250, -300}, {460, 160}, kTile);
+    ui.Label(timed, "Name", {0, 25}, {440, 80}, "Time Track", 56, InksOn(kTile).main);
+    ui.Label(timed, "Hint", {0, -45}, {440, 50}, "Beat the clock", 34, InksOn(kTile).quiet);
     // Generated levels: a fresh level at any time, and the day's levels.
     const struct {
         const char* name;

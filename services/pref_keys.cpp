@@ -4,6 +4,14 @@
 
 namespace prefkeys {
 
+std::string ResumeCarry(int index) {
+    return "ResumeCarry" + std::to_string(index);
+}
+
+std::string ResumeStep(int index) {
+    return "ResumeStep" + std::to_string(index);
+}
+
 std::string LevelMark(int pack, int level) {
     return LevelMark(pack, std::to_string(level));
 }

@@ -30,6 +30,23 @@ inline constexpr const char* kWindowY = "WindowY";
 inline constexpr const char* kWindowW = "WindowW";
 inline constexpr const char* kWindowH = "WindowH";
 
+// The board left in progress, for Continue: the level ("ResumeKind" 0 none, 1 stored, 2
+// endless, 3 daily, with its pack and level, or size, band and seed, or date), a check of its
+// dots, whether a hint was used, what the level's first stroke found of the one before
+// ("ResumeCarry0" ...), and its pointer steps ("ResumeSteps" of them, "ResumeStep0" ...).
+inline constexpr const char* kResumeKind = "ResumeKind";
+inline constexpr const char* kResumePack = "ResumePack";
+inline constexpr const char* kResumeLevel = "ResumeLevel";
+inline constexpr const char* kResumeSize = "ResumeSize";
+inline constexpr const char* kResumeBand = "ResumeBand";
+inline constexpr const char* kResumeSeed = "ResumeSeed";
+inline constexpr const char* kResumeDate = "ResumeDate";
+inline constexpr const char* kResumeDots = "ResumeDots";
+inline constexpr const char* kResumeHinted = "ResumeHinted";
+inline constexpr const char* kResumeSteps = "ResumeSteps";
+std::string ResumeCarry(int index);
+std::string ResumeStep(int index);
+
 // Mark of display level `level` of pack `pack`: 1 = best count, 2 = more moves. "P3L17".
 std::string LevelMark(int pack, int level);
 // Same, with the level part inserted as the text it is (a level button's name suffix).

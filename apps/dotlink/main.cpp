@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
         // Quitting in the middle of a drag still keeps where it got to; the store writes it as
         // the game closes.
         if (auto moved = host.MovedWindow(true)) dotlink::RememberWindow(game.Prefs(), *moved);
+        // A window closed mid-level keeps the board in progress too.
+        game.board.SaveProgressNow();
+        game.Prefs().EndOfFrame();
         std::cout << "dotlink: quit" << std::endl;
     } catch (const std::exception& failure) {
         return Fail(failure.what());

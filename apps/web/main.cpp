@@ -92,6 +92,14 @@ EMSCRIPTEN_KEEPALIVE void dotlink_frame(float seconds) {
     app->game->RunFrame(seconds);
 }
 
+// The page is being hidden or left: the board in progress is saved now, and stored at once, as
+// the page may not run another frame.
+EMSCRIPTEN_KEEPALIVE void dotlink_hidden() {
+    if (!app) return;
+    app->game->board.SaveProgressNow();
+    app->game->Prefs().EndOfFrame();
+}
+
 EMSCRIPTEN_KEEPALIVE void dotlink_share_refused() {
     if (app) app->host.ShareRefused();
 }

@@ -75,6 +75,26 @@ phoneTest('Easy level 1 solved by touch shows its verdict and keeps its mark aft
     assert.deepEqual(s.errors, []);
   });
 
+// A reload at once after a stroke (before the game's own once-a-second save) keeps it: the
+// page saves what is in progress as it is hidden, and Continue brings it back.
+phoneTest('a reload mid-level keeps the board in progress for Continue', async (s, page) => {
+  await h.load(s);
+  await openFirstEasyLevel(page);
+  await h.drag(page, [1, 6, 7]);
+  await h.drag(page, [2, 3]);
+  assert.equal(await page.evaluate(() => window.dotlink.label('Move')), 'Moves: 2');
+  await page.reload();
+  await waitFor(page, () => window.dotlink && window.dotlink.firstFrameMs !== null);
+  assert.equal(await page.evaluate(() => window.dotlink.visible('HomeScene')), true);
+  assert.equal(await page.evaluate(() => window.dotlink.pref('ResumeKind')), 1);
+  await h.tap(page, 'HomeScene/Continue');
+  await h.boardSettled(page);
+  assert.equal(await page.evaluate(() => window.dotlink.label('LevelText')), 'Level 1');
+  assert.equal(await page.evaluate(() => window.dotlink.label('Move')), 'Moves: 2');
+  assert.equal(await page.evaluate(() => window.dotlink.label('BoardScene/Filled')), 'Filled: 20%');
+  assert.deepEqual(s.errors, []);
+});
+
 phoneTest('hints by touch solve Easy level 1 with the lesser mark, and undo takes one back',
   async (s, page) => {
     await h.load(s);

@@ -499,7 +499,15 @@
     repaint();
     frameRequest = requestAnimationFrame(frame);
   }
-  document.addEventListener('visibilitychange', resume);
+  // A phone may discard a hidden tab without another frame: what is in progress is kept now.
+  const hidden = () => {
+    if (game && !stopped) game._dotlink_hidden();
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) hidden();
+    resume();
+  });
+  window.addEventListener('pagehide', hidden);
   canvas.addEventListener('contextrestored', repaint);
   window.addEventListener('resize', layOut);
   window.addEventListener('orientationchange', layOut);
