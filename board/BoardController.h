@@ -62,6 +62,9 @@ public:
     void CheckLevelComplete();
     void LevelComplete();
     void LevelCompleteTimeTrack();
+    // What the result dialog's share button sends: the last daily solve's result ("" after
+    // any other solve).
+    const std::string& ShareText() const { return shareText_; }
 
     // Help for the player. Undo takes back the last stroke that changed anything, Restart every
     // stroke; Hint draws one colour's path as the solver proves it, as one stroke. Each does
@@ -149,6 +152,7 @@ private:
         bool hinted;
     };
     std::deque<PendingResult> pendingResults_;
+    std::string shareText_;
 
     // The level's strokes, for undo and restart: the board as each stroke found it, and
     // whether the stroke changed what a player sees.

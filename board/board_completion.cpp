@@ -1,6 +1,6 @@
 // The solved test, the result dialog of the normal modes and the time-up dialog of a timed run.
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "board/BoardController.h"
@@ -123,39 +123,35 @@ void BoardController::LevelComplete() {
 
     BoardCover cover;
     CoverOf(state_, cover);
-    const bool nextLevel = Require(LevelController::_Instance).OffersNextLevel();
+    const LevelController& levels = Require(LevelController::_Instance);
+    const bool nextLevel = levels.OffersNextLevel();
+    const std::optional<DailyResult> daily = levels.DailyResultOf(state_.Moves(), best, hintUsed_);
+    shareText_ = daily ? DailyResultText(*daily) : "";
     board::ShowSolve(dialog, {.moves = state_.Moves(),
                               .best = best,
                               .hinted = hintUsed_,
                               .filledPercent = cover.FilledPercent(),
                               .ending = nextLevel ? "" : EndingOf(pack),
-                              .nextLevel = nextLevel});
+                              .nextLevel = nextLevel,
+                              .shareable = daily.has_value()});
 }
 
 // Runs on every frame once time is up; each run leaves the same dialog and entries.
 void BoardController::LevelCompleteTimeTrack() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    platform::Scene& scene = GetRuntime().GetScene();
     const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
-    board::ShowLayout(dialog, board::DialogLayout::TimeUp);
 
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
     RequireChild(dialog, board::kMovesSentence).Text().text =
         "You have competed " + std::to_string(solved) + (solved == 1 ? " puzzle." : " puzzles.");
 
-    // The label holds the best score the run started with, as "Best: " and a number.
-    std::string bestText = RequireVisible(scene, "Best").Text().text;
-    const std::string prefix = "Best: ";
-    for (std::size_t at; (at = bestText.find(prefix)) != std::string::npos;)
-        bestText.erase(at, prefix.size());
-    int best = 0;
-    std::from_chars(bestText.data(), bestText.data() + bestText.size(), best);
-    if (solved > best)
+    const bool newBest = solved > Require(LevelController::_Instance).TimeTrackStartBest();
+    if (newBest)
         prefs.SetInt(prefkeys::BestTimeTrack(prefs.GetInt(prefkeys::kTimeTrackBoard),
                                              prefs.GetInt(prefkeys::kTimeTrackTime)),
                      solved);
-
+    board::ShowTimeUp(dialog, newBest);
     RequireChild(dialog, "Well played").Text().text = "Times up !";
 }

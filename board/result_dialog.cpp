@@ -13,6 +13,8 @@ namespace {
 
 // Which children each layout shows, a column per DialogLayout. The home and invite buttons
 // are in every layout; the next button, the full board and the ending are the solve's to hide.
+// No layout shows the new best or the share button on its own: ShowTimeUp and ShowSolve show
+// them where they belong, so no other way into a layout leaves a stale one in view.
 struct Shown {
     const char* child;
     bool solved, paused, timeUp;
@@ -27,6 +29,8 @@ constexpr Shown kLayouts[] = {
     {kMovesAndBest, true, false, false},
     {kBoardFilled, true, false, false},
     {kPackEnd, true, false, false},
+    {kNewBest, false, false, false},
+    {kShare, false, false, false},
 };
 
 // The veil over the board: light enough for a solved board to read through it, all but opaque
@@ -60,7 +64,9 @@ const Band kBands[] = {
     {{kMovesAndBest}, 50},
     {{kBoardFilled}, 46},
     {{kPackEnd}, 46},
+    {{kNewBest}, 60},
     {{kMovesSentence}, 50},
+    {{kShare}, 130},
     {{"Play again", "NextLevelWellPlayed", "Resume"}, 140},
     {{"Home", "Invite"}, 120},
 };
@@ -103,6 +109,12 @@ void ShowLayout(const GameObject& dialog, DialogLayout layout) {
     Stack(dialog);
 }
 
+void ShowTimeUp(const GameObject& dialog, bool newBest) {
+    ShowLayout(dialog, DialogLayout::TimeUp);
+    RequireChild(dialog, kNewBest).SetActive(newBest);
+    Stack(dialog);
+}
+
 void ShowSolve(const GameObject& dialog, const SolveResult& result) {
     ShowLayout(dialog, DialogLayout::Solved);
     const int stars = StarsFor(result.moves, result.best, result.hinted);
@@ -122,6 +134,7 @@ void ShowSolve(const GameObject& dialog, const SolveResult& result) {
     ending.Text().text = result.ending;
     ending.SetActive(!result.ending.empty());
     RequireChild(dialog, "NextLevelWellPlayed").SetActive(result.nextLevel);
+    RequireChild(dialog, kShare).SetActive(result.shareable);
     Stack(dialog);
 }
 

@@ -25,6 +25,10 @@ inline constexpr const char* kMovesAndBest = "Moves and best";
 inline constexpr const char* kBoardFilled = "Board filled";
 inline constexpr const char* kPackEnd = "Pack complete";
 inline constexpr const char* kMovesSentence = "Moves";
+// A timed run's end when it beat the best the run started with.
+inline constexpr const char* kNewBest = "New best";
+// The button that shares a daily solve's result, shown for nothing else.
+inline constexpr const char* kShare = "Share";
 
 // Stars a solve earns: three for the best count without a hint, two for more moves, one when a
 // hint drew part of it, however few the moves.
@@ -38,6 +42,9 @@ enum class DialogLayout { Solved, Paused, TimeUp };
 // view, a pause hides it, as a paused clock must not leave the player time to study the board.
 void ShowLayout(const platform::GameObject& dialog, DialogLayout layout);
 
+// The time-up layout, saying "New best!" when the run beat the best it started with.
+void ShowTimeUp(const platform::GameObject& dialog, bool newBest);
+
 struct SolveResult {
     int moves = 0;
     int best = 0;
@@ -46,6 +53,7 @@ struct SolveResult {
     // What the dialog says when there is no next level ("" for nothing), and whether there is.
     std::string ending;
     bool nextLevel = true;
+    bool shareable = false;  // a daily level: its result can be shared
 };
 
 // The solve layout filled in: the stars, the counts, the full board and the ending, stacked as

@@ -48,6 +48,7 @@ ButtonController::ButtonController()
         {"ChangeAniamtionLineColor", &ButtonController::ChangeAniamtionLineColor},
         {"RateUs", &ButtonController::RateUs},
         {"share", &ButtonController::share},
+        {"shareDailyResult", &ButtonController::shareDailyResult},
         {"GetMoreGames", &ButtonController::GetMoreGames},
     };
     for (const auto& entry : byName) {

@@ -87,6 +87,8 @@ public:
     void RateUsButton();
     void CloseRateUsDialog();
     void InviteYourFriends();
+    // Shares the daily solve's result the dialog shows, as text alone.
+    void ShareDailyResult();
     void MoreGamesButton();
     // The invite's text: a greeting, then the game's store page on the next line.
     std::string InviteMessage() const;
@@ -131,5 +133,7 @@ private:
     // Delayed calls of the social buttons.
     void RateUs();
     void share();
+    void shareDailyResult();
     void GetMoreGames();
+    std::string dailyResultText_;  // taken when Share is pressed, sent after the click
 };

@@ -1,6 +1,7 @@
-// The rating prompt, the invite and the more-games button. Each press clicks at once; what
-// leaves the game waits `ButtonSoundTime`, so the click is heard first.
+// The rating prompt, the invite, the daily result's share and the more-games button. Each press
+// clicks at once; what leaves the game waits `ButtonSoundTime`, so the click is heard first.
 
+#include "board/BoardController.h"
 #include "menus/ButtonController.h"
 #include "menus/button_support.h"
 #include "platform/core/runtime.h"
@@ -50,6 +51,18 @@ void ButtonController::InviteYourFriends() {
 
 void ButtonController::share() {
     Require(NativeShareController::_Instance).ShareScreenshotWithText(InviteMessage());
+}
+
+// The dialog stays: the result goes without a picture, which would show the day's solution to
+// friends who have yet to play it.
+void ButtonController::ShareDailyResult() {
+    Require(AudioController::_Instance).PlayShortClick();
+    dailyResultText_ = Require(BoardController::_Instance).ShareText();
+    if (!dailyResultText_.empty()) Invoke("shareDailyResult", ButtonSoundTime);
+}
+
+void ButtonController::shareDailyResult() {
+    Require(NativeShareController::_Instance).ShareText(dailyResultText_);
 }
 
 void ButtonController::MoreGamesButton() {

@@ -8,6 +8,7 @@
 #include "levels/generator/band_maker.h"
 #include "levels/table/level_table.h"
 #include "levels/table/packs.h"
+#include "modes/daily_result_text.h"
 #include "platform/core/controller.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -64,6 +65,9 @@ public:
     void Update() override;
     // Stored levels of a timed-mode board choice ("TTB"); false for a choice the table lacks.
     static bool TimeTrackBand(int boardChoice, int& lowest, int& highest);
+    // The stored best of the run's choice as the run started: the run beats it, not the best
+    // it writes itself once time is up.
+    int TimeTrackStartBest() const { return timeTrackStartBest_; }
 
     // Generated levels: endless play of one size and band, and the daily level of each size.
     // The board gets them exactly as it gets a stored level (size and DotPosition); Level is 0.
@@ -85,6 +89,9 @@ public:
     int Today() const;
     int DailyStreak() const;
     int DailyMarkOf(int size) const;
+    // The daily level on the board solved in `moves` against `best`, with the streak as it
+    // stands now; nullopt when no daily level is on the board.
+    std::optional<DailyResult> DailyResultOf(int moves, int best, bool hinted) const;
 
     // Which level is on the board, in numbers a preference entry holds, so that it can be
     // opened again later (level_resume.cpp). A timed run's levels are none.
@@ -156,6 +163,7 @@ private:
     int MaxConnectInOneVariety = levels::kBandLength;
     int TotalPack = 8;
     float TimeLeft = 0;
+    int timeTrackStartBest_ = 0;
     int MaxTime = 0;
     int MaxFetchLevel = 20;
 };

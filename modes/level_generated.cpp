@@ -73,6 +73,17 @@ int LevelController::DailyStreak() const {
     return streak;
 }
 
+std::optional<DailyResult> LevelController::DailyResultOf(int moves, int best, bool hinted) const {
+    if (!onBoard_ || GetRuntime().Prefs().GetInt(prefkeys::kPackNo) != prefkeys::kDailyPack)
+        return std::nullopt;
+    return DailyResult{.date = onBoardDate_,
+                       .size = onBoard_->size,
+                       .moves = moves,
+                       .best = best,
+                       .hinted = hinted,
+                       .streak = DailyStreak()};
+}
+
 std::uint64_t LevelController::DailySeed(int yyyymmdd, int size) {
     // Any fixed mixing of the date and size will do, as long as it never changes.
     return 0xDA1C'0000'0000'0000ULL ^ (static_cast<std::uint64_t>(yyyymmdd) * 16 + size);

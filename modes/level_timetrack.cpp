@@ -51,8 +51,9 @@ void LevelController::LoadTimeTrack() {
     FetchRandomTimetrackLevels(lowest, highest);
 
     const int time = prefs.GetInt(prefkeys::kTimeTrackTime);
+    timeTrackStartBest_ = prefs.GetInt(prefkeys::BestTimeTrack(board, time));
     RequireVisible(runtime.GetScene(), "Best").Text().text =
-        "Best: " + std::to_string(prefs.GetInt(prefkeys::BestTimeTrack(board, time)));
+        "Best: " + std::to_string(timeTrackStartBest_);
     TimeLeft = 0;
     constexpr int kSeconds[] = {30, 60, 120};
     if (time >= 1 && time <= 3) MaxTime = kSeconds[time - 1];

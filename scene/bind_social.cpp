@@ -1,3 +1,4 @@
+#include "board/result_dialog.h"
 #include "menus/ButtonController.h"
 #include "scene/bindings.h"
 #include "services/instance.h"
@@ -11,6 +12,8 @@ void BindSocial(platform::Runtime&, ObjectController& registry) {
             [buttons] { buttons()->CloseRateUsDialog(); });
     for (const platform::GameObject* screen : {&registry.BoardScene, &registry.WellPlayed})
         OnClick(RequireChild(*screen, "Invite"), [buttons] { buttons()->InviteYourFriends(); });
+    OnClick(RequireChild(registry.WellPlayed, board::kShare),
+            [buttons] { buttons()->ShareDailyResult(); });
     OnClick(RequireChild(registry.HomeScene, "More Games"),
             [buttons] { buttons()->MoreGamesButton(); });
 }

@@ -345,22 +345,27 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
     ui.Button(dialog, "X", {}, {80, 80}, kTile, "X", 44);
     ui.Label(dialog, "Well played", {}, {760, 100}, "Well Played !", 72);
     AddResultStars(ui.scene_, ui.Node(dialog, board::kSolveMark));
+    // The lines a result fills in start empty; the new best says the same thing every time.
     const struct {
         const char* name;
         float fontSize;
         Color color;
-    } kLines[] = {{board::kMovesAndBest, 48, inks::kLight},
-                  {board::kBoardFilled, 40, kFilledLine},
-                  {board::kPackEnd, 44, kGold},
-                  {board::kMovesSentence, 34, inks::kQuiet}};
+        const char* text;
+    } kLines[] = {{board::kMovesAndBest, 48, inks::kLight, ""},
+                  {board::kBoardFilled, 40, kFilledLine, ""},
+                  {board::kPackEnd, 44, kGold, ""},
+                  {board::kNewBest, 56, kGold, "New best!"},
+                  {board::kMovesSentence, 34, inks::kQuiet, ""}};
     for (const auto& line : kLines)
-        ui.Label(dialog, line.name, {}, {900, 50}, "", line.fontSize, line.color);
+        ui.Label(dialog, line.name, {}, {900, 50}, line.text, line.fontSize, line.color);
     ui.Button(dialog, "Resume", {}, {420, 110}, kAccent, "Resume", 52);
     ui.Button(dialog, "Play again", {}, {360, 110}, kTile, "Play again", 46);
     registry.NextLevelWellPlayed =
         ui.Button(dialog, "NextLevelWellPlayed", {}, {360, 110}, kAccent, "Next", 46);
     ui.Button(dialog, "Home", {}, {360, 100}, kTile, "Home", 44);
     ui.Button(dialog, "Invite", {}, {360, 100}, kTile, "Invite", 44);
+    // In the daily tiles' colour: the result belongs with the day's levels.
+    ui.Button(dialog, board::kShare, {}, {760, 110}, kDailyTile, "Share today's result", 46);
     board::ShowLayout(dialog, board::DialogLayout::Solved);
     dialog.SetActive(false);
 

@@ -81,6 +81,13 @@ void NativeShareController::ShareScreenshotWithText(const std::string& text) {
     StartCoroutine(delayedShare(path, text));
 }
 
+void NativeShareController::ShareText(const std::string& text) {
+    platform::ShareRequest request;
+    request.text = text;
+    request.showChooser = true;
+    GetRuntime().Host().Share(request);
+}
+
 platform::Task NativeShareController::delayedShare(std::string screenShotPath, std::string text) {
     platform::Runtime& runtime = GetRuntime();
     FileWait wait{runtime, screenShotPath};

@@ -22,6 +22,8 @@ public:
     std::string ScreenshotName = "screenshot.png";
 
     void ShareScreenshotWithText(const std::string& text);
+    // A text with no picture, for what a picture would give away.
+    void ShareText(const std::string& text);
     void Screenshot();
     platform::Task GetScreenshot();
     void Clear_SavedScreenShots();

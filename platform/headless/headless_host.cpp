@@ -21,7 +21,9 @@ void HeadlessHost::PlayClip(const AudioClip& clip) {
 
 void HeadlessHost::Share(const ShareRequest& request) {
     shares_.push_back(request);
-    requests_.push_back("share " + Quoted(request.text) + " " + request.file);
+    // A share of text alone has no file to name.
+    requests_.push_back("share " + Quoted(request.text) +
+                        (request.file.empty() ? "" : " " + request.file));
 }
 
 void HeadlessHost::OpenLink(const std::string& url) {

@@ -34,7 +34,8 @@ public:
 
     // Names of the clips played since the last call.
     std::vector<std::string> TakeSounds();
-    // One line per request since the last call: "link URL", "share \"TEXT\" FILE", "quit".
+    // One line per request since the last call: "link URL", "share \"TEXT\" FILE" (no FILE for
+    // a text alone), "quit".
     std::vector<std::string> TakeRequests();
     const std::vector<ShareRequest>& Shares() const { return shares_; }
     bool QuitRequested() const { return quit_; }

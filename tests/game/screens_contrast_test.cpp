@@ -241,9 +241,12 @@ void TourTimedRun(Tour& tour) {
     tour.Look("pause dialog");
     tour.Tap("WellPlayed/Resume");
     ASSERT_TRUE(tour.WaitFor([&] { return !Shown(r.WellPlayed); }));
+    // One solve beats the stored best of none, so the time-up dialog says "New best!".
+    ASSERT_TRUE(tour.SolveBoard());
     ASSERT_TRUE(tour.WaitFor([&] { return Shown(r.WellPlayed); }));
     tour.Seconds(1);
-    tour.Look("time-up dialog");
+    ASSERT_TRUE(Shown(tour.Named("WellPlayed/New best")));
+    tour.Look("time-up dialog with a new best");
     tour.Tap("WellPlayed/Home");
     ASSERT_TRUE(Shown(r.HomeScene));
 }
@@ -259,7 +262,16 @@ void TourGenerated(Tour& tour) {
     ASSERT_TRUE(Shown(r.Daily));
     tour.Seconds(1);
     tour.Look("daily");
-    tour.Tap("Daily/Home");
+    tour.Tap("Daily/5x5");
+    ASSERT_TRUE(tour.WaitFor([&] {
+        return Shown(r.BoardObject) && r.BoardObject.GetAnimator().GetInteger("Level") == 0;
+    }));
+    ASSERT_TRUE(tour.SolveBoard());
+    ASSERT_TRUE(tour.WaitFor([&] { return Shown(r.WellPlayed); }));
+    tour.Seconds(1);
+    ASSERT_TRUE(Shown(tour.Named("WellPlayed/Share")));
+    tour.Look("daily result dialog");
+    tour.Tap("WellPlayed/Home");
     ASSERT_TRUE(Shown(r.HomeScene));
 }
 
