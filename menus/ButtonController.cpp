@@ -81,6 +81,7 @@ void ButtonController::SetHome() {
     Hide(registry.TimeTrack);
     Hide(registry.Endless);
     Hide(registry.Daily);
+    Hide(registry.Stats);
     CutLevelSlide();
     Hide(registry.BoardObject);
     Hide(registry.BoardScene);
