@@ -82,6 +82,7 @@ void ButtonController::SetHome() {
     Hide(registry.TimeTrack);
     Hide(registry.Endless);
     Hide(registry.Daily);
+    Hide(registry.Stats);
     CutLevelSlide();
     Hide(registry.BoardObject);
     Hide(registry.BoardScene);

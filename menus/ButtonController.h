@@ -76,6 +76,9 @@ public:
     void OpenDaily();
     void PlayDaily(int size);
 
+    // The statistics screen: every figure counted from the preference entries when it opens.
+    void OpenStats();
+
     // Sound setting.
     void ChangeSound();
 

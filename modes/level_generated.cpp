@@ -14,6 +14,7 @@
 #include "services/instance.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
+#include "services/statistics.h"
 
 namespace {
 
@@ -29,22 +30,6 @@ Band BandOfChoice(int choice) {
 
 std::string SizeText(int size) {
     return std::to_string(size) + "x" + std::to_string(size);
-}
-
-std::chrono::year_month_day DateOf(int yyyymmdd) {
-    return std::chrono::year_month_day{
-        std::chrono::year{yyyymmdd / 10000},
-        std::chrono::month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
-        std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}};
-}
-
-int NumberOf(std::chrono::year_month_day date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(unsigned(date.month())) * 100 +
-           static_cast<int>(unsigned(date.day()));
-}
-
-int DayBefore(int yyyymmdd) {
-    return NumberOf(std::chrono::sys_days{DateOf(yyyymmdd)} - std::chrono::days{1});
 }
 
 }  // namespace
@@ -64,13 +49,7 @@ int LevelController::DailyMarkOf(int size) const {
 }
 
 int LevelController::DailyStreak() const {
-    const platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    int day = Today();
-    if (prefs.GetInt(prefkeys::DailyDone(day)) != 1) day = DayBefore(day);
-    int streak = 0;
-    for (; prefs.GetInt(prefkeys::DailyDone(day)) == 1; day = DayBefore(day))
-        ++streak;
-    return streak;
+    return stats::DailyStreak(GetRuntime().Prefs(), Today());
 }
 
 std::optional<DailyResult> LevelController::DailyResultOf(int moves, int best, bool hinted) const {
@@ -199,11 +178,7 @@ void LevelController::GeneratedSolved(bool best) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     const GeneratedKey solved = *onBoard_;
     if (prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack) {
-        const std::string markKey = prefkeys::DailyMark(onBoardDate_, solved.size);
-        // A daily level keeps its best result: it is the same level however often it is played.
-        if (best || prefs.GetInt(markKey) != marks::kBest)
-            prefs.SetInt(markKey, best ? marks::kBest : marks::kMoreMoves);
-        prefs.SetInt(prefkeys::DailyDone(onBoardDate_), 1);
+        stats::RecordDailySolve(prefs, onBoardDate_, solved.size, best);
         return;
     }
     const auto count = [&](const std::string& key) { prefs.SetInt(key, prefs.GetInt(key) + 1); };

@@ -17,6 +17,9 @@ void BindSocial(platform::Runtime& runtime, ObjectController& registry);
 // The home screen's endless and daily tiles, and their screens.
 void BindGenerated(platform::Runtime& runtime, ObjectController& registry);
 
+// The home screen's statistics button and the statistics screen's way back.
+void BindStats(platform::Runtime& runtime, ObjectController& registry);
+
 // Sets the click of `button` (which must carry a button) to `operation`.
 template <class Operation>
 void OnClick(const platform::GameObject& button, Operation operation) {

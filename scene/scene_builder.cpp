@@ -225,7 +225,9 @@ void BuildHome(Ui& ui, ObjectController& registry) {
         ui.Label(tile, "Name", {0, 25}, {440, 70}, spec.name, 52, InksOn(spec.color).main);
         ui.Label(tile, "Hint", {0, -45}, {440, 50}, spec.hint, 36, InksOn(spec.color).quiet);
     }
-    ui.Button(registry.HomeScene, "More Games", {-250, -730}, {460, 130}, kTile, "More Games");
+    // The bottom row: more games, the statistics and the sound setting.
+    ui.Button(registry.HomeScene, "More Games", {-285, -730}, {390, 130}, kTile, "More Games");
+    ui.Button(registry.HomeScene, "Stats", {90, -730}, {320, 130}, kTile, "Statistics");
     registry.Sound = ui.Button(registry.HomeScene, "Sound", {340, -730}, {140, 130}, kTile);
     registry.Sound.GetImage().sprite = kSoundOnSprite;
 }
@@ -300,6 +302,149 @@ void BuildDaily(Ui& ui, ObjectController& registry) {
     }
     ui.Label(screen, "Note", {0, -450}, {900, 60}, "Everyone gets the same levels today", 36,
              inks::kQuiet);
+    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+}
+
+// The statistics screen: a table per mode, every figure a label the menus fill in when it opens
+// (menus/button_stats.cpp). Pack rows are the screen's children, named by pack ("Stats/Easy/
+// Solved"); the other tables are children of their section ("Stats/Endless/5x5/Easy",
+// "Stats/Daily/Streak", "Stats/Timed/5x5/30s").
+namespace statslayout {
+
+constexpr float kPitch = 48;        // one table row
+constexpr float kGap = 24;          // between sections
+constexpr float kRowFont = 40;      // names and figures
+constexpr float kCaptionFont = 34;  // column captions
+constexpr float kHeadingFont = 44;  // section names
+constexpr float kLeft = -480;       // the tables' left edge; they are 960 wide
+
+struct Column {
+    const char* name;
+    const char* caption;
+};
+
+// Column `i` of the figure columns right of a name column of width `nameWidth`.
+float ColumnX(int i, int count, float nameWidth) {
+    const float width = (960 - nameWidth) / static_cast<float>(count);
+    return kLeft + nameWidth + width * (static_cast<float>(i) + 0.5f);
+}
+
+}  // namespace statslayout
+
+void BuildStats(Ui& ui, ObjectController& registry) {
+    using namespace statslayout;
+    GameObject screen = registry.Stats = ui.Panel({}, "Stats", {}, {1080, 1920}, kBackground);
+    ui.Label(screen, "Heading", {0, 670}, {900, 100}, "Statistics", 72);
+    float y = 585;
+    // A section's backing, from its heading row at `top` to its last row at `bottom`.
+    auto backing = [&](GameObject parent, float top, float bottom) {
+        const float high = top + kPitch / 2 + 4, low = bottom - kPitch / 2 - 4;
+        ui.Decoration(parent, "Backing", {0, (high + low) / 2}, {1000, high - low}, kPanel);
+    };
+    auto heading = [&](GameObject parent, const char* text, float width) {
+        GameObject label = ui.Label(parent, "Section", {kLeft + width / 2, y}, {width, kPitch},
+                                    text, kHeadingFont, inks::kAccent);
+        label.Text().align = platform::TextAlign::Left;
+    };
+    auto name = [&](GameObject parent, std::string text, float width) {
+        GameObject label = ui.Label(parent, "Name", {kLeft + width / 2, y}, {width, kPitch},
+                                    std::move(text), kRowFont);
+        label.Text().align = platform::TextAlign::Left;
+    };
+    // A table of a name column and figure columns, its column captions on the heading's row.
+    auto table = [&](GameObject parent, const char* title, float nameWidth,
+                     const std::vector<Column>& columns) {
+        const int count = static_cast<int>(columns.size());
+        const float width = (960 - nameWidth) / static_cast<float>(count);
+        heading(parent, title, nameWidth);
+        for (int i = 0; i < count; ++i)
+            ui.Label(parent, std::string(columns[i].name) + " caption",
+                     {ColumnX(i, count, nameWidth), y}, {width, kPitch}, columns[i].caption,
+                     kCaptionFont, inks::kQuiet);
+    };
+    auto figures = [&](GameObject row, float nameWidth, const std::vector<Column>& columns) {
+        const int count = static_cast<int>(columns.size());
+        const float width = (960 - nameWidth) / static_cast<float>(count);
+        for (int i = 0; i < count; ++i)
+            ui.Label(row, columns[i].name, {ColumnX(i, count, nameWidth), y}, {width, kPitch}, "0",
+                     kRowFont);
+    };
+
+    // Packs: levels with a mark out of the pack's, and those in the best count.
+    {
+        const std::vector<Column> columns = {{"Solved", "Solved"}, {"Excellent", "Excellent"}};
+        constexpr float kNameWidth = 480;
+        GameObject section = ui.Node(screen, "Packs");
+        backing(section, y, y - kPitch * static_cast<float>(levels::kPacks.size()));
+        table(section, "Packs", kNameWidth, columns);
+        for (const levels::Pack& pack : levels::kPacks) {
+            y -= kPitch;
+            GameObject row = ui.Node(screen, std::string(pack.name));
+            name(row, std::string(pack.name), kNameWidth);
+            figures(row, kNameWidth, columns);
+        }
+        y -= kPitch + kGap;
+    }
+    // Endless: per size and band, levels solved and those in the best count.
+    {
+        const std::vector<Column> columns = {
+            {"Easy", "Easy"}, {"Medium", "Medium"}, {"Hard", "Hard"}};
+        constexpr float kNameWidth = 260;
+        GameObject section = ui.Node(screen, "Endless");
+        const int sizes = levels::CountRows(levels::OffersEndless);
+        backing(section, y, y - kPitch * static_cast<float>(sizes + 1));
+        table(section, "Endless", kNameWidth, columns);
+        for (const levels::BoardSize& size : levels::kBoardSizes) {
+            if (!levels::OffersEndless(size)) continue;
+            y -= kPitch;
+            GameObject row = ui.Node(section, std::string(size.name));
+            name(row, std::string(size.caption), kNameWidth);
+            figures(row, kNameWidth, columns);
+        }
+        y -= kPitch;
+        ui.Label(section, "Note", {0, y}, {960, kPitch}, "Each: solved / excellent", kCaptionFont,
+                 inks::kQuiet);
+        y -= kPitch + kGap;
+    }
+    // Daily: two figures a row, each after its caption.
+    {
+        GameObject section = ui.Node(screen, "Daily");
+        backing(section, y, y - 2 * kPitch);
+        heading(section, "Daily", 960);
+        const struct {
+            const char* name;
+            const char* caption;
+        } kFigures[] = {{"Levels", "Levels solved"},
+                        {"Streak", "Current streak"},
+                        {"Days", "Days played"},
+                        {"BestStreak", "Best streak"}};
+        for (int i = 0; i < 4; ++i) {
+            if (i % 2 == 0) y -= kPitch;
+            const float left = kLeft + 490.0f * static_cast<float>(i % 2);
+            GameObject caption =
+                ui.Label(section, std::string(kFigures[i].name) + " caption", {left + 170, y},
+                         {340, kPitch}, kFigures[i].caption, kRowFont, inks::kQuiet);
+            caption.Text().align = platform::TextAlign::Left;
+            ui.Label(section, kFigures[i].name, {left + 400, y}, {120, kPitch}, "0", kRowFont);
+        }
+        y -= kPitch + kGap;
+    }
+    // Timed mode: the best score per size and length.
+    {
+        const std::vector<Column> columns = {{"30s", "30 s"}, {"1min", "1 min"}, {"2min", "2 min"}};
+        constexpr float kNameWidth = 260;
+        GameObject section = ui.Node(screen, "Timed");
+        const int sizes = levels::CountRows(levels::IsTimedChoice);
+        backing(section, y, y - kPitch * static_cast<float>(sizes));
+        table(section, "Time Track", kNameWidth, columns);
+        for (const levels::BoardSize& size : levels::kBoardSizes) {
+            if (!levels::IsTimedChoice(size)) continue;
+            y -= kPitch;
+            GameObject row = ui.Node(section, std::string(size.name));
+            name(row, std::string(size.caption), kNameWidth);
+            figures(row, kNameWidth, columns);
+        }
+    }
     ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
 }
 
@@ -408,6 +553,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BuildTimeTrack(ui, registry);
     BuildEndless(ui, registry);
     BuildDaily(ui, registry);
+    BuildStats(ui, registry);
     BuildBoardScreen(ui, registry);
     // Under the dialogs, whose veils cover everything else.
     registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
@@ -418,6 +564,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BindTimeTrack(runtime, registry);
     BindSocial(runtime, registry);
     BindGenerated(runtime, registry);
+    BindStats(runtime, registry);
 }
 
 }  // namespace scene

@@ -50,7 +50,8 @@
     X(AL3)                         \
     X(AL4)                         \
     X(Endless)                     \
-    X(Daily)
+    X(Daily)                       \
+    X(Stats)
 
 // The scene registry: handles to the screens, dialogs, buttons, labels, sound sources and the
 // two sound-button sprites, all assigned by the scene. Its start step asks for the home screen.

@@ -73,6 +73,13 @@ std::string EndlessBest(int size, int band);
 std::string DailyMark(int yyyymmdd, int size);
 // 1 when a daily level of that date was solved: the streak counts these. "D20261224".
 std::string DailyDone(int yyyymmdd);
+// Counted as daily levels are solved: levels solved for the first time (each date and size
+// once), dates with a first solve, and the longest streak of days in a row so far (never
+// lowered). The preference store cannot list its keys, so these are kept as the solves happen
+// rather than counted over "D..." entries.
+inline constexpr const char* kDailyLevels = "DailyLevels";
+inline constexpr const char* kDailyDays = "DailyDays";
+inline constexpr const char* kBestStreak = "BestStreak";
 
 // "Sound": not 0 becomes 0, 0 becomes 1.
 void ToggleSound(platform::PreferenceStore& prefs);

@@ -256,8 +256,9 @@ private:
         if (registry.WellPlayed.ActiveInHierarchy()) {
             Tap(Resolve("WellPlayed/Home"));
         } else {
-            for (const char* home : {"Level60/Home", "Level90/Home", "TimeTrack/Home",
-                                     "Endless/Home", "Daily/Home", "BoardScene/Home"}) {
+            for (const char* home :
+                 {"Level60/Home", "Level90/Home", "TimeTrack/Home", "Endless/Home", "Daily/Home",
+                  "Stats/Home", "BoardScene/Home"}) {
                 GameObject button = Resolve(home);
                 if (!button.ActiveInHierarchy()) continue;
                 Tap(button);

@@ -275,6 +275,16 @@ void TourGenerated(Tour& tour) {
     ASSERT_TRUE(Shown(r.HomeScene));
 }
 
+void TourStats(Tour& tour) {
+    ObjectController& r = tour.Game().objects;
+    tour.Tap("HomeScene/Stats");
+    ASSERT_TRUE(Shown(r.Stats));
+    tour.Seconds(1);
+    tour.Look("statistics");
+    tour.Tap("Stats/Home");
+    ASSERT_TRUE(Shown(r.HomeScene));
+}
+
 class ScreensContrast : public ::testing::TestWithParam<platform::Screen> {};
 
 TEST_P(ScreensContrast, EveryTextReadsAgainstWhatIsBehindIt) {
@@ -289,6 +299,7 @@ TEST_P(ScreensContrast, EveryTextReadsAgainstWhatIsBehindIt) {
     ASSERT_NO_FATAL_FAILURE(TourRatingPrompt(tour));
     ASSERT_NO_FATAL_FAILURE(TourTimedRun(tour));
     ASSERT_NO_FATAL_FAILURE(TourGenerated(tour));
+    ASSERT_NO_FATAL_FAILURE(TourStats(tour));
 
     const std::vector<Finding>& findings = tour.Findings();
     ASSERT_FALSE(findings.empty());

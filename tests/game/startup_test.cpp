@@ -32,7 +32,8 @@ TEST(StartUp, OpensTheHomeScreenWithEveryOtherScreenHidden) {
     EXPECT_TRUE(registry.Title.ActiveInHierarchy());
     for (const GameObject* hidden :
          {&registry.Level60, &registry.Level90, &registry.TimeTrack, &registry.BoardObject,
-          &registry.BoardScene, &registry.WellPlayed, &registry.RateUsPopUp})
+          &registry.BoardScene, &registry.WellPlayed, &registry.RateUsPopUp, &registry.Endless,
+          &registry.Daily, &registry.Stats})
         EXPECT_FALSE(hidden->ActiveInHierarchy()) << hidden->Name();
     EXPECT_FALSE(s.game.Runtime().Input().multiTouchEnabled);
 }
@@ -151,11 +152,11 @@ TEST(StartUp, SceneHoldsTheObjectsTheGameFindsByName) {
             EXPECT_TRUE(b.HasButton());
         }
     }
-    for (const char* path : {"Time Track", "More Games"})
+    for (const char* path : {"Time Track", "More Games", "Stats"})
         EXPECT_TRUE(r.HomeScene.FindChild(path)) << path;
     EXPECT_TRUE(r.TimeTrack.FindChild("Start"));
     for (const GameObject* screen :
-         {&r.Level60, &r.Level90, &r.TimeTrack, &r.BoardScene, &r.WellPlayed})
+         {&r.Level60, &r.Level90, &r.TimeTrack, &r.BoardScene, &r.WellPlayed, &r.Stats})
         EXPECT_TRUE(screen->FindChild("Home")) << screen->Name();
     EXPECT_TRUE(r.BoardScene.FindChild("Invite"));
     EXPECT_TRUE(r.WellPlayed.FindChild("Invite"));

@@ -152,4 +152,13 @@ play_daily 2026-03-01 5 2
 [[ $(streak 2026-03-03) == 'label Daily/Streak "Streak: 0"' ]] || fail "streak: $(streak 2026-03-03)"
 play_daily 2026-03-03 8 0
 [[ $(streak 2026-03-03) == 'label Daily/Streak "Streak: 1"' ]] || fail "streak: $(streak 2026-03-03)"
+# The statistics screen counts those solves: four levels on four days, the best streak of three
+# kept after the gap.
+figures=$({
+    echo 'tap HomeScene/Stats'
+    printf 'print label Stats/Daily/%s\n' Levels Days Streak BestStreak
+} | "$sim" --data-dir "$data" --date 2026-03-03 - | tr '\n' ' ')
+expected='label Stats/Daily/Levels "4" label Stats/Daily/Days "4" label Stats/Daily/Streak "1" '
+expected+='label Stats/Daily/BestStreak "3" '
+[[ $figures == "$expected" ]] || fail "statistics: $figures"
 echo "generated levels: all runs passed"

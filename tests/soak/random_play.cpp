@@ -293,6 +293,7 @@ private:
             {"pack of 60", r.Level60.ActiveInHierarchy()},
             {"pack of 90", r.Level90.ActiveInHierarchy()},
             {"timed setup", r.TimeTrack.ActiveInHierarchy()},
+            {"statistics", r.Stats.ActiveInHierarchy()},
             {"board", BoardShown() && !timed},
             {"timed board", BoardShown() && timed},
             {"result dialog", r.WellPlayed.ActiveInHierarchy()},
