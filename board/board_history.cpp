@@ -109,6 +109,7 @@ void BoardController::ForgetLevelInput() {
     hintUsed_ = false;
     solutionsFound_ = false;
     solutions_.clear();
+    guidePath_.clear();
     ++levelLoads_;
 }
 

@@ -24,6 +24,7 @@ void BoardController::Update() {
     if (runtime.Input().backKey) runtime.Host().Quit();
     HandlePointer();
     ShowFeedback();
+    ShowGuide();
 }
 
 void BoardController::HandlePointer() {
