@@ -8,6 +8,7 @@
 #include "board/board_events.h"
 #include "board/board_feedback.h"
 #include "board/board_state.h"
+#include "board/first_guide.h"
 #include "board/pointer_steps.h"
 #include "modes/LevelController.h"
 #include "platform/core/camera.h"
@@ -184,6 +185,7 @@ private:
     bool hintUsed_ = false;   // since the level was opened, undone or not
     std::vector<std::vector<std::vector<int>>> solutions_;  // of the level on the board
     bool solutionsFound_ = false;
+    void FindSolutions();
     void PlayFrame(const board::PointerFrame& frame);
     bool IsNoOp(const board::PointerStep& step) const;
     void FinishStroke();
@@ -199,6 +201,11 @@ private:
     int shownFilled_ = -1;  // the percentage the "Filled" label shows
     GameObject filledLabel_;
     BoardFeedback feedback_;
+
+    // The hand that shows a new player how to draw, on the first level only (first_guide.h).
+    void ShowGuide();
+    FirstGuide guide_;
+    std::vector<int> guidePath_;  // the first pair's path in the level's solution
 
     // The frame's pointer handling.
     void HandlePointer();

@@ -12,6 +12,17 @@
 
 using board::PointerPhase;
 
+// Solved from the level as it is on the board, stored or made, once per level.
+void BoardController::FindSolutions() {
+    if (solutionsFound_) return;
+    const LevelController& levels = Require(LevelController::_Instance);
+    levels::solver::Puzzle puzzle{levels.GetTotalRow(), {}};
+    for (const LevelController::Pair& pair : levels.GetDotPosition())
+        puzzle.pairs.push_back({pair[0], pair[1]});
+    solutions_ = boardhint::SolutionsOf(puzzle);
+    solutionsFound_ = true;
+}
+
 bool BoardController::CanHint() const {
     return TakesInput() && !strokeOpen_ && !solved_ &&
            GetRuntime().Prefs().GetInt(prefkeys::kTimeTrack) != 1;
@@ -19,15 +30,7 @@ bool BoardController::CanHint() const {
 
 void BoardController::Hint() {
     if (!CanHint()) return;
-    // Solved from the level as it is on the board, stored or made, once per level.
-    if (!solutionsFound_) {
-        const LevelController& levels = Require(LevelController::_Instance);
-        levels::solver::Puzzle puzzle{levels.GetTotalRow(), {}};
-        for (const LevelController::Pair& pair : levels.GetDotPosition())
-            puzzle.pairs.push_back({pair[0], pair[1]});
-        solutions_ = boardhint::SolutionsOf(puzzle);
-        solutionsFound_ = true;
-    }
+    FindSolutions();
 
     boardhint::BoardRecords records;
     records.completed.resize(static_cast<std::size_t>(state_.ColourCount()));

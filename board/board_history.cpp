@@ -124,6 +124,7 @@ void BoardController::ForgetLevelInput() {
     hintUsed_ = false;
     solutionsFound_ = false;
     solutions_.clear();
+    guidePath_.clear();
     ++levelLoads_;
 }
 

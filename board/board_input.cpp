@@ -28,6 +28,7 @@ void BoardController::Update() {
     HandlePointer();
     SaveProgressWhenDue();
     ShowFeedback();
+    ShowGuide();
 }
 
 void BoardController::HandlePointer() {

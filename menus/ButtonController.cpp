@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "levels/table/pack_levels.h"
 #include "levels/table/packs.h"
 #include "menus/button_support.h"
 #include "modes/LevelController.h"
@@ -24,8 +25,10 @@ ButtonController::ButtonController()
                     {0.25f, 0.25f, 0.86f, 0.137f},
                     {0.86f, 0.314f, 0.25f, 0.137f},
                     {0.314f, 0.314f, 0.25f, 0.137f}}} {
-    for (std::size_t i = 0; i < levels::kPacks.size(); ++i)
+    for (std::size_t i = 0; i < levels::kPacks.size(); ++i) {
         HomePackName[i] = std::string(levels::kPacks[i].name);
+        HomePackAbout[i] = levels::AboutPack(static_cast<int>(i) + 1);
+    }
     // Reached by name: delayed calls of the page turns, the board and social buttons, and the
     // events of the scene's animations.
     const std::pair<const char*, void (ButtonController::*)()> byName[] = {

@@ -23,6 +23,8 @@ public:
     void Update() override;
 
     std::array<std::string, 8> HomePackName;
+    // Each pack's sizes and difficulty word, shown under its name (levels::AboutPack).
+    std::array<std::string, 8> HomePackAbout;
     static constexpr float ButtonSoundTime = 0.6f;
     std::array<platform::Color, 8> RandomColors;
 

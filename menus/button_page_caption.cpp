@@ -1,4 +1,5 @@
-// The level-select screens name their pack and the page in view ("Page 2 of 3"), so a player
+// The level-select screens name their pack, what it offers (its sizes and how hard it plays),
+// and the page in view ("Page 2 of 3"), so a player
 // who turned pages knows where they are. Read afresh every frame from what is on screen, so it
 // follows every turn, slide and return without being told.
 #include <cmath>
@@ -37,8 +38,10 @@ void ButtonController::ShowPageCaptions() {
     for (const Screen& s : screens) {
         if (!s.screen || !s.screen.ActiveInHierarchy()) continue;
         int pack = runtime.Prefs().GetInt(prefkeys::kPackNo);
-        if (pack >= 1 && pack <= static_cast<int>(HomePackName.size()))
+        if (pack >= 1 && pack <= static_cast<int>(HomePackName.size())) {
             SetText(s.screen, "Heading", HomePackName[pack - 1]);
+            SetText(s.screen, "About", HomePackAbout[pack - 1]);
+        }
         // The page whose buttons lie nearest the middle of the screen is the one in view.
         int inView = 0, number = 0;
         float nearest = std::numeric_limits<float>::max();

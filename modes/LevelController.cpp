@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/table/level_table.h"
+#include "levels/table/pack_levels.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/inks.h"
@@ -115,31 +116,7 @@ int LevelController::GetMaxPackLevel(int PackNo) const {
 }
 
 int LevelController::GetOriginalLevelNo(int PackNo, int PackLevelNo) const {
-    const int p = PackLevelNo;
-    const int G = MaxEasyPack / MaxConnectVariety;
-    const int B = MaxConnectInOneVariety;
-    switch (PackNo) {
-        case 1:
-        case 2:
-        case 7:
-        case 8: {
-            int k = 1;
-            while (k * G < p)
-                ++k;
-            int r = p % G == 0 ? G : p % G;
-            if (PackNo == 1) return B * (k - 1) + r;
-            if (PackNo == 8) return B * (k - 1) + G + r;
-            if (PackNo == 2) return p + B * k - (MaxExtremePack * k) / MaxConnectVariety;
-            return p + B * k - (MaxExtremePack * (k + 1)) / MaxConnectVariety;
-        }
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            return p + G + MaxMixVariety / MaxConnectVariety + B * (PackNo - 3);
-        default:
-            return -1;
-    }
+    return levels::StoredLevelOf(PackNo, PackLevelNo);
 }
 
 void LevelController::StepToLevel(int delta) {

@@ -155,12 +155,6 @@ private:
     int TotalColomn = 0;
     Palette Colors{};
     static constexpr int MAX_LEVEL = levels::kMaxLevel;
-    int MaxEasyPack = levels::kPacks[0].size;
-    int MaxExtremePack = levels::kPacks[1].size;
-    int MaxAllinOne = levels::kPacks[6].size;
-    int MaxMixVariety = levels::kPacks[7].size;
-    int MaxConnectVariety = levels::StoredBandCount();
-    int MaxConnectInOneVariety = levels::kBandLength;
     int TotalPack = 8;
     float TimeLeft = 0;
     int timeTrackStartBest_ = 0;

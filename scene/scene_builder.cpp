@@ -6,6 +6,7 @@
 
 #include "board/result_dialog.h"
 #include "levels/table/board_sizes.h"
+#include "levels/table/pack_levels.h"
 #include "levels/table/packs.h"
 #include "scene/animations.h"
 #include "scene/bindings.h"
@@ -170,9 +171,10 @@ void BuildLevelSelect(Ui& ui, ObjectController& registry) {
     for (const LevelScreenSpec& spec : screens) {
         GameObject screen = registry.*spec.field =
                                 ui.Panel({}, spec.name, {}, {1080, 1920}, kBackground);
-        // The pack's name and the page in view; the menus fill them in.
-        ui.Label(screen, "Heading", {0, 720}, {900, 100}, "Choose a level", 64);
-        ui.Label(screen, "Page", {0, 628}, {900, 60}, "", 40, inks::kQuiet);
+        // The pack's name, its sizes and difficulty, and the page in view; the menus fill them in.
+        ui.Label(screen, "Heading", {0, 735}, {900, 100}, "Choose a level", 64);
+        ui.Label(screen, "About", {0, 660}, {900, 50}, "", 40, inks::kQuiet);
+        ui.Label(screen, "Page", {0, 600}, {900, 50}, "", 34, inks::kQuiet);
         for (const PageSpec& page : spec.pages)
             registry.*page.field = BuildLevelPage(ui, screen, page);
         registry.*spec.previous =
@@ -199,9 +201,11 @@ void BuildHome(Ui& ui, ObjectController& registry) {
         int column = i % 2, row = i / 2;
         Vec2 at{-250.0f + 500.0f * column, 590.0f - 220.0f * row};
         GameObject tile = ui.Button(registry.HomeScene, name, at, {460, 200}, kTile);
-        ui.Label(tile, "Name", {0, 35}, {440, 70}, name, 50, InksOn(kTile).main);
-        ui.Label(tile, "Level", {0, -45}, {440, 60}, "0/" + std::to_string(levels::kPacks[i].size),
-                 42, InksOn(kTile).quiet);
+        ui.Label(tile, "Name", {0, 50}, {440, 64}, name, 48, InksOn(kTile).main);
+        ui.Label(tile, "About", {0, -8}, {440, 48}, levels::AboutPack(i + 1), 34,
+                 InksOn(kTile).quiet);
+        ui.Label(tile, "Level", {0, -60}, {440, 48}, "0/" + std::to_string(levels::kPacks[i].size),
+                 36, InksOn(kTile).quiet);
     }
     // Continue first: one tap back to the board left in progress, or the next level to play.
     GameObject resume =

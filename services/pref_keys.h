@@ -23,6 +23,8 @@ inline constexpr const char* kColorLabel = "ColorLabel";
 // 1: a pointer that crosses several cells in one frame draws through each of them; otherwise
 // such a jump draws nothing and the stroke waits at its head.
 inline constexpr const char* kFastSwipes = "FastSwipes";
+// 1 once the hand that draws the first level's first path has started: it shows only once.
+inline constexpr const char* kGuideSeen = "GuideSeen";
 // The desktop window's place when it was last moved or resized, in window units: where it
 // opens next time. No "WindowW" (it reads 0): never moved, it opens fitted and centred.
 inline constexpr const char* kWindowX = "WindowX";

@@ -200,6 +200,10 @@ void TourBoardAndResult(Tour& tour) {
         return Shown(r.BoardObject) && r.BoardObject.GetAnimator().GetInteger("Level") == 0;
     }));
     tour.Look("board in play, numbered dots");
+    // A fresh game: the first level's guide comes a second later, its caption over the board.
+    ASSERT_TRUE(tour.WaitFor([&] { return Shown(tour.Named("Guide/Caption")); }));
+    tour.Seconds(0.8f);
+    tour.Look("first-time guide");
     ASSERT_TRUE(tour.SolveBoard());
     ASSERT_TRUE(tour.WaitFor([&] { return Shown(r.WellPlayed); }));
     tour.Seconds(1);

@@ -4,6 +4,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/render/painter.h"
 #include "scene/game.h"
+#include "services/pref_keys.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ protected:
 };
 
 TEST_F(GameFrameTest, TheBoardShowsEveryDotInItsPairsColourOverTheGrid) {
+    // A returning player's board: a new player's first level has the guide's hand over its dots.
+    game.Prefs().SetInt(prefkeys::kGuideSeen, 1);
     GameObject easy = Visible("Easy", game.objects.HomeScene);
     ASSERT_TRUE(easy);
     Tap(easy);
