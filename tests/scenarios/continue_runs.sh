@@ -106,6 +106,19 @@ tap HomeScene/Continue
 expect level 2
 SIM
 
+# With levels of a second pack solved (marks as solves leave them), Continue follows the pack
+# last played: from the level last opened there, the next one without a mark.
+play packs2 packs <<'SIM'
+set pref P2L1 1
+set pref P2L2 2
+set pref P2L3 1
+open 2 2
+tap BoardScene/Home
+expect label HomeScene/Continue/Hint "Extreme · Level 4"
+tap HomeScene/Continue
+expect label LevelText "Level 4"
+SIM
+
 # An endless and a daily level come back too, with a hint drawn on them.
 for kind in Endless Daily; do
     choose="tap Daily/6x6"
