@@ -58,6 +58,8 @@ public:
     void DrawColorLabel(const GameObject& Dot, const std::string& index);
     void HideColorLabel(const GameObject& Dot);
     void DrawAllColorLabels();
+    // The shape of pair `pair` on its dot `Dot` (board/dot_symbols.h).
+    void DrawDotSymbol(const GameObject& Dot, int pair);
 
     // Completion and results.
     void CheckLevelComplete();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/BoardController.h"
+#include "board/dot_symbols.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
@@ -25,6 +26,14 @@ constexpr float kLabelScale = 0.15f;
 constexpr float kLightDot = 0.5f;  // luminance above which a dot counts as light
 constexpr platform::Color kDarkLabel{0.08f, 0.09f, 0.12f, 1};
 constexpr platform::Color kLightLabel{1, 1, 1, 1};
+// In front of the dot and of the path segments that end on it, behind its number.
+constexpr float kSymbolLift = 5e-5f;
+
+// Dark numbers and symbols on light dots (green, yellow, cyan), white ones on the others.
+Color InkOn(Color dot) {
+    bool lightDot = 0.2126f * dot.r + 0.7152f * dot.g + 0.0722f * dot.b > kLightDot;
+    return lightDot ? kDarkLabel : kLightLabel;
+}
 }  // namespace
 
 // The registry's handle: searching the scene by name on every new segment costs a walk of the
@@ -115,6 +124,8 @@ void BoardController::DrawDots(int rows, int columns) {
             Vec2 centre = DotCentre(box, offset);
             dots_[box] = DrawDot({centre.x, centre.y, 0}, ColourOf(static_cast<int>(p)),
                                  2 * circleRadius_, std::to_string(p + 1));
+            if (GetRuntime().Prefs().GetInt(prefkeys::kColorBlind) == 1)
+                DrawDotSymbol(dots_[box], static_cast<int>(p));
         }
     }
 }
@@ -126,24 +137,23 @@ GameObject BoardController::DrawDot(Vec3 Position, Color color, float Radius,
     platform::Primitive& look = dot.GetPrimitive();
     look.material = Material;
     look.color = color;
-    dot.SetLocalScale({Radius, Radius, 0});
+    // Depth 1, not 0: a child's depth is scaled by it, and a symbol must lie in front.
+    dot.SetLocalScale({Radius, Radius, 1});
     dot.SetParent(BoardParent());
     if (GetRuntime().Prefs().GetInt(prefkeys::kColorLabel) == 1) DrawColorLabel(dot, index);
     return dot;
 }
 
 void BoardController::DrawColorLabel(const GameObject& Dot, const std::string& index) {
-    if (Dot.ChildCount() > 0) {
-        Dot.Child(0).SetActive(true);
+    if (GameObject label = Dot.FindChild("Label")) {
+        label.SetActive(true);
         return;
     }
     platform::Scene& scene = GetRuntime().GetScene();
     GameObject holder = scene.Create("Label");
     GameObject text = scene.Create("Text");
-    // Dark numbers on light dots (green, yellow, cyan), white ones on the others.
     platform::Color dot = Dot.HasPrimitive() ? Dot.GetPrimitive().color : platform::Color{};
-    bool lightDot = 0.2126f * dot.r + 0.7152f * dot.g + 0.0722f * dot.b > kLightDot;
-    text.AddText({index, lightDot ? kDarkLabel : kLightLabel, platform::TextAlign::Centre});
+    text.AddText({index, InkOn(dot), platform::TextAlign::Centre});
     text.SetLocalScale({kLabelScale, kLabelScale, 0});
     text.SetParent(holder);
     holder.SetParent(Dot);
@@ -151,7 +161,29 @@ void BoardController::DrawColorLabel(const GameObject& Dot, const std::string& i
 }
 
 void BoardController::HideColorLabel(const GameObject& Dot) {
-    Dot.Child(0).SetActive(false);
+    Dot.FindChild("Label").SetActive(false);
+}
+
+void BoardController::DrawDotSymbol(const GameObject& Dot, int pair) {
+    const board::DotSymbol& symbol =
+        board::kDotSymbols[static_cast<std::size_t>(pair) % board::kDotSymbols.size()];
+    platform::Scene& scene = GetRuntime().GetScene();
+    const Color colour = Dot.GetPrimitive().color;
+    GameObject holder = scene.Create("Symbol");
+    holder.SetParent(Dot, false);
+    holder.SetLocalPosition({0, 0, -kSymbolLift});
+    // A number in the same ink on top would hide both; the number alone tells pairs apart too.
+    holder.SetActive(GetRuntime().Prefs().GetInt(prefkeys::kColorLabel) != 1);
+    for (int i = 0; i < symbol.count; ++i) {
+        const board::SymbolPart& part = symbol.parts[static_cast<std::size_t>(i)];
+        GameObject shape = scene.CreatePrimitive(part.shape);
+        shape.SetParent(holder, false);
+        shape.SetLocalPosition({part.x, part.y, 0});
+        shape.SetLocalScale({part.width, part.height, 0});
+        platform::Primitive& look = shape.GetPrimitive();
+        look.material = Material;
+        look.color = part.hole ? colour : InkOn(colour);
+    }
 }
 
 void BoardController::DrawAllColorLabels() {
@@ -165,6 +197,7 @@ void BoardController::DrawAllColorLabels() {
                 DrawColorLabel(dot, std::to_string(p + 1));
             else
                 HideColorLabel(dot);
+            if (GameObject symbol = dot.FindChild("Symbol")) symbol.SetActive(!labelsOn);
         }
     }
 }

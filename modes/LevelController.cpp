@@ -14,7 +14,13 @@
 LevelController* LevelController::_Instance = nullptr;
 
 namespace {
-constexpr platform::Color kPalette[9] = {
+constexpr platform::Color Rgb(unsigned hex) {
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255,
+            static_cast<float>((hex >> 8) & 0xFF) / 255, static_cast<float>(hex & 0xFF) / 255, 1};
+}
+
+// Pair colours by pair number.
+constexpr LevelController::Palette kPalette = {{
     {1, 0, 0, 1},                       // red
     {0, 1, 0, 1},                       // green
     {1, 0.588f, 0, 1},                  // orange
@@ -24,7 +30,29 @@ constexpr platform::Color kPalette[9] = {
     {0.5f, 0.5f, 0.5f, 1},              // gray
     {1, 1, 1, 1},                       // white
     {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
-};
+    {0.2f, 0.35f, 1, 1},                // blue
+    {1, 0.55f, 0.75f, 1},               // pink
+    {0.6f, 0.4f, 0.2f, 1},              // brown
+}};
+
+// Found by tools/palettesearch: under normal vision and simulated protanopia, deuteranopia and
+// tritanopia, any two of the first 8 and the board's background differ by at least 21.5
+// CIEDE2000, and of all 12 by 15.3 (tests/game/palette_test.cpp). Each takes the dark or the
+// light ink of the dots' labels at small-text contrast.
+constexpr LevelController::Palette kColorBlindPalette = {{
+    Rgb(0xEECC00),  // yellow
+    Rgb(0x9977FF),  // lavender
+    Rgb(0x339988),  // teal
+    Rgb(0xFFFFDD),  // cream
+    Rgb(0x5500CC),  // violet
+    Rgb(0x00EEFF),  // cyan
+    Rgb(0x888822),  // olive
+    Rgb(0x773311),  // brown
+    Rgb(0xFF88BB),  // pink
+    Rgb(0x99BB88),  // sage
+    Rgb(0x666688),  // slate
+    Rgb(0x116655),  // deep teal
+}};
 
 }  // namespace
 
@@ -36,13 +64,11 @@ LevelController::~LevelController() {
 
 void LevelController::Start() {
     _Instance = this;
-    Colors = Palette{};
-    ColorMapping();
 }
 
-void LevelController::ColorMapping() {
-    for (int i = 0; i < 9; ++i)
-        Colors[i] = kPalette[i];
+// Read at every draw, so that a redraw after the switch shows the other palette.
+const LevelController::Palette& LevelController::GetColorMapping() const {
+    return GetRuntime().Prefs().GetInt(prefkeys::kColorBlind) == 1 ? kColorBlindPalette : kPalette;
 }
 
 void LevelController::LoadLevel() {

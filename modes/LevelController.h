@@ -20,7 +20,7 @@ public:
     static constexpr const char* kClassName = "LevelController";
     static LevelController* _Instance;
     using Pair = std::array<int, 2>;
-    using Palette = std::array<platform::Color, 10>;
+    using Palette = std::array<platform::Color, 12>;
 
     LevelController();
     ~LevelController() override;
@@ -44,7 +44,8 @@ public:
     const std::vector<Pair>& GetDotPosition() const { return DotPosition; }
     int GetTotalRow() const { return TotalRow; }
     int GetTotalColomn() const { return TotalColomn; }
-    const Palette& GetColorMapping() const { return Colors; }
+    // The pair colours of the palette the preferences choose now.
+    const Palette& GetColorMapping() const;
     void Set5by5Level();
     void Set6by6Level();
     void Set7by7Level();
@@ -118,7 +119,6 @@ public:
     std::vector<int> RandomTimetrackLevels;
 
 private:
-    void ColorMapping();
     void SetBandLevel(int size);
     // The lookup of the stored band of board size `size`.
     void RunBandLookup(int size);
@@ -153,7 +153,6 @@ private:
     std::vector<Pair> DotPosition;
     int TotalRow = 0;
     int TotalColomn = 0;
-    Palette Colors{};
     static constexpr int MAX_LEVEL = levels::kMaxLevel;
     int TotalPack = 8;
     float TimeLeft = 0;

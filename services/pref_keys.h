@@ -20,6 +20,9 @@ inline constexpr const char* kTimeTrackSolved = "TTS";
 inline constexpr const char* kTimeTrackIndex = "TTI";
 inline constexpr const char* kRateUs = "RateUs";
 inline constexpr const char* kColorLabel = "ColorLabel";
+// 1: pairs take the colours that stay apart for every kind of colour vision, and each pair's
+// dots carry a shape of their own; otherwise the bright standard colours.
+inline constexpr const char* kColorBlind = "ColorBlind";
 // 1: a pointer that crosses several cells in one frame draws through each of them; otherwise
 // such a jump draws nothing and the stroke waits at its head.
 inline constexpr const char* kFastSwipes = "FastSwipes";

@@ -171,10 +171,11 @@ const std::map<std::string, Check>& Commands() {
          [](auto& t) {
              if (t.size() < 2)
                  return std::string(
-                     "usage: print label|pref|level|moves|paths|count|sounds|host|board ...");
+                     "usage: print label|pref|level|moves|paths|count|sounds|host|board|palette "
+                     "...");
              static const std::map<std::string, std::size_t> arity = {
                  {"label", 3}, {"pref", 3},   {"level", 2}, {"moves", 2}, {"paths", 2},
-                 {"count", 3}, {"sounds", 2}, {"host", 2},  {"board", 2}};
+                 {"count", 3}, {"sounds", 2}, {"host", 2},  {"board", 2}, {"palette", 2}};
              auto it = arity.find(t[1]);
              if (it == arity.end()) return "unknown print target '" + t[1] + "'";
              if (t.size() != it->second) return "wrong number of arguments for print " + t[1];

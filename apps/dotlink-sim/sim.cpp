@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -430,7 +431,24 @@ private:
                 out_ << request << "\n";
         } else if (what == "board") {
             out_ << BoardLine() << "\n";
+        } else if (what == "palette") {
+            out_ << PaletteLine() << "\n";
         }
+    }
+
+    // The colour of each pair number as the board draws it now, RRGGBB.
+    std::string PaletteLine() {
+        std::string line = "palette";
+        auto byte = [](float c) {
+            return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+        };
+        for (std::size_t p = 0; p < LevelController::Palette{}.size(); ++p) {
+            platform::Color c = game_->board.ColourOf(static_cast<int>(p));
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+            line += std::string(" ") + hex;
+        }
+        return line;
     }
 
     // The size and pairs of the level description the board is drawn from.
@@ -528,7 +546,7 @@ const char* kUsage =
     "  tap NAME | key back | key LETTER | key ctrl+LETTER | open PACK LEVEL\n"
     "  set pref KEY V\n"
     "  print label NAME | print pref KEY | print level | print moves | print paths\n"
-    "  print count NAME | print sounds | print host | print board\n"
+    "  print count NAME | print sounds | print host | print board | print palette\n"
     "  expect label NAME \"TEXT\" | expect pref KEY V | expect level L | expect moves M\n"
     "  expect visible NAME true|false | expect enabled NAME true|false\n"
     "  expect colour NAME R G B A | expect sprite NAME SPRITE | expect count NAME C\n"

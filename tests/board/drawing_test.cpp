@@ -1,4 +1,7 @@
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
 
 #include "board_test_support.h"
 
@@ -103,6 +106,57 @@ TEST(BoardDrawing, NumberLabelsAreShownHiddenAndShownAgain) {
             EXPECT_TRUE(dot.Child(0).ActiveInHierarchy());
             EXPECT_EQ(dot.Child(0).Id(), labelIds[i++]) << "a new label for box " << box;
         }
+}
+
+// Each part of a dot's symbol: shape, place and size on the dot, whether it is a hole.
+std::vector<std::tuple<int, float, float, float, float, bool>> SymbolOf(const GameObject& dot) {
+    std::vector<std::tuple<int, float, float, float, float, bool>> parts;
+    GameObject symbol = dot.FindChild("Symbol");
+    for (int i = 0; symbol && i < symbol.ChildCount(); ++i) {
+        GameObject part = symbol.Child(i);
+        bool hole = part.GetPrimitive().color == dot.GetPrimitive().color;
+        parts.emplace_back(static_cast<int>(part.GetPrimitive().shape), part.LocalPosition().x,
+                           part.LocalPosition().y, part.LocalScale().x, part.LocalScale().y, hole);
+        // In front of the dot and of the path segments that meet it (depth 0).
+        EXPECT_LT(part.Position().z, 0);
+    }
+    return parts;
+}
+
+TEST(BoardDrawing, ColourBlindDotsCarryAShapeOfTheirPairOnlyWhileItIsOn) {
+    BoardGame plain;
+    plain.Open(451);
+    BoardGame g;
+    g.prefs().SetInt(prefkeys::kColorBlind, 1);
+    g.Open(451);
+    const auto& pairs = g.game.levels.GetDotPosition();
+    ASSERT_EQ(pairs.size(), 8u);
+    std::set<std::vector<std::tuple<int, float, float, float, float, bool>>> shapes;
+    int added = 0;
+    for (const auto& pair : pairs) {
+        const GameObject& first = g.view().Dots()[pair[0]];
+        auto symbol = SymbolOf(first);
+        ASSERT_FALSE(symbol.empty());
+        EXPECT_EQ(SymbolOf(g.view().Dots()[pair[1]]), symbol);
+        EXPECT_TRUE(first.FindChild("Symbol").ActiveInHierarchy());
+        EXPECT_FALSE(plain.view().Dots()[pair[0]].FindChild("Symbol"));
+        shapes.insert(symbol);
+        added += 2 * (1 + static_cast<int>(symbol.size()));
+    }
+    EXPECT_EQ(shapes.size(), pairs.size()) << "two pairs share a shape";
+    EXPECT_EQ(g.CountUnderBoard(), plain.CountUnderBoard() + added);
+
+    // Numbers take the symbols' place and give it back.
+    for (int labels : {1, 0}) {
+        g.prefs().SetInt(prefkeys::kColorLabel, labels);
+        g.board().DrawAllColorLabels();
+        for (const auto& pair : pairs)
+            for (int box : pair) {
+                const GameObject& dot = g.view().Dots()[box];
+                EXPECT_EQ(dot.FindChild("Symbol").ActiveInHierarchy(), labels == 0);
+                EXPECT_EQ(dot.FindChild("Label").ActiveInHierarchy(), labels == 1);
+            }
+    }
 }
 
 int JointDots(const BoardGame& g) {
