@@ -17,6 +17,7 @@
 #include "apps/dotlink-sim/script.h"
 #include "board/board_paths.h"
 #include "platform/core/quoted.h"
+#include "platform/draw/draw_list.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "scene/object_lookup.h"
@@ -436,19 +437,22 @@ private:
         }
     }
 
-    // The colour of each pair number as the board draws it now, RRGGBB.
+    // The colour the board draws each pair of the level on it with, as the preferences choose
+    // it now, then the background behind the cells, all #RRGGBB.
     std::string PaletteLine() {
-        std::string line = "palette";
-        auto byte = [](float c) {
-            return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+        auto hex = [](platform::Color c) {
+            auto byte = [](float v) {
+                return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
+            char text[8];
+            std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+            return std::string(text);
         };
-        for (std::size_t p = 0; p < LevelController::Palette{}.size(); ++p) {
-            platform::Color c = game_->board.ColourOf(static_cast<int>(p));
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
-            line += std::string(" ") + hex;
-        }
-        return line;
+        std::string line = "palette";
+        const std::size_t pairs = game_->levels.GetDotPosition().size();
+        for (std::size_t p = 0; p < pairs; ++p)
+            line += " " + hex(game_->board.ColourOf(static_cast<int>(p)));
+        return line + " background " + hex(platform::render::kClearColor);
     }
 
     // The size and pairs of the level description the board is drawn from.
