@@ -58,6 +58,10 @@ public:
     void DrawColorLabel(const GameObject& Dot, const std::string& index);
     void HideColorLabel(const GameObject& Dot);
     void DrawAllColorLabels();
+    // The board drawn again as it stands, every stroke kept, in the look the preference entries
+    // give it now (the palette); nothing while the board is hidden, holds no level or a stroke is
+    // being drawn.
+    void RefreshLook();
 
     // Completion and results.
     void CheckLevelComplete();
@@ -193,6 +197,8 @@ private:
     void ForgetLevelInput();
     void PlayCut();
     void PlayJoin();
+    // A buzz of the device on a join or a solve, when "Vibrate" asks for it.
+    void Buzz(int milliseconds);
     void ShowMoves();
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
