@@ -60,6 +60,10 @@ public:
     void DrawAllColorLabels();
     // The shape of pair `pair` on its dot `Dot` (board/dot_symbols.h).
     void DrawDotSymbol(const GameObject& Dot, int pair);
+    // The board drawn again as it stands, every stroke kept, in the look the preference entries
+    // give it now (the palette); nothing while the board is hidden, holds no level or a stroke is
+    // being drawn.
+    void RefreshLook();
 
     // Completion and results.
     void CheckLevelComplete();
@@ -195,6 +199,8 @@ private:
     void ForgetLevelInput();
     void PlayCut();
     void PlayJoin();
+    // A buzz of the device on a join or a solve, when "Vibrate" asks for it.
+    void Buzz(int milliseconds);
     void ShowMoves();
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).

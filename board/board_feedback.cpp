@@ -9,6 +9,7 @@
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
+#include "services/pref_keys.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -158,6 +159,9 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
     holder.SetActive(boardObject.ActiveInHierarchy());
     holder.SetPosition(boardObject.Position());
     float now = runtime.Time();
+    // Reduced motion keeps the tints, which only say what is covered, and draws neither the
+    // pulses nor the wave, which move.
+    const bool still = runtime.Prefs().GetInt(prefkeys::kReducedMotion) == 1;
 
     // A level drawn anew starts with nothing to pulse or celebrate.
     const auto& dots = BoardInspector(board).Dots();
@@ -187,7 +191,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
         float width = std::fabs(board.GetPosition(2).x - first.x) * kTintInset;
         float height = std::fabs(board.GetPosition(1 + n).y - first.y) * kTintInset;
         // The wave runs across the board from its top-left corner to its bottom-right one.
-        float wave = solved ? (now - solvedAt_) / kCelebrationSeconds : -1;
+        float wave = solved && !still ? (now - solvedAt_) / kCelebrationSeconds : -1;
         for (int box = 1; box <= cover.cells; ++box) {
             int colour = cover.colourOf[box];
             if (colour < 0) continue;
@@ -207,7 +211,8 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
         }
     }
     if (n > 1 && !solved) ShowPointer(runtime, board, boardObject.Position());
-    std::erase_if(pulses_, [&](const Pulse& p) { return now - p.started >= kPulseSeconds; });
+    std::erase_if(pulses_,
+                  [&](const Pulse& p) { return still || now - p.started >= kPulseSeconds; });
     for (const Pulse& p : pulses_) {
         float t = (now - p.started) / kPulseSeconds;
         float eased = 1.0f - (1.0f - t) * (1.0f - t);

@@ -34,7 +34,8 @@ void CoverOf(const board::BoardState& state, BoardCover& cover);
 // the half second between a solve and the result dialog; while a stroke is drawn, a disc under a
 // finger and a dotted line from a waiting stroke's head to the pointer. It lives in its own holder
 // beside the board, follows the board's slide and visibility, and is rebuilt every frame from
-// the board's state, so it never disagrees with it.
+// the board's state, so it never disagrees with it. With "ReducedMotion" on, only the tints and
+// the pointer's marks are drawn.
 class BoardFeedback {
 public:
     static constexpr const char* kHolderName = "Board Decoration";

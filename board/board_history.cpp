@@ -150,10 +150,24 @@ void BoardController::Redraw(const board::BoardState& state) {
     ShowFeedback();
 }
 
+// A hidden board is left as it is: every way back to it draws its level afresh, in the new look.
+void BoardController::RefreshLook() {
+    const GameObject& board = Require(Require(ObjectController::_Instance).BoardObject);
+    if (TotalRow == 0 || strokeOpen_ || !board.ActiveInHierarchy()) return;
+    const board::BoardState shown = state_;
+    Redraw(shown);
+}
+
 void BoardController::PlayCut() {
     if (!silent_) Require(AudioController::_Instance).PlayLineIntersection();
 }
 
 void BoardController::PlayJoin() {
     if (!silent_) Require(AudioController::_Instance).PlayShortClick();
+}
+
+void BoardController::Buzz(int milliseconds) {
+    platform::Runtime& runtime = GetRuntime();
+    if (!silent_ && runtime.Prefs().GetInt(prefkeys::kVibrate) == 1)
+        runtime.Host().Vibrate(milliseconds);
 }

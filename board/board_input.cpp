@@ -15,6 +15,14 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
 
+namespace {
+
+// Short enough to read as a tap of the finger; a solve lasts long enough to tell apart.
+constexpr int kJoinBuzzMs = 15;
+constexpr int kSolveBuzzMs = 60;
+
+}  // namespace
+
 void BoardController::Update() {
     platform::Runtime& runtime = GetRuntime();
     // Shapes removed during the last frame are gone with their objects now.
@@ -114,6 +122,8 @@ void BoardController::RunStep(const board::PointerStep& step) {
     if (outcome.cut || outcome.backedUp) PlayCut();
     if (outcome.started) ShowMoves();
     if (outcome.joined) {
+        // Felt as the finger arrives, also on a release beside the dot; a solve is felt longer.
+        Buzz(state_.Solved() ? kSolveBuzzMs : kJoinBuzzMs);
         CheckLevelComplete();
         // A release beside the dot joins the colour without a step into it, and without a sound.
         if (step.phase == board::PointerPhase::Drag) PlayJoin();

@@ -86,14 +86,14 @@ void ButtonController::SetHome() {
     Hide(registry.Endless);
     Hide(registry.Daily);
     Hide(registry.Stats);
+    Hide(registry.Settings);
     CutLevelSlide();
     Hide(registry.BoardObject);
     Hide(registry.BoardScene);
     SetPackLevelComplete();
     ShowContinueHint();
     Require(registry.HomeScene).SetActive(true);
-    bool soundOff = GetRuntime().Prefs().GetInt(prefkeys::kSound) != 0;
-    Require(registry.Sound).GetImage().sprite = soundOff ? registry.SoundOff : registry.SoundOn;
+    ShowSoundButtons();
 }
 
 int ButtonController::GetPackLevelComplete(int PackNo) {

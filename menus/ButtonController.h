@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "platform/core/controller.h"
@@ -9,7 +10,7 @@
 #include "services/store_links.h"
 
 // All menus and buttons: the home screen, pack choice, level-select pages, board controls, the
-// result dialog, the timed-mode setup, the sound setting and the social buttons.
+// result dialog, the timed-mode setup, the settings and the social buttons.
 class ButtonController : public platform::Controller {
 public:
     static constexpr const char* kClassName = "ButtonController";
@@ -81,6 +82,16 @@ public:
     // The statistics screen: every figure counted from the preference entries when it opens.
     void OpenStats();
 
+    // The settings screen: one switch per entry of menus::kSettingSwitches, each showing its
+    // state; a flip takes effect at once (button_settings.cpp).
+    void OpenSettings();
+    void FlipSetting(std::size_t index);
+    // What shows a switch's effect again at once: both sound buttons' images, the board's
+    // number labels and its "123" toggle, the board's look (its palette).
+    void ShowSoundButtons();
+    void ShowNumberLabels();
+    void ShowBoardLook();
+
     // Sound setting.
     void ChangeSound();
 
@@ -130,6 +141,7 @@ private:
     void NextLevel();
     void PrevLevel();
 
+    void ShowSettings();
     void SetColorLabelSprite();
     void SetSoundBoard();
     // Shows the result dialog's buttons (true) or its pause layout (false).

@@ -9,19 +9,10 @@
 
 void ButtonController::ChangeSound() {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    const ObjectController& registry = Require(ObjectController::_Instance);
-    std::string sprite;
-    if (prefs.GetInt(prefkeys::kSound) != 0) {
-        prefs.SetInt(prefkeys::kSound, 0);
-        // Heard: sound is on again by now.
-        Require(AudioController::_Instance).PlayShortClick();
-        sprite = registry.SoundOn;
-    } else {
-        prefs.SetInt(prefkeys::kSound, 1);
-        sprite = registry.SoundOff;
-    }
-    Require(registry.Sound).GetImage().sprite = sprite;
-    Require(registry.SoundBoard).GetImage().sprite = sprite;
+    prefkeys::ToggleSound(prefs);
+    // Heard only when sound is on again by now.
+    if (prefs.GetInt(prefkeys::kSound) == 0) Require(AudioController::_Instance).PlayShortClick();
+    ShowSoundButtons();
 }
 
 void ButtonController::SetSoundBoard() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menus/ButtonController.h"
+#include "services/pref_keys.h"
 
 namespace scene {
 
@@ -24,6 +25,13 @@ constexpr float kDriftSeconds = 9.0f;
 constexpr float kDriftDistance = 2800;
 
 using Position = std::function<Vec3()>;
+using Jump = std::function<bool()>;
+
+// Reduced motion: every slide and drift shows its end at once, read as each step plays so the
+// switch takes effect on the next slide.
+Jump WhenMotionReduced(platform::Runtime& runtime) {
+    return [&runtime] { return runtime.Prefs().GetInt(prefkeys::kReducedMotion) == 1; };
+}
 
 Position At(Vec3 v) {
     return [v] { return v; };
@@ -36,11 +44,12 @@ AnimEvent Call(const char* operation, float time = kSlideSeconds) {
 // A slide of the animator's own object from `from` (empty: where it is) to `to`, easing out,
 // with `events` when it arrives.
 AnimState Slide(std::string name, const char* parameter, int value, Position from, Position to,
-                std::vector<AnimEvent> events) {
+                std::vector<AnimEvent> events, Jump jump) {
     MoveTrack track;
     track.from = std::move(from);
     track.to = std::move(to);
     track.easeOut = true;
+    track.jump = std::move(jump);
     AnimClip clip;
     clip.duration = kSlideSeconds;
     clip.tracks.push_back(std::move(track));
@@ -67,26 +76,28 @@ void AddBoardSlide(platform::Runtime& runtime, const GameObject& board) {
     Position left = [screenWidth] { return Vec3{-screenWidth(), 0, 0}; };
     Position right = [screenWidth] { return Vec3{screenWidth(), 0, 0}; };
     platform::Animator& animator = board.GetAnimator();
+    const Jump jump = WhenMotionReduced(runtime);
     animator.AddState(Slide("Leave for next", "Level", 3, {}, left,
-                            {Call("NextLevelAnimationEnd"), Call("NextLevel")}));
-    animator.AddState(Slide("Next in", "Level", 2, {}, At({}), {Call("ResetAnimation")}));
+                            {Call("NextLevelAnimationEnd"), Call("NextLevel")}, jump));
+    animator.AddState(Slide("Next in", "Level", 2, {}, At({}), {Call("ResetAnimation")}, jump));
     animator.AddState(Slide("Leave for previous", "Level", -3, {}, right,
-                            {Call("PrevLevelAnimationEnd"), Call("PrevLevel")}));
-    animator.AddState(Slide("Previous in", "Level", -2, {}, At({}), {Call("ResetAnimation")}));
+                            {Call("PrevLevelAnimationEnd"), Call("PrevLevel")}, jump));
+    animator.AddState(
+        Slide("Previous in", "Level", -2, {}, At({}), {Call("ResetAnimation")}, jump));
     // No pose at rest: a slide cut short ("Play again", leaving the screen) leaves the board
     // where it was, and the level drawn then is placed in the world, so it shows in place.
 }
 
 // Going forward pages move to the left, going back to the right; a page slides in from the
 // side it lies on.
-void AddPageSlides(const GameObject& page, const char* parameter) {
+void AddPageSlides(const GameObject& page, const char* parameter, const Jump& jump) {
     platform::Animator& animator = page.GetAnimator();
     const Vec3 left{-kPageWidth, 0, 0}, right{kPageWidth, 0, 0};
     auto reset = [] { return std::vector<AnimEvent>{Call("ResetLevelAnimation")}; };
-    animator.AddState(Slide("Out forward", parameter, -1, {}, At(left), reset()));
-    animator.AddState(Slide("In forward", parameter, -2, At(right), At({}), reset()));
-    animator.AddState(Slide("Out back", parameter, 1, {}, At(right), reset()));
-    animator.AddState(Slide("In back", parameter, 2, At(left), At({}), reset()));
+    animator.AddState(Slide("Out forward", parameter, -1, {}, At(left), reset(), jump));
+    animator.AddState(Slide("In forward", parameter, -2, At(right), At({}), reset(), jump));
+    animator.AddState(Slide("Out back", parameter, 1, {}, At(right), reset(), jump));
+    animator.AddState(Slide("In back", parameter, 2, At(left), At({}), reset(), jump));
 }
 
 // The middle page is parked each time its slide-in settles, so its resting state keeps it in
@@ -96,8 +107,8 @@ void AddMiddlePageRest(const GameObject& page, const char* parameter) {
 }
 
 // The four lines drift across the home screen without end; every pass starts with new colours
-// and places.
-void AddLineDrift(const ObjectController& registry) {
+// and places. With motion reduced they stand at the end of their pass, off the screen.
+void AddLineDrift(const ObjectController& registry, const Jump& jump) {
     GameObject falling = registry.AL1.Parent();
     GameObject crossing = registry.AL3.Parent();
     GameObject frame = falling.Parent();
@@ -112,6 +123,7 @@ void AddLineDrift(const ObjectController& registry) {
         track.target = [carrier] { return carrier; };
         track.from = At({});
         track.to = At(to);
+        track.jump = jump;
         clip.tracks.push_back(std::move(track));
     }
     clip.events.push_back(Call("ChangeAniamtionLineColor", 0));
@@ -132,10 +144,11 @@ void AddAnimations(platform::Runtime& runtime, ObjectController& registry) {
                  {registry.PrevLevelNo1, "Prev"},
                  {registry.CurrentLevelNo1, "Curr"},
                  {registry.NextLevelNo1, "Next"}};
+    const Jump jump = WhenMotionReduced(runtime);
     for (const auto& [page, parameter] : pages)
-        AddPageSlides(page, parameter);
+        AddPageSlides(page, parameter, jump);
     AddMiddlePageRest(registry.CurrentLevelNo1, "Curr");
-    AddLineDrift(registry);
+    AddLineDrift(registry, jump);
 }
 
 }  // namespace scene

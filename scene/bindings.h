@@ -20,6 +20,9 @@ void BindGenerated(platform::Runtime& runtime, ObjectController& registry);
 // The home screen's statistics button and the statistics screen's way back.
 void BindStats(platform::Runtime& runtime, ObjectController& registry);
 
+// The home screen's settings button, the settings screen's switches and its way back.
+void BindSettings(platform::Runtime& runtime, ObjectController& registry);
+
 // Sets the click of `button` (which must carry a button) to `operation`.
 template <class Operation>
 void OnClick(const platform::GameObject& button, Operation operation) {

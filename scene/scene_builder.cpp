@@ -8,6 +8,7 @@
 #include "levels/table/board_sizes.h"
 #include "levels/table/pack_levels.h"
 #include "levels/table/packs.h"
+#include "menus/settings_switches.h"
 #include "scene/animations.h"
 #include "scene/bindings.h"
 #include "scene/help_icons.h"
@@ -229,10 +230,12 @@ void BuildHome(Ui& ui, ObjectController& registry) {
         ui.Label(tile, "Name", {0, 25}, {440, 70}, spec.name, 52, InksOn(spec.color).main);
         ui.Label(tile, "Hint", {0, -45}, {440, 50}, spec.hint, 36, InksOn(spec.color).quiet);
     }
-    // The bottom row: more games, the statistics and the sound setting.
-    ui.Button(registry.HomeScene, "More Games", {-285, -730}, {390, 130}, kTile, "More Games");
-    ui.Button(registry.HomeScene, "Stats", {90, -730}, {320, 130}, kTile, "Statistics");
-    registry.Sound = ui.Button(registry.HomeScene, "Sound", {340, -730}, {140, 130}, kTile);
+    // The bottom row: more games, the statistics, the settings and the sound setting, which
+    // keeps its place at the right-hand end.
+    ui.Button(registry.HomeScene, "More Games", {-340, -730}, {290, 130}, kTile, "More Games", 40);
+    ui.Button(registry.HomeScene, "Stats", {-45, -730}, {260, 130}, kTile, "Statistics", 40);
+    ui.Button(registry.HomeScene, "Settings", {225, -730}, {240, 130}, kTile, "Settings", 40);
+    registry.Sound = ui.Button(registry.HomeScene, "Sound", {425, -730}, {120, 130}, kTile);
     registry.Sound.GetImage().sprite = kSoundOnSprite;
 }
 
@@ -452,6 +455,30 @@ void BuildStats(Ui& ui, ObjectController& registry) {
     ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
 }
 
+// The settings screen: a row per switch (menus/settings_switches.h), the whole row a button,
+// with its caption and hint on the left and its toggle ("Settings/Sound/State" says "On" or
+// "Off") on the right. The menus show every toggle's state as the screen opens.
+void BuildSettings(Ui& ui, ObjectController& registry) {
+    constexpr float kTop = 470, kPitch = 170;
+    GameObject screen = registry.Settings = ui.Panel({}, "Settings", {}, {1080, 1920}, kBackground);
+    ui.Label(screen, "Heading", {0, 670}, {900, 100}, "Settings", 72);
+    float y = kTop;
+    for (const menus::SettingSwitch& entry : menus::kSettingSwitches) {
+        GameObject row = ui.Button(screen, entry.name, {0, y}, {960, 150}, kTile);
+        GameObject caption =
+            ui.Label(row, "Caption", {-110, 28}, {680, 60}, entry.caption, 46, InksOn(kTile).main);
+        caption.Text().align = platform::TextAlign::Left;
+        GameObject hint =
+            ui.Label(row, "Hint", {-110, -32}, {680, 46}, entry.hint, 32, InksOn(kTile).quiet);
+        hint.Text().align = platform::TextAlign::Left;
+        const menus::ToggleLook& look = menus::kToggleOff;
+        ui.Decoration(row, "Toggle", {345, 0}, {180, 90}, look.fill);
+        ui.Label(row, "State", {345, 0}, {180, 90}, look.text, 44, look.ink);
+        y -= kPitch;
+    }
+    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+}
+
 // The board screen's interface sits above and below the board, which fills the middle
 // 1080 x 1080 of the reference canvas.
 void BuildBoardScreen(Ui& ui, ObjectController& registry) {
@@ -558,6 +585,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BuildEndless(ui, registry);
     BuildDaily(ui, registry);
     BuildStats(ui, registry);
+    BuildSettings(ui, registry);
     BuildBoardScreen(ui, registry);
     // Under the dialogs, whose veils cover everything else.
     registry.Title = ui.Label({}, "Title", {0, 870}, {1000, 120}, "dotlink", 84, kAccent);
@@ -569,6 +597,7 @@ void BuildScene(platform::Runtime& runtime, ObjectController& registry) {
     BindSocial(runtime, registry);
     BindGenerated(runtime, registry);
     BindStats(runtime, registry);
+    BindSettings(runtime, registry);
 }
 
 }  // namespace scene

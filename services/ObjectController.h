@@ -51,7 +51,8 @@
     X(AL4)                         \
     X(Endless)                     \
     X(Daily)                       \
-    X(Stats)
+    X(Stats)                       \
+    X(Settings)
 
 // The scene registry: handles to the screens, dialogs, buttons, labels, sound sources and the
 // two sound-button sprites, all assigned by the scene. Its start step asks for the home screen.

@@ -26,6 +26,11 @@ inline constexpr const char* kColorBlind = "ColorBlind";
 // 1: a pointer that crosses several cells in one frame draws through each of them; otherwise
 // such a jump draws nothing and the stroke waits at its head.
 inline constexpr const char* kFastSwipes = "FastSwipes";
+// 1: nothing slides or pulses; a slide keeps its time but shows its end at once.
+inline constexpr const char* kReducedMotion = "ReducedMotion";
+// 1: where the device can, a short buzz as a colour is joined and a longer one as a level is
+// solved.
+inline constexpr const char* kVibrate = "Vibrate";
 // 1 once the hand that draws the first level's first path has started: it shows only once.
 inline constexpr const char* kGuideSeen = "GuideSeen";
 // The desktop window's place when it was last moved or resized, in window units: where it

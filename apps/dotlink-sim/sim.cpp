@@ -260,7 +260,7 @@ private:
         } else {
             for (const char* home :
                  {"Level60/Home", "Level90/Home", "TimeTrack/Home", "Endless/Home", "Daily/Home",
-                  "Stats/Home", "BoardScene/Home"}) {
+                  "Stats/Home", "Settings/Home", "BoardScene/Home"}) {
                 GameObject button = Resolve(home);
                 if (!button.ActiveInHierarchy()) continue;
                 Tap(button);

@@ -55,7 +55,8 @@ void Animator::Apply(const GameObject& self) {
         GameObject target = TrackTarget(track, self);
         if (!target) continue;
         Vec3 to = track.to ? track.to() : starts_[i];
-        float progress = track.easeOut ? t * (2 - t) : t;
+        const bool jump = track.jump && track.jump();
+        float progress = jump ? 1.0f : track.easeOut ? t * (2 - t) : t;
         target.SetLocalPosition(Lerp(starts_[i], to, progress));
     }
 }

@@ -20,6 +20,9 @@ struct MoveTrack {
     std::function<Vec3()> to;
     // Decelerates towards `to` (quadratic) instead of moving at a constant speed.
     bool easeOut = false;
+    // Answering true: the object stands at `to` from the clip's first step. The clip keeps its
+    // length and its events, so what waits for it waits as long; only the movement is gone.
+    std::function<bool()> jump = nullptr;
 };
 
 // Calls operation `operation` of the controller registered under `receiver` when the clip

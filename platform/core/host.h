@@ -31,6 +31,8 @@ public:
     virtual void Share(const ShareRequest& request) = 0;
     virtual void OpenLink(const std::string& url) = 0;
     virtual void Quit() = 0;
+    // A buzz of the device, where it has a motor the host can reach; others feel nothing.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
     // Draws the frame (hosts without a screen do nothing).
     virtual void Render(const Runtime&) {}
     // Writes the frame just drawn to a PNG file at `path`; false when the host cannot.

@@ -30,6 +30,10 @@ void HeadlessHost::OpenLink(const std::string& url) {
     requests_.push_back("link " + url);
 }
 
+void HeadlessHost::Vibrate(int milliseconds) {
+    vibrations_.push_back(milliseconds);
+}
+
 void HeadlessHost::Quit() {
     quit_ = true;
     requests_.push_back("quit");

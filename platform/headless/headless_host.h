@@ -26,6 +26,7 @@ public:
     void Share(const ShareRequest& request) override;
     void OpenLink(const std::string& url) override;
     void Quit() override;
+    void Vibrate(int milliseconds) override;
     std::uint64_t NextRandomSeed() override;
     // Without a clock, the machine's local time.
     using Clock = std::function<std::tm()>;
@@ -38,6 +39,9 @@ public:
     // a text alone), "quit".
     std::vector<std::string> TakeRequests();
     const std::vector<ShareRequest>& Shares() const { return shares_; }
+    // The length of every buzz asked for so far, in order. Kept apart from the requests: the
+    // lines those print are fixed for scripts.
+    const std::vector<int>& Vibrations() const { return vibrations_; }
     bool QuitRequested() const { return quit_; }
 
 private:
@@ -46,6 +50,7 @@ private:
     std::vector<std::string> sounds_;
     std::vector<std::string> requests_;
     std::vector<ShareRequest> shares_;
+    std::vector<int> vibrations_;
     bool quit_ = false;
     Capture capture_;
     Clock clock_;

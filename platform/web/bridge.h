@@ -33,6 +33,8 @@ void dl_copy_text(const char* text);
 void dl_download(const std::uint8_t* png, int pngBytes, const char* fileName);
 // A new tab, without a way back to the game's page.
 void dl_open_link(const char* url);
+// A buzz of `milliseconds`, where the browser and the device can.
+void dl_vibrate(int milliseconds);
 // The page around the canvas takes the current screen's background: a gradient from the top
 // colour to the bottom one (components 0 to 1).
 void dl_background(float topRed, float topGreen, float topBlue, float bottomRed, float bottomGreen,

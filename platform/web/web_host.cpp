@@ -78,6 +78,10 @@ void WebHost::OpenLink(const std::string& url) {
     dl_open_link(url.c_str());
 }
 
+void WebHost::Vibrate(int milliseconds) {
+    dl_vibrate(milliseconds);
+}
+
 namespace {
 
 // The canvas anti-aliases a curved shape (a disc, a rounded corner) differently when a clip cuts

@@ -73,6 +73,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardSlide,
                                     std::to_string(info.param.height);
                          });
 
+// Reduced motion: the board stands at each leg's end from its first frame, and the legs' events
+// (the next level loaded, the slide's reset) come on the same frames as with the movement.
+TEST(BoardSlideMotion, ReducedMotionJumpsButKeepsTheSlidesTiming) {
+    struct Run {
+        int loadedAt = -1, restedAt = -1;
+        int between = 0;  // frames with the board neither in place nor a screen away
+    };
+    Run runs[2];
+    for (int reduced : {0, 1}) {
+        Started s;
+        s.game.Prefs().SetInt(prefkeys::kReducedMotion, reduced);
+        s.Open(1, 5);
+        platform::GameObject board = s.game.objects.BoardObject;
+        const float width = ScreenWidthInWorld(s);
+        Run& run = runs[reduced];
+        s.game.buttons.SetNextLevel();
+        for (int i = 0; i < 90 && run.restedAt < 0; ++i) {
+            s.Frame();
+            const float x = std::fabs(board.LocalPosition().x);
+            if (x > 1e-4f && std::fabs(x - width) > 1e-4f) ++run.between;
+            if (run.loadedAt < 0 && s.game.levels.GetLevelNo() == 6) run.loadedAt = i;
+            if (run.loadedAt >= 0 && board.GetAnimator().GetInteger("Level") == 0) run.restedAt = i;
+        }
+        EXPECT_NEAR(board.LocalPosition().x, 0, 1e-6f) << reduced;
+    }
+    EXPECT_GT(runs[0].between, 0) << "the full slide moves";
+    EXPECT_EQ(runs[1].between, 0) << "the reduced slide only jumps";
+    ASSERT_GE(runs[0].loadedAt, 0);
+    ASSERT_GE(runs[0].restedAt, 0);
+    EXPECT_EQ(runs[1].loadedAt, runs[0].loadedAt);
+    EXPECT_EQ(runs[1].restedAt, runs[0].restedAt);
+}
+
 // A step asked for while a slide runs does nothing at all: no click, no change.
 TEST(BoardSlideGuard, StepsDuringASlideAreIgnoredSilently) {
     Started s;

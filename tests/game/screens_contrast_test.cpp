@@ -289,6 +289,20 @@ void TourStats(Tour& tour) {
     ASSERT_TRUE(Shown(r.HomeScene));
 }
 
+// Every switch off as a fresh game has them (sound on), then every one flipped.
+void TourSettings(Tour& tour) {
+    ObjectController& r = tour.Game().objects;
+    tour.Tap("HomeScene/Settings");
+    ASSERT_TRUE(Shown(r.Settings));
+    tour.Seconds(1);
+    tour.Look("settings as a fresh game has them");
+    for (const char* name : {"Sound", "Palette", "Numbers", "Motion", "Vibrate", "Swipes"})
+        tour.Tap(std::string("Settings/") + name);
+    tour.Look("settings, every switch flipped");
+    tour.Tap("Settings/Home");
+    ASSERT_TRUE(Shown(r.HomeScene));
+}
+
 class ScreensContrast : public ::testing::TestWithParam<platform::Screen> {};
 
 TEST_P(ScreensContrast, EveryTextReadsAgainstWhatIsBehindIt) {
@@ -304,6 +318,7 @@ TEST_P(ScreensContrast, EveryTextReadsAgainstWhatIsBehindIt) {
     ASSERT_NO_FATAL_FAILURE(TourTimedRun(tour));
     ASSERT_NO_FATAL_FAILURE(TourGenerated(tour));
     ASSERT_NO_FATAL_FAILURE(TourStats(tour));
+    ASSERT_NO_FATAL_FAILURE(TourSettings(tour));
 
     const std::vector<Finding>& findings = tour.Findings();
     ASSERT_FALSE(findings.empty());

@@ -336,6 +336,10 @@
       link.remove();
       setTimeout(() => URL.revokeObjectURL(url), 10000);
     },
+    // Phones without a motor, and desktop browsers, leave navigator.vibrate out.
+    vibrate(milliseconds) {
+      if (typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
+    },
     openLink(url) {
       if (!/^https?:\/\/[^/]/i.test(url)) return;
       window.open(url, '_blank', 'noopener,noreferrer');
