@@ -13,6 +13,7 @@
 #include "modes/LevelController.h"
 #include "platform/core/camera.h"
 #include "platform/core/controller.h"
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 
@@ -95,6 +96,11 @@ public:
     void SaveProgressNow();
     std::optional<LevelController::LevelOnBoard> SavedLevel() const;
     bool RestoreProgress();
+
+    // The keyboard's cursor: the box it is on once a key has shown it (0 before, and after the
+    // pointer was pressed), and whether it holds a stroke as a finger would.
+    int KeyCursorBox() const;
+    bool KeyStrokeHeld() const { return keyCursor_.shown && keyCursor_.holding; }
 
     // The level's rules and what is drawn on it.
     const board::BoardState& State() const { return state_; }
@@ -226,6 +232,20 @@ private:
     Vec2 lastPointer_;
     void AddCrossedCells(Vec2 from, Vec2 to, board::PointerFrame& frame) const;
     void RunStep(const board::PointerStep& step);
+
+    // Keyboard play (board_keys.cpp).
+    struct KeyCursor {
+        int box = 1;
+        bool shown = false;
+        bool holding = false;
+        int levelLoads = -1;  // the level the cursor was placed on
+    };
+    KeyCursor keyCursor_;
+    std::deque<platform::NamedKey> pendingKeys_;
+    void HandleKeys(bool blocked);
+    void RunKey(platform::NamedKey key);
+    void PlayKeyStep(board::PointerStep step);
+    void LeaveKeys();
     bool InBoardBand(Vec3 worldPoint) const;
     int PointerBox(Vec3 worldPoint) const;
 

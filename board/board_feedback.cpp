@@ -37,6 +37,9 @@ constexpr float kWaitAway = 0.75f;    // cells between pointer and head before i
 constexpr float kWaitSpacing = 0.3f;  // cells between its dots
 constexpr float kWaitDot = 0.14f;     // a dot's diameter, in cells
 constexpr int kWaitDotsAtMost = 48;
+// The keyboard's cursor, in front of everything on the board, dots included.
+constexpr float kCursorZ = -0.002f;
+constexpr Color kCursorFree{1.0f, 1.0f, 1.0f, 0.9f};
 
 // Boxes of one path's slots (below 1: no box) that count: a path lies on a box once it has
 // reached a second one.
@@ -118,6 +121,31 @@ void BoardFeedback::ShowPointer(platform::Runtime& runtime, const BoardControlle
         dot.SetLocalPosition({head.x + dx * along / away, head.y + dy * along / away, kWaitZ});
         dot.SetLocalScale({d, d, 0});
         dot.GetPrimitive().color = {colour.r, colour.g, colour.b, BoardFeedback::kWaitAlpha};
+    }
+}
+
+// Four bars on the edges of the cursor's cell, inside it, so that neighbouring cells stay clear.
+void BoardFeedback::ShowKeyCursor(platform::Runtime& runtime, const BoardController& board) {
+    const int box = board.KeyCursorBox();
+    const int n = board.TotalColomn;
+    if (box < 1 || box > n * n) return;
+    const Vec2 at = board.GetPosition(box);
+    const float w = std::fabs(board.GetPosition(2).x - board.GetPosition(1).x);
+    const float h = std::fabs(board.GetPosition(1 + n).y - board.GetPosition(1).y);
+    const float bar = std::min(w, h) * kCursorWidth;
+    Color colour = kCursorFree;
+    if (board.KeyStrokeHeld()) colour = board.ColourOf(board.State().StrokeColour());
+    const struct {
+        float x, y, width, height;
+    } bars[] = {{0, (h - bar) / 2, w, bar},
+                {0, -(h - bar) / 2, w, bar},
+                {-(w - bar) / 2, 0, bar, h - 2 * bar},
+                {(w - bar) / 2, 0, bar, h - 2 * bar}};
+    for (const auto& b : bars) {
+        GameObject edge = Next(runtime, PrimitiveShape::Cube);
+        edge.SetLocalPosition({at.x + b.x, at.y + b.y, kCursorZ});
+        edge.SetLocalScale({b.width, b.height, 0});
+        edge.GetPrimitive().color = colour;
     }
 }
 
@@ -211,6 +239,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
         }
     }
     if (n > 1 && !solved) ShowPointer(runtime, board, boardObject.Position());
+    if (n > 1 && !solved) ShowKeyCursor(runtime, board);
     std::erase_if(pulses_,
                   [&](const Pulse& p) { return still || now - p.started >= kPulseSeconds; });
     for (const Pulse& p : pulses_) {

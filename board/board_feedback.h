@@ -34,8 +34,9 @@ void CoverOf(const board::BoardState& state, BoardCover& cover);
 // the half second between a solve and the result dialog; while a stroke is drawn, a disc under a
 // finger and a dotted line from a waiting stroke's head to the pointer. It lives in its own holder
 // beside the board, follows the board's slide and visibility, and is rebuilt every frame from
-// the board's state, so it never disagrees with it. With "ReducedMotion" on, only the tints and
-// the pointer's marks are drawn.
+// the board's state, so it never disagrees with it. With "ReducedMotion" on, only the tints, the
+// pointer's marks and the keyboard's cursor are drawn. The cursor is a frame round its cell,
+// white while it moves freely and in the stroke's colour while it draws.
 class BoardFeedback {
 public:
     static constexpr const char* kHolderName = "Board Decoration";
@@ -44,6 +45,7 @@ public:
     static constexpr float kCelebrationSeconds = 0.5f;
     static constexpr float kFingerAlpha = 0.28f;  // the disc under a finger
     static constexpr float kWaitAlpha = 0.45f;    // the dots from a waiting head to the pointer
+    static constexpr float kCursorWidth = 0.08f;  // the cursor's frame, in cells
 
     // One frame: `solved` is the board's `levelComplete`.
     void Update(platform::Runtime& runtime, const BoardController& board, const BoardCover& cover,
@@ -63,6 +65,7 @@ private:
     void StartPulses(const BoardController& board, int colour, float now, float grow);
     void ShowPointer(platform::Runtime& runtime, const BoardController& board,
                      platform::Vec3 boardAt);
+    void ShowKeyCursor(platform::Runtime& runtime, const BoardController& board);
 
     platform::GameObject holder_;
     std::vector<platform::GameObject> cubes_, spheres_;

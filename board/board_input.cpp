@@ -1,5 +1,6 @@
-// The per-frame input step: press, drag and release of the primary pointer become steps of the
-// board's rules; what they did is then drawn, counted and heard.
+// The per-frame input step: press, drag and release of the primary pointer (and the keyboard's
+// cursor, board_keys.cpp) become steps of the board's rules; what they did is then drawn,
+// counted and heard.
 
 #include <cmath>
 #include <string>
@@ -44,7 +45,9 @@ void BoardController::HandlePointer() {
     const Vec3 p = GetMouseCameraPoint();
     const Vec3 screen = WorldToScreen(p);
     const Vec2 at{screen.x, screen.y};
-    if (!InputBlocked()) {
+    const bool blocked = InputBlocked();
+    if (!blocked) {
+        if (input.pressedThisFrame) LeaveKeys();
         const int box = PointerBox(p);
         const bool inBand = InBoardBand(p);
         // A pointer that moved on while held may have crossed cells this frame never saw.
@@ -59,9 +62,10 @@ void BoardController::HandlePointer() {
         }
         PlayFrame(frame);
     }
+    HandleKeys(blocked);
     wasHeld_ = input.held;
     lastPointer_ = at;
-    if (!input.held) FinishStroke();
+    if (!input.held && !keyCursor_.holding) FinishStroke();
 }
 
 // The cells between the one the pointer was on last frame and the one it is on now, each a

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/key_names.h"
 #include "platform/core/utf8.h"
 
 namespace sim {
@@ -67,14 +68,6 @@ bool ParseFloat(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return errno == 0 && *end == '\0' && std::isfinite(value);
-}
-
-std::optional<platform::KeyPress> ParseLetterKey(const std::string& text) {
-    const std::string ctrl = "ctrl+";
-    const bool withCtrl = text.starts_with(ctrl);
-    const std::string letter = withCtrl ? text.substr(ctrl.size()) : text;
-    if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z') return std::nullopt;
-    return platform::KeyPress{letter[0], withCtrl};
 }
 
 namespace {
@@ -154,8 +147,10 @@ const std::map<std::string, Check>& Commands() {
         {"tap", [](auto& t) { return NeedCount(t, 2, "tap NAME"); }},
         {"key",
          [](auto& t) {
-             if (t.size() != 2 || !(t[1] == "back" || ParseLetterKey(t[1])))
-                 return std::string("usage: key back | key LETTER | key ctrl+LETTER (a to z)");
+             if (t.size() != 2 || !(t[1] == "back" || platform::IsKeyName(t[1])))
+                 return std::string(
+                     "usage: key back | key LETTER | key ctrl+LETTER (a to z) | key "
+                     "left|right|up|down|space|enter|tab|shift+tab");
              return std::string();
          }},
         {"open",
@@ -171,11 +166,12 @@ const std::map<std::string, Check>& Commands() {
          [](auto& t) {
              if (t.size() < 2)
                  return std::string(
-                     "usage: print label|pref|level|moves|paths|count|sounds|host|board|palette "
-                     "...");
+                     "usage: print label|pref|level|moves|paths|count|sounds|host|board|palette|"
+                     "focus ...");
              static const std::map<std::string, std::size_t> arity = {
-                 {"label", 3}, {"pref", 3},   {"level", 2}, {"moves", 2}, {"paths", 2},
-                 {"count", 3}, {"sounds", 2}, {"host", 2},  {"board", 2}, {"palette", 2}};
+                 {"label", 3}, {"pref", 3},    {"level", 2},  {"moves", 2},
+                 {"paths", 2}, {"count", 3},   {"sounds", 2}, {"host", 2},
+                 {"board", 2}, {"palette", 2}, {"focus", 2}};
              auto it = arity.find(t[1]);
              if (it == arity.end()) return "unknown print target '" + t[1] + "'";
              if (t.size() != it->second) return "wrong number of arguments for print " + t[1];

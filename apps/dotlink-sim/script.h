@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/input.h"
-
 namespace sim {
 
 // One line of a script, split into tokens ("quoted tokens" may hold spaces; \" and \\ escape).
@@ -52,7 +50,5 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
 
 bool ParseInt(const std::string& text, long long& value);
 bool ParseFloat(const std::string& text, double& value);
-// "z" or "ctrl+z": one letter a to z, with Ctrl or without.
-std::optional<platform::KeyPress> ParseLetterKey(const std::string& text);
 
 }  // namespace sim

@@ -16,6 +16,7 @@
 
 #include "apps/dotlink-sim/script.h"
 #include "board/board_paths.h"
+#include "platform/core/key_names.h"
 #include "platform/core/quoted.h"
 #include "platform/draw/draw_list.h"
 #include "platform/headless/headless_host.h"
@@ -362,7 +363,7 @@ private:
             if (t[1] == "back")
                 Input().backKey = true;
             else
-                Input().keys.push_back(*ParseLetterKey(t[1]));
+                platform::AddNamedKey(t[1], Input());
             Frame();
         } else if (command == "open") {
             Open(static_cast<int>(Int(t[1])), static_cast<int>(Int(t[2])));
@@ -393,6 +394,17 @@ private:
 #endif
     }
 
+    // The focused button as a path of names below the canvas, or "none".
+    std::string FocusText() {
+        GameObject focused = Runtime().FocusedButton();
+        if (!focused) return "none";
+        std::string path;
+        const GameObject root = Runtime().GetScene().CanvasRoot();
+        for (GameObject o = focused; o && !(o == root); o = o.Parent())
+            path = path.empty() ? o.Name() : o.Name() + "/" + path;
+        return NameToken(path);
+    }
+
     std::string LabelText(const GameObject& object) {
         return object.Text().text;
     }
@@ -418,6 +430,8 @@ private:
             out_ << "level " << game_->levels.GetLevelNo() << "\n";
         } else if (what == "moves") {
             out_ << "moves " << game_->board.MoveCount() << "\n";
+        } else if (what == "focus") {
+            out_ << "focus " << FocusText() << "\n";
         } else if (what == "paths") {
             for (const std::string& line : PathLines(game_->board))
                 out_ << line << "\n";
@@ -548,9 +562,13 @@ const char* kUsage =
     "  frames N | wait S | press X Y | move X Y | release X Y | drag B1 B2 ... Bk\n"
     "  swipe B1 B2 ... Bk  (as drag, the boxes however far apart: a fast finger)\n"
     "  tap NAME | key back | key LETTER | key ctrl+LETTER | open PACK LEVEL\n"
+    "  key left|right|up|down  (the board's cursor; it draws while a stroke is held)\n"
+    "  key space|enter  (pick up or put down at the cursor, or press the focused button)\n"
+    "  key tab|shift+tab  (the focus to the next or previous button)\n"
     "  set pref KEY V\n"
     "  print label NAME | print pref KEY | print level | print moves | print paths\n"
     "  print count NAME | print sounds | print host | print board | print palette\n"
+    "  print focus  (the button Tab moved to, as a path of names, or none)\n"
     "  expect label NAME \"TEXT\" | expect pref KEY V | expect level L | expect moves M\n"
     "  expect visible NAME true|false | expect enabled NAME true|false\n"
     "  expect colour NAME R G B A | expect sprite NAME SPRITE | expect count NAME C\n"

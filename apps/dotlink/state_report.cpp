@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/board_paths.h"
 #include "scene/game.h"
 
 namespace dotlink {
@@ -40,6 +41,24 @@ void StateReport::AfterFrame(game::Game& game) {
     if (game.board.MoveCount() != moves_) {
         moves_ = game.board.MoveCount();
         out_ << "dotlink: moves " << moves_ << std::endl;
+    }
+    if (game.board.KeyCursorBox() != cursor_) {
+        cursor_ = game.board.KeyCursorBox();
+        out_ << "dotlink: cursor " << cursor_ << std::endl;
+    }
+    std::string paths;
+    for (const std::string& line : PathLines(game.board))
+        paths += (paths.empty() ? "" : "; ") + line;
+    if (paths.empty()) paths = "none";
+    if (paths != paths_) {
+        paths_ = paths;
+        out_ << "dotlink: paths " << paths << std::endl;
+    }
+    const platform::GameObject focused = runtime.FocusedButton();
+    const std::string focus = focused ? focused.Name() : "none";
+    if (focus != focus_) {
+        focus_ = focus;
+        out_ << "dotlink: focus " << focus << std::endl;
     }
 }
 

@@ -15,6 +15,10 @@ namespace dotlink {
 //                                                   the enabled button a click there reaches)
 //   dotlink: board takes input | dotlink: board ignores input
 //   dotlink: moves M                                (the board's move count)
+//   dotlink: cursor B                               (the keyboard's cursor box; 0 while hidden)
+//   dotlink: paths LINE; LINE…                      (the board's paths as dotlink-sim prints
+//                                                    them, or "none")
+//   dotlink: focus BUTTON | dotlink: focus none     (the button Tab moved to)
 class StateReport {
 public:
     explicit StateReport(std::ostream& out) : out_(out) {}
@@ -25,6 +29,9 @@ private:
     std::string pointer_;
     std::string board_;
     int moves_ = -1;
+    int cursor_ = -1;
+    std::string paths_;
+    std::string focus_;
 };
 
 }  // namespace dotlink

@@ -86,6 +86,12 @@ EMSCRIPTEN_KEEPALIVE void dotlink_pointer(int kind, float x, float y, int touch)
     app->host.PushPointer(static_cast<platform::PointerEvent::Kind>(kind), {x, y}, touch != 0);
 }
 
+// A key pressed on the page, by its name: a letter, ctrl+LETTER, left, right, up, down, space,
+// enter, tab or shift+tab. 1 when the game knows the name (and takes the key), 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int dotlink_key(const char* name) {
+    return app && name && app->host.PushKey(name) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void dotlink_frame(float seconds) {
     if (!app) return;
     app->host.BeginFrame(app->game->Runtime());

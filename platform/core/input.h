@@ -13,6 +13,10 @@ struct KeyPress {
     friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
+// The keys that move and press rather than type: arrows move the board's cursor, Space and
+// Enter pick up or put down (or press the focused button), Tab and Shift+Tab move the focus.
+enum class NamedKey : unsigned char { Left, Right, Up, Down, Space, Enter, Tab, ShiftTab };
+
 // The primary pointer and the back key as seen during one frame. The host fills it before the
 // frame runs.
 struct InputState {
@@ -22,7 +26,8 @@ struct InputState {
     Vec2 position;       // screen pixels
     bool touch = false;  // the pointer last pressed is a finger, not a mouse
     bool backKey = false;
-    std::vector<KeyPress> keys;  // letter keys pressed this frame, on hosts with a keyboard
+    std::vector<KeyPress> keys;       // letter keys pressed this frame, on hosts with a keyboard
+    std::vector<NamedKey> namedKeys;  // in the order pressed; the runtime takes the focus keys
     bool multiTouchEnabled = true;
 };
 

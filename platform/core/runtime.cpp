@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/core/key_focus.h"
+
 namespace platform {
 
 namespace {
@@ -65,6 +67,7 @@ void Runtime::RunFrame(float deltaTime) {
     ++frameCount_;
 
     RouteClicks();
+    RouteFocusKeys();
     for (Controller* c : controllers_)
         RunGuarded(c->ClassName(), "per-frame step", [c] { c->Update(); });
     RunDelayedCalls();
@@ -84,6 +87,7 @@ void Runtime::RunFrame(float deltaTime) {
     input_.releasedThisFrame = false;
     input_.backKey = false;
     input_.keys.clear();
+    input_.namedKeys.clear();
 }
 
 // ---- UI ----
@@ -128,12 +132,60 @@ void Runtime::RouteClicks() {
     GameObject pressed = pressedButton_;
     pressedButton_ = {};
     if (!pressed || ButtonAt(input_.position) != pressed) return;
+    Click(pressed);
+}
+
+void Runtime::Click(const GameObject& pressed) {
     const Button& button = pressed.GetButton();
     if (!button.enabled || !button.onClick) return;
     // Copies: the handler may rebind or rename its own button while it runs.
     std::function<void()> onClick = button.onClick;
     std::string name = pressed.Name();
     RunGuarded("button", name, onClick);
+}
+
+GameObject Runtime::FocusedButton() const {
+    return Focusable(*this, focused_) ? focused_ : GameObject{};
+}
+
+void Runtime::RouteFocusKeys() {
+    // A pointer press means the player has turned to the pointer. A focused button that is gone
+    // from the screen is forgotten; one only disabled or covered for a while (the board sliding
+    // to the next level) keeps the focus, without a ring, until it can be pressed again.
+    if (input_.pressedThisFrame || (focused_ && !focused_.ActiveInHierarchy())) focused_ = {};
+    if (input_.namedKeys.empty()) return;
+    // Handlers run inside the loop and may read the input: the keys are walked from a copy.
+    namedKeys_.swap(input_.namedKeys);
+    input_.namedKeys.clear();
+    for (NamedKey key : namedKeys_)
+        if (!TakeFocusKey(key)) input_.namedKeys.push_back(key);
+    namedKeys_.clear();
+}
+
+bool Runtime::TakeFocusKey(NamedKey key) {
+    switch (key) {
+        case NamedKey::Tab:
+        case NamedKey::ShiftTab:
+            focused_ = NextFocus(*this, focused_, key == NamedKey::Tab);
+            return true;
+        case NamedKey::Space:
+        case NamedKey::Enter:
+            // Without a ring on screen the player expects the key on the board, and gets it.
+            if (!FocusedButton()) {
+                focused_ = {};
+                return false;
+            }
+            Click(focused_);
+            return true;
+        case NamedKey::Left:
+        case NamedKey::Right:
+        case NamedKey::Up:
+        case NamedKey::Down:
+            // Arrows belong to the board's cursor: the focus goes back to it.
+            focused_ = {};
+            return false;
+    }
+    return false;
 }
 
 // ---- delayed calls and tasks ----

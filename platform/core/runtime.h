@@ -23,7 +23,10 @@ namespace platform {
 // Drives the game: owns the scene, camera, canvas and input of one screen, runs the
 // controllers' start steps once and then frames, in this order:
 //   1. input: the host has filled `Input()`; UI clicks are routed (press picks the topmost
-//      visible, enabled button under the pointer; release over the same button fires it)
+//      visible, enabled button under the pointer; release over the same button fires it), then
+//      the focus keys (Tab and Shift+Tab move the focus over the buttons, Space or Enter press
+//      the focused one; an arrow or a pointer press drops the focus); the other named keys are
+//      left in `Input()` for the controllers
 //   2. per-frame steps of the controllers, in the order they were added
 //   3. delayed calls that are due, then tasks whose wait in seconds is over
 //   4. animations, and the events they pass
@@ -81,6 +84,9 @@ public:
     Rect ScreenRectOf(const GameObject& object) const;
     // The button a click at this point would reach, or an empty handle.
     GameObject ButtonAt(Vec2 screenPoint) const;
+    // The button Tab last moved to while it can be pressed (drawn with a ring), or an empty
+    // handle.
+    GameObject FocusedButton() const;
 
     // Runs `operation`; a MissingObjectError abandons it and is reported on standard error as
     // "<subject> <action> stopped". The message is only built when something fails.
@@ -110,6 +116,9 @@ private:
     static void CallByName(Controller* controller, std::string_view className,
                            std::string_view operation);
     void RouteClicks();
+    void RouteFocusKeys();
+    bool TakeFocusKey(NamedKey key);
+    void Click(const GameObject& button);
     void RunDelayedCalls();
     void RunAnimations();
     void ScheduleTask(Task task);
@@ -132,6 +141,8 @@ private:
     std::vector<Task> endOfFrameTasks_;
     std::vector<std::string> captures_;
     GameObject pressedButton_;
+    GameObject focused_;
+    std::vector<NamedKey> namedKeys_;   // reused every frame
     std::vector<GameObject> animated_;  // reused every frame
     std::vector<GameObject> walk_;
     double time_ = 0;

@@ -21,6 +21,12 @@ constexpr float kSeamOverlap = 0.5f;  // pixels
 // A disabled button, its caption and the labels on it are drawn this faint: it reads as not
 // there to press.
 constexpr float kDisabledAlpha = 0.38f;
+// The focus ring around the button Tab reached: a light band over a dark one, so that it reads
+// on dark screens and bright buttons alike; canvas units, outside the button's edge.
+constexpr float kFocusBand = 7.0f;
+constexpr float kFocusEdge = 4.0f;
+constexpr Color kFocusLight{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr Color kFocusDark{0.05f, 0.06f, 0.09f, 0.85f};
 // Text darker than this is set without the dark shadow that lifts light text off a bright fill.
 constexpr float kLightText = 0.5f;
 
@@ -165,6 +171,35 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
     }
 }
 
+// A frame of four bars `width` pixels wide just outside `r`.
+void AddFrame(Rect r, float gap, float width, Color color, std::vector<DrawCommand>& out) {
+    r = {r.x - gap - width, r.y - gap - width, r.width + 2 * (gap + width),
+         r.height + 2 * (gap + width)};
+    const Rect bars[] = {{r.x, r.y, r.width, width},
+                         {r.x, r.y + r.height - width, r.width, width},
+                         {r.x, r.y + width, width, r.height - 2 * width},
+                         {r.x + r.width - width, r.y + width, width, r.height - 2 * width}};
+    for (const Rect& bar : bars) {
+        DrawCommand command;
+        command.rect = bar;
+        command.color = color;
+        out.push_back(std::move(command));
+    }
+}
+
+void AddFocusRing(const Runtime& runtime, std::vector<DrawCommand>& out) {
+    const GameObject focused = runtime.FocusedButton();
+    if (!focused) return;
+    Rect r = runtime.ScreenRectOf(focused);
+    if (r.width < 0) r.x += r.width, r.width = -r.width;
+    if (r.height < 0) r.y += r.height, r.height = -r.height;
+    const float scale = runtime.GetCanvas().Scale();
+    const float band = std::max(2.0f, kFocusBand * scale);
+    const float edge = std::max(1.0f, kFocusEdge * scale);
+    AddFrame(r, 0, band + 2 * edge, kFocusDark, out);
+    AddFrame(r, edge, band, kFocusLight, out);
+}
+
 }  // namespace
 
 void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
@@ -184,6 +219,7 @@ void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
     GameObject pressed = input.held ? runtime.ButtonAt(input.position) : GameObject{};
     WalkShown(scene.CanvasRoot(), stack,
               [&](const GameObject& object) { AddCanvasObject(runtime, object, pressed, out); });
+    AddFocusRing(runtime, out);
 }
 
 Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen, float light) {

@@ -12,6 +12,7 @@
 #include "platform/core/quoted.h"
 #include "platform/render/png.h"
 #include "platform/sdl/link_opener.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/start_messages.h"
 
@@ -197,6 +198,14 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
                 windowMoved_ = true;
             break;
         case SDL_KEYDOWN:
+            if (std::optional<NamedKey> named = NamedKeyOf(event.key)) {
+                // Arrows and Tab repeat while held, as a cursor does; a held Space or Enter would
+                // pick up and put down over and over.
+                const bool repeats = *named != NamedKey::Space && *named != NamedKey::Enter;
+                if ((event.key.repeat && !repeats) || sharePanel_.IsOpen()) break;
+                input.namedKeys.push_back(*named);
+                break;
+            }
             if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {
                 // A held letter repeats; under the share panel the game takes no keys.
                 if (event.key.repeat || sharePanel_.IsOpen()) break;

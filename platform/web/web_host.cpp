@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/data_folder.h"
+#include "platform/core/key_names.h"
 #include "platform/core/web_link.h"
 #include "platform/web/bridge.h"
 
@@ -39,8 +40,19 @@ bool WebHost::PanelTakes(PointerEvent::Kind kind, Vec2 point) {
     return true;
 }
 
+bool WebHost::PushKey(std::string_view name) {
+    if (!IsKeyName(name)) return false;
+    if (!panel_.IsOpen()) AddNamedKey(name, keys_);
+    return true;
+}
+
 void WebHost::BeginFrame(Runtime& runtime) {
-    pointer_.BeginFrame(runtime.Input());
+    InputState& input = runtime.Input();
+    input.keys.insert(input.keys.end(), keys_.keys.begin(), keys_.keys.end());
+    input.namedKeys.insert(input.namedKeys.end(), keys_.namedKeys.begin(), keys_.namedKeys.end());
+    keys_.keys.clear();
+    keys_.namedKeys.clear();
+    pointer_.BeginFrame(input);
     runtime.GetScreen() = screen_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/host.h"
@@ -16,7 +17,8 @@ namespace platform::web {
 
 // The browser host: the page's canvas (its pixels are the game's screen), the first finger or
 // the mouse as the pointer, Web Audio, the browser's share sheet where it can share a picture
-// and otherwise the share panel. There is no back key, and the game never quits.
+// and otherwise the share panel, and the keyboard's letters, arrows, Space, Enter and Tab.
+// There is no back key, and the game never quits.
 class WebHost : public HostServices {
 public:
     // The canvas's size in pixels, after a resize or a rotation.
@@ -29,6 +31,9 @@ public:
     // A pointer event from the page, in game screen pixels (origin bottom-left).
     // `touch`: a finger or a pen on the screen, not a mouse.
     void PushPointer(PointerEvent::Kind kind, Vec2 point, bool touch = false);
+    // A key from the page by its name (platform/core/key_names.h), for the next frame; false for
+    // a name the game does not know. Under the share panel the game takes no keys.
+    bool PushKey(std::string_view name);
     // This frame's input and screen size.
     void BeginFrame(Runtime& runtime);
     // The browser refused the share sheet after all: the panel shows the request instead.
@@ -49,6 +54,7 @@ private:
 
     Screen screen_;
     PointerTracker pointer_;
+    InputState keys_;  // the keys pressed since the last frame
     render::SharePanel panel_{"Download picture", true};
     ShareRequest lastShare_;
     std::vector<std::uint8_t> picture_;  // the last shared picture's PNG bytes

@@ -77,6 +77,48 @@ phoneTest('Easy level 1 solved by touch shows its verdict and keeps its mark aft
 
 // A reload at once after a stroke (before the game's own once-a-second save) keeps it: the
 // page saves what is in progress as it is hidden, and Continue brings it back.
+
+// The keys that draw `strokes` with the board's cursor on an n x n board, from the top-left
+// cell: arrows to each stroke's first box, Space to pick up, an arrow a box to its other dot
+// (which ends the stroke there).
+function keysFor(strokes, n) {
+  const keys = [];
+  let at = 1;
+  const moveTo = (box) => {
+    const row = (b) => Math.floor((b - 1) / n);
+    const column = (b) => (b - 1) % n;
+    for (let d = column(box) - column(at); d !== 0; d -= Math.sign(d))
+      keys.push(d > 0 ? 'ArrowRight' : 'ArrowLeft');
+    for (let d = row(box) - row(at); d !== 0; d -= Math.sign(d))
+      keys.push(d > 0 ? 'ArrowDown' : 'ArrowUp');
+    at = box;
+  };
+  for (const [first, ...rest] of strokes) {
+    moveTo(first);
+    keys.push('Space');
+    for (const box of rest) moveTo(box);
+  }
+  return keys;
+}
+
+phoneTest('Easy level 1 solved with the keyboard alone shows its verdict', async (s, page) => {
+  await h.load(s);
+  await openFirstEasyLevel(page);
+  await page.evaluate(() => window.dotlink.sounds());
+  const scrolled = () => page.evaluate(() => [window.scrollX, window.scrollY]);
+  const before = await scrolled();
+  for (const key of keysFor(firstLevelStrokes(), 5)) await page.keyboard.press(key);
+  await waitFor(page, () => window.dotlink.visible('WellPlayed'), undefined, 5000);
+  assert.equal(await page.evaluate(() => window.dotlink.label('Well played')), 'Excellent !');
+  assert.equal(await page.evaluate(() => window.dotlink.label('Moves')),
+               'You have competed level in 5 moves.');
+  // Each colour joined by a step into its dot, with the join's click; nothing cut.
+  assert.deepEqual((await page.evaluate(() => window.dotlink.sounds()))
+    .filter((name) => name !== 'ButtonClick'), Array(5).fill('ShortClick'));
+  // Arrows and Space played the game rather than scrolling the page.
+  assert.deepEqual(await scrolled(), before);
+  assert.deepEqual(s.errors, []);
+});
 phoneTest('a reload mid-level keeps the board in progress for Continue', async (s, page) => {
   await h.load(s);
   await openFirstEasyLevel(page);

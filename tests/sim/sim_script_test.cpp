@@ -62,6 +62,13 @@ TEST(SimScript, BadLinesStopWithStatusTwoNamingTheLine) {
         {"set pref Foo 4294967297\n", "line 1: V is out of range"},
         {"expect pref\n", "line 1: usage: expect pref KEY V"},
         {"expect pref Sound\n", "line 1: usage: expect pref KEY V"},
+        // Key names are exactly the listed ones: no other case, no modifier they do not take.
+        {"key Left\n", "line 1: usage: key back"},
+        {"key ctrl+tab\n", "line 1: usage: key back"},
+        {"key shift+z\n", "line 1: usage: key back"},
+        {"key ctrl+\n", "line 1: usage: key back"},
+        {"key return\n", "line 1: usage: key back"},
+        {"key space enter\n", "line 1: usage: key back"},
         // Script bytes that could steer a terminal are echoed escaped.
         {"tap \x1b[2Jred\x07\xc2\x9b\xff\n",
          "line 1: unknown object '\\x1b[2Jred\\x07\\xc2\\x9b\\xff'"},

@@ -464,6 +464,29 @@
       host.unlockAudio();
     }, options);
     document.addEventListener('contextmenu', (event) => event.preventDefault());
+    window.addEventListener('keydown', (event) => {
+      const name = keyName(event);
+      // A held Space or Enter would pick up and put down over and over; arrows repeat.
+      if (name === null || (event.repeat && (name === 'space' || name === 'enter'))) return;
+      const taken = withString(name, (p) => game._dotlink_key(p)) === 1;
+      // Arrows and Space would scroll the page and Tab would leave the canvas; letters keep
+      // whatever the browser does with them.
+      if (taken && !LETTER.test(name)) event.preventDefault();
+    });
+  }
+
+  // The keys the game plays with, by the names it knows them by (docs/web.md).
+  const NAMED_KEYS = {
+    ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down',
+    ' ': 'space', Enter: 'enter',
+  };
+  const LETTER = /^(ctrl\+)?[a-z]$/;
+  function keyName(event) {
+    if (event.altKey || event.metaKey) return null;
+    if (event.key === 'Tab') return event.ctrlKey ? null : event.shiftKey ? 'shift+tab' : 'tab';
+    if (Object.hasOwn(NAMED_KEYS, event.key)) return event.ctrlKey ? null : NAMED_KEYS[event.key];
+    if (/^[a-zA-Z]$/.test(event.key)) return (event.ctrlKey ? 'ctrl+' : '') + event.key.toLowerCase();
+    return null;
   }
 
   // One game frame per animation frame; none while the page is hidden.
