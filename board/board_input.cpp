@@ -6,6 +6,7 @@
 
 #include "board/BoardController.h"
 #include "board/swipe_walk.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
@@ -114,6 +115,8 @@ void BoardController::RunStep(const board::PointerStep& step) {
     if (outcome.cut || outcome.backedUp) PlayCut();
     if (outcome.started) ShowMoves();
     if (outcome.joined) {
+        GetRuntime().Host().Announce(
+            Require(LevelController::_Instance).ColourName(state_.StrokeColour()) + " joined");
         CheckLevelComplete();
         // A release beside the dot joins the colour without a step into it, and without a sound.
         if (step.phase == board::PointerPhase::Drag) PlayJoin();

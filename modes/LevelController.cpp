@@ -1,5 +1,6 @@
 #include "modes/LevelController.h"
 
+#include <iterator>
 #include <string>
 
 #include "levels/table/level_table.h"
@@ -14,16 +15,18 @@
 LevelController* LevelController::_Instance = nullptr;
 
 namespace {
-constexpr platform::Color kPalette[9] = {
-    {1, 0, 0, 1},                       // red
-    {0, 1, 0, 1},                       // green
-    {1, 0.588f, 0, 1},                  // orange
-    {1, 0.92156863f, 0.015686275f, 1},  // yellow
-    {0, 1, 1, 1},                       // cyan
-    {1, 0, 1, 1},                       // magenta
-    {0.5f, 0.5f, 0.5f, 1},              // gray
-    {1, 1, 1, 1},                       // white
-    {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
+// Each colour with the name a screen reader says for it: the two greys are the same colour, so
+// they share a name.
+struct PaletteEntry {
+    platform::Color color;
+    const char* name;
+};
+constexpr PaletteEntry kPalette[9] = {
+    {{1, 0, 0, 1}, "red"},           {{0, 1, 0, 1}, "green"},
+    {{1, 0.588f, 0, 1}, "orange"},   {{1, 0.92156863f, 0.015686275f, 1}, "yellow"},
+    {{0, 1, 1, 1}, "cyan"},          {{1, 0, 1, 1}, "magenta"},
+    {{0.5f, 0.5f, 0.5f, 1}, "grey"}, {{1, 1, 1, 1}, "white"},
+    {{0.5f, 0.5f, 0.5f, 1}, "grey"},
 };
 
 }  // namespace
@@ -41,8 +44,14 @@ void LevelController::Start() {
 }
 
 void LevelController::ColorMapping() {
-    for (int i = 0; i < 9; ++i)
-        Colors[i] = kPalette[i];
+    for (std::size_t i = 0; i < std::size(kPalette); ++i)
+        Colors[i] = kPalette[i].color;
+}
+
+std::string LevelController::ColourName(int colour) const {
+    const std::size_t entry = static_cast<std::size_t>(colour) % Colors.size();
+    if (colour >= 0 && entry < std::size(kPalette)) return kPalette[entry].name;
+    return "colour " + std::to_string(colour + 1);
 }
 
 void LevelController::LoadLevel() {

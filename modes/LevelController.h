@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/generator/band_maker.h"
@@ -45,6 +46,8 @@ public:
     int GetTotalRow() const { return TotalRow; }
     int GetTotalColomn() const { return TotalColomn; }
     const Palette& GetColorMapping() const { return Colors; }
+    // What a player calls a pair's colour ("red"), for a screen reader; pairs are counted from 0.
+    std::string ColourName(int colour) const;
     void Set5by5Level();
     void Set6by6Level();
     void Set7by7Level();

@@ -31,6 +31,9 @@ public:
     virtual void Share(const ShareRequest& request) = 0;
     virtual void OpenLink(const std::string& url) = 0;
     virtual void Quit() = 0;
+    // Tells a screen reader what just changed, after whatever it is saying; hosts without one
+    // let it go.
+    virtual void Announce(const std::string& text) { (void)text; }
     // Draws the frame (hosts without a screen do nothing).
     virtual void Render(const Runtime&) {}
     // Writes the frame just drawn to a PNG file at `path`; false when the host cannot.

@@ -26,6 +26,7 @@ public:
     void Share(const ShareRequest& request) override;
     void OpenLink(const std::string& url) override;
     void Quit() override;
+    void Announce(const std::string& text) override;
     std::uint64_t NextRandomSeed() override;
     // Without a clock, the machine's local time.
     using Clock = std::function<std::tm()>;
@@ -37,6 +38,8 @@ public:
     // One line per request since the last call: "link URL", "share \"TEXT\" FILE" (no FILE for
     // a text alone), "quit".
     std::vector<std::string> TakeRequests();
+    // What a screen reader was told since the last call, in order.
+    std::vector<std::string> TakeAnnouncements();
     const std::vector<ShareRequest>& Shares() const { return shares_; }
     bool QuitRequested() const { return quit_; }
 
@@ -46,6 +49,7 @@ private:
     std::vector<std::string> sounds_;
     std::vector<std::string> requests_;
     std::vector<ShareRequest> shares_;
+    std::vector<std::string> announcements_;
     bool quit_ = false;
     Capture capture_;
     Clock clock_;

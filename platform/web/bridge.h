@@ -33,6 +33,8 @@ void dl_copy_text(const char* text);
 void dl_download(const std::uint8_t* png, int pngBytes, const char* fileName);
 // A new tab, without a way back to the game's page.
 void dl_open_link(const char* url);
+// Hands `text` to the page's polite live region, for a screen reader to read out.
+void dl_announce(const char* text);
 // The page around the canvas takes the current screen's background: a gradient from the top
 // colour to the bottom one (components 0 to 1).
 void dl_background(float topRed, float topGreen, float topBlue, float bottomRed, float bottomGreen,

@@ -75,6 +75,9 @@ mergeInto(LibraryManager.library, {
   dl_open_link: function (url) {
     Module.dotlinkHost.openLink(UTF8ToString(url));
   },
+  dl_announce: function (text) {
+    Module.dotlinkHost.announce(UTF8ToString(text));
+  },
   dl_background: function (topRed, topGreen, topBlue, bottomRed, bottomGreen, bottomBlue) {
     Module.dotlinkHost.background([topRed, topGreen, topBlue], [bottomRed, bottomGreen, bottomBlue]);
   }

@@ -78,6 +78,10 @@ void WebHost::OpenLink(const std::string& url) {
     dl_open_link(url.c_str());
 }
 
+void WebHost::Announce(const std::string& text) {
+    dl_announce(text.c_str());
+}
+
 namespace {
 
 // The canvas anti-aliases a curved shape (a disc, a rounded corner) differently when a clip cuts

@@ -38,6 +38,7 @@ public:
     void Share(const ShareRequest& request) override;
     void OpenLink(const std::string& url) override;
     void Quit() override {}
+    void Announce(const std::string& text) override;
     void Render(const Runtime& runtime) override;
     // The canvas as drawn at the end of this frame, as a PNG file at `path`.
     bool CaptureScreen(const Runtime& runtime, const std::string& path) override;

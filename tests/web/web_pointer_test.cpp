@@ -35,6 +35,7 @@ int dl_share_native(const char*, const char*, const char*, const std::uint8_t*, 
 void dl_copy_text(const char*) {}
 void dl_download(const std::uint8_t*, int, const char*) {}
 void dl_open_link(const char*) {}
+void dl_announce(const char*) {}
 void dl_background(float, float, float, float, float, float) {}
 }
 
