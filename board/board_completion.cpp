@@ -27,6 +27,7 @@ void NextTimeTrackLevel(platform::Runtime& runtime) {
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved) + 1;
     prefs.SetInt(prefkeys::kTimeTrackSolved, solved);
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
+    runtime.Host().Announce("Solved, " + std::to_string(solved) + " so far");
     // A hand-edited index may hold any value: one outside the list (negative, or past its end,
     // up to the largest integer, which one more would overflow) starts the list again.
     const int count = static_cast<int>(levels.RandomTimetrackLevels.size());
@@ -114,6 +115,8 @@ void BoardController::LevelComplete() {
     // A level solved with a hint shown earns the lesser mark, however few the moves.
     bool excellent = best == state_.Moves() && !hintUsed_;
     RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";
+    GetRuntime().Host().Announce("Level solved in " + std::to_string(state_.Moves()) + " moves, " +
+                                 (excellent ? "Excellent" : "Well played"));
     Require(registry.LevelText).Text().color =
         excellent ? marks::kBestColor : marks::kMoreMovesColor;
     const int pack = prefs.GetInt(prefkeys::kPackNo);
@@ -141,6 +144,7 @@ void BoardController::LevelCompleteTimeTrack() {
     const ObjectController& registry = Require(ObjectController::_Instance);
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     const GameObject& dialog = Require(registry.WellPlayed);
+    const bool opening = !dialog.ActiveSelf();
     dialog.SetActive(true);
 
     const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
@@ -154,4 +158,9 @@ void BoardController::LevelCompleteTimeTrack() {
                      solved);
     board::ShowTimeUp(dialog, newBest);
     RequireChild(dialog, "Well played").Text().text = "Times up !";
+    // Told once, on the frame the dialog opens.
+    if (opening)
+        GetRuntime().Host().Announce("Time is up, " + std::to_string(solved) +
+                                     (solved == 1 ? " puzzle solved" : " puzzles solved") +
+                                     (newBest ? ", new best" : ""));
 }

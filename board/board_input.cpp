@@ -7,6 +7,7 @@
 
 #include "board/BoardController.h"
 #include "board/swipe_walk.h"
+#include "modes/LevelController.h"
 #include "platform/core/runtime.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
@@ -128,6 +129,8 @@ void BoardController::RunStep(const board::PointerStep& step) {
     if (outcome.joined) {
         // Felt as the finger arrives, also on a release beside the dot; a solve is felt longer.
         Buzz(state_.Solved() ? kSolveBuzzMs : kJoinBuzzMs);
+        GetRuntime().Host().Announce(
+            Require(LevelController::_Instance).ColourName(state_.StrokeColour()) + " joined");
         CheckLevelComplete();
         // A release beside the dot joins the colour without a step into it, and without a sound.
         if (step.phase == board::PointerPhase::Drag) PlayJoin();

@@ -66,9 +66,9 @@ const Band kBands[] = {
     {{kPackEnd}, 46},
     {{kNewBest}, 60},
     {{kMovesSentence}, 50},
-    {{kShare}, 130},
-    {{"Play again", "NextLevelWellPlayed", "Resume"}, 140},
-    {{"Home", "Invite"}, 120},
+    {{kShare}, 150},
+    {{"Play again", "NextLevelWellPlayed", "Resume"}, 150},
+    {{"Home", "Invite"}, 150},
 };
 
 void Stack(const GameObject& dialog) {
@@ -92,7 +92,7 @@ void Stack(const GameObject& dialog) {
     card.SetLocalPosition({0, kCardTop - height / 2, 0});
     card.SetSize({card.Size().x, height});
     // The close button sits in the card's top corner, over the first band.
-    RequireChild(dialog, "X").SetLocalPosition({440, kCardTop - 55, 0});
+    RequireChild(dialog, "X").SetLocalPosition({430, kCardTop - 75, 0});
 }
 
 }  // namespace

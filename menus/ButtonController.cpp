@@ -71,6 +71,7 @@ void ButtonController::Start() {
 void ButtonController::Update() {
     ShowPageCaptions();
     KeepHelpButtons();
+    AnnounceScreen();
 }
 
 using menus::Hide;

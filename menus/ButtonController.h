@@ -112,6 +112,10 @@ public:
 private:
     // The two halves of the per-frame step.
     void ShowPageCaptions();
+    // Names the screen in front to a screen reader when it changes (button_screen_titles.cpp).
+    void AnnounceScreen();
+    platform::GameObject announcedScreen_;
+    std::string announcedHeading_;
     // The help buttons kept in step with the board, and the desktop keys that press them
     // (Ctrl+Z, R, H).
     void KeepHelpButtons();

@@ -1,5 +1,6 @@
 #include "modes/LevelController.h"
 
+#include <iterator>
 #include <string>
 
 #include "levels/table/level_table.h"
@@ -54,6 +55,14 @@ constexpr LevelController::Palette kColorBlindPalette = {{
     Rgb(0x116655),  // deep teal
 }};
 
+// What a screen reader calls each entry of the two palettes: the standard palette's two greys
+// are the same colour, so they share a name.
+constexpr const char* kColourNames[] = {"red",  "green", "orange", "yellow", "cyan", "magenta",
+                                        "grey", "white", "grey",   "blue",   "pink", "brown"};
+constexpr const char* kColorBlindNames[] = {"yellow", "lavender", "teal",  "cream",
+                                            "violet", "cyan",     "olive", "brown",
+                                            "pink",   "sage",     "slate", "deep teal"};
+
 }  // namespace
 
 LevelController::LevelController() : Controller(kClassName) {}
@@ -69,6 +78,15 @@ void LevelController::Start() {
 // Read at every draw, so that a redraw after the switch shows the other palette.
 const LevelController::Palette& LevelController::GetColorMapping() const {
     return GetRuntime().Prefs().GetInt(prefkeys::kColorBlind) == 1 ? kColorBlindPalette : kPalette;
+}
+
+std::string LevelController::ColourName(int colour) const {
+    const bool colorBlind = GetRuntime().Prefs().GetInt(prefkeys::kColorBlind) == 1;
+    static_assert(std::size(kColourNames) == std::tuple_size_v<Palette> &&
+                  std::size(kColorBlindNames) == std::tuple_size_v<Palette>);
+    if (colour < 0) return "colour " + std::to_string(colour + 1);
+    const std::size_t entry = static_cast<std::size_t>(colour) % std::size(kColourNames);
+    return colorBlind ? kColorBlindNames[entry] : kColourNames[entry];
 }
 
 void LevelController::LoadLevel() {

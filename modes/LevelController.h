@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/generator/band_maker.h"
@@ -46,6 +47,9 @@ public:
     int GetTotalColomn() const { return TotalColomn; }
     // The pair colours of the palette the preferences choose now.
     const Palette& GetColorMapping() const;
+    // What a player calls a pair's colour ("red") in the palette the preferences choose now, for
+    // a screen reader; pairs are counted from 0.
+    std::string ColourName(int colour) const;
     void Set5by5Level();
     void Set6by6Level();
     void Set7by7Level();

@@ -35,6 +35,9 @@ constexpr Color kEndlessTile{0.42f, 0.3f, 0.78f, 1};
 constexpr Color kDailyTile{0.85f, 0.42f, 0.2f, 1};
 constexpr Color kGold{1.0f, 0.79f, 0.2f, 1};
 constexpr Color kFilledLine{0.45f, 0.85f, 0.55f, 1};
+// The smaller side of every button: a 390-pixel-wide phone shows the reference canvas at 0.36 of
+// its size, so this is 47 CSS pixels there, above the 44 a fingertip needs.
+constexpr float kTapSide = 130;
 
 // The inks of the text on each fill that needs its own: dark ink on the bright fills, where
 // white would fade. Every other fill is dark and takes the light inks.
@@ -109,9 +112,9 @@ public:
 
     // A button whose caption is its first child (the timed-mode choices).
     GameObject ChoiceButton(GameObject parent, std::string name, Vec2 at, std::string caption) {
-        GameObject object = Panel(parent, std::move(name), at, {220, 110}, kChoiceIdle);
+        GameObject object = Panel(parent, std::move(name), at, {220, kTapSide}, kChoiceIdle);
         object.AddButton({});
-        Label(object, "Caption", {}, {220, 110}, std::move(caption), 44);
+        Label(object, "Caption", {}, {220, kTapSide}, std::move(caption), 44);
         return object;
     }
 
@@ -179,10 +182,10 @@ void BuildLevelSelect(Ui& ui, ObjectController& registry) {
         for (const PageSpec& page : spec.pages)
             registry.*page.field = BuildLevelPage(ui, screen, page);
         registry.*spec.previous =
-            ui.Button(screen, spec.previousName, {-360, -700}, {200, 120}, kTile, "<", 64);
+            ui.Button(screen, spec.previousName, {-360, -700}, {200, kTapSide}, kTile, "<", 64);
         registry.*spec.next =
-            ui.Button(screen, spec.nextName, {360, -700}, {200, 120}, kTile, ">", 64);
-        ui.Button(screen, "Home", {0, -700}, {240, 120}, kAccent, "Home");
+            ui.Button(screen, spec.nextName, {360, -700}, {200, kTapSide}, kTile, ">", 64);
+        ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kAccent, "Home");
     }
 }
 
@@ -232,10 +235,12 @@ void BuildHome(Ui& ui, ObjectController& registry) {
     }
     // The bottom row: more games, the statistics, the settings and the sound setting, which
     // keeps its place at the right-hand end.
-    ui.Button(registry.HomeScene, "More Games", {-340, -730}, {290, 130}, kTile, "More Games", 40);
-    ui.Button(registry.HomeScene, "Stats", {-45, -730}, {260, 130}, kTile, "Statistics", 40);
-    ui.Button(registry.HomeScene, "Settings", {225, -730}, {240, 130}, kTile, "Settings", 40);
-    registry.Sound = ui.Button(registry.HomeScene, "Sound", {425, -730}, {120, 130}, kTile);
+    ui.Button(registry.HomeScene, "More Games", {-340, -730}, {290, kTapSide}, kTile, "More Games",
+              40);
+    ui.Button(registry.HomeScene, "Stats", {-45, -730}, {260, kTapSide}, kTile, "Statistics", 40);
+    ui.Button(registry.HomeScene, "Settings", {225, -730}, {240, kTapSide}, kTile, "Settings", 40);
+    registry.Sound =
+        ui.Button(registry.HomeScene, "Sound", {420, -730}, {kTapSide, kTapSide}, kTile);
     registry.Sound.GetImage().sprite = kSoundOnSprite;
 }
 
@@ -258,7 +263,7 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
     registry.onem = ui.ChoiceButton(registry.TimeTrack, "onem", {0, -50}, "1 min");
     registry.twom = ui.ChoiceButton(registry.TimeTrack, "twom", {250, -50}, "2 min");
     ui.Button(registry.TimeTrack, "Start", {0, -350}, {520, 150}, kAccent, "Start", 64);
-    ui.Button(registry.TimeTrack, "Home", {0, -700}, {240, 120}, kTile, "Home");
+    ui.Button(registry.TimeTrack, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
 
 // Endless play: a size, a band and the counts of that choice, then Play. The choices are drawn
@@ -279,14 +284,14 @@ void BuildEndless(Ui& ui, ObjectController& registry) {
     const char* const kBands[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i) {
         GameObject band =
-            ui.Panel(screen, kBands[i], {-300.0f + 300.0f * i, -20}, {270, 110}, kChoiceIdle);
+            ui.Panel(screen, kBands[i], {-300.0f + 300.0f * i, -20}, {270, kTapSide}, kChoiceIdle);
         band.AddButton({});
-        ui.Label(band, "Caption", {}, {270, 110}, kBands[i], 44);
+        ui.Label(band, "Caption", {}, {270, kTapSide}, kBands[i], 44);
     }
     ui.Panel(screen, "Record", {0, -220}, {860, 130}, kPanel);
     ui.Label(screen, "Stats", {0, -220}, {840, 70}, "Solved: 0   Excellent: 0", 44, inks::kQuiet);
     ui.Button(screen, "Play", {0, -430}, {520, 150}, kAccent, "Play", 64);
-    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+    ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
 
 // The day's four levels, one tile per size with its mark, and the streak of days played.
@@ -309,7 +314,7 @@ void BuildDaily(Ui& ui, ObjectController& registry) {
     }
     ui.Label(screen, "Note", {0, -450}, {900, 60}, "Everyone gets the same levels today", 36,
              inks::kQuiet);
-    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+    ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
 
 // The statistics screen: a table per mode, every figure a label the menus fill in when it opens
@@ -452,7 +457,7 @@ void BuildStats(Ui& ui, ObjectController& registry) {
             figures(row, kNameWidth, columns);
         }
     }
-    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+    ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
 
 // The settings screen: a row per switch (menus/settings_switches.h), the whole row a button,
@@ -489,23 +494,25 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
     ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, inks::kQuiet);
     // Between the moves and the best, on their row: the row of < and > keeps the buttons.
     ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, inks::kQuiet);
-    registry.PrevButtonBoard =
-        ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640}, {220, 120}, kTile, "<", 64);
-    registry.NextButtonBoard =
-        ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640}, {220, 120}, kTile, ">", 64);
-    registry.PlayPause = ui.Button(registry.BoardScene, "PlayPause", {0, -640}, {220, 120}, kTile);
-    ui.Label(registry.PlayPause, "Text", {}, {220, 120}, "||", 56);
+    registry.PrevButtonBoard = ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640},
+                                         {220, kTapSide}, kTile, "<", 64);
+    registry.NextButtonBoard = ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640},
+                                         {220, kTapSide}, kTile, ">", 64);
+    registry.PlayPause =
+        ui.Button(registry.BoardScene, "PlayPause", {0, -640}, {220, kTapSide}, kTile);
+    ui.Label(registry.PlayPause, "Text", {}, {220, kTapSide}, "||", 56);
     // Undo, restart and hint, between < and >; the menus place them for each mode.
     for (const char* name : {kUndoButton, kRestartButton, kHintButton})
-        AddHelpIcon(ui.scene_, ui.Button(registry.BoardScene, name, {0, -640}, {160, 120}, kTile));
-    ui.Button(registry.BoardScene, "Home", {-390, -820}, {200, 110}, kTile, "Home", 40);
-    ui.Button(registry.BoardScene, "Invite", {-130, -820}, {200, 110}, kTile, "Invite", 40);
+        AddHelpIcon(ui.scene_,
+                    ui.Button(registry.BoardScene, name, {0, -640}, {160, kTapSide}, kTile));
+    ui.Button(registry.BoardScene, "Home", {-390, -820}, {200, kTapSide}, kTile, "Home", 40);
+    ui.Button(registry.BoardScene, "Invite", {-130, -820}, {200, kTapSide}, kTile, "Invite", 40);
     registry.ColorLabel =
-        ui.Button(registry.BoardScene, "ColorLabel", {130, -820}, {200, 110}, kTile);
+        ui.Button(registry.BoardScene, "ColorLabel", {130, -820}, {200, kTapSide}, kTile);
     ui.Label(registry.ColorLabel, "Caption", {0, 18}, {200, 50}, "123", 36, inks::kQuiet);
     ui.Label(registry.ColorLabel, "Indicator", {0, -30}, {200, 50}, "", 36, inks::kAccent);
     registry.SoundBoard =
-        ui.Button(registry.BoardScene, "SoundBoard", {390, -820}, {200, 110}, kTile);
+        ui.Button(registry.BoardScene, "SoundBoard", {390, -820}, {200, kTapSide}, kTile);
     registry.SoundBoard.GetImage().sprite = kSoundOnSprite;
 }
 
@@ -518,7 +525,7 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
     const GameObject dialog = registry.WellPlayed;
     // board::ShowLayout places everything on the card and sizes it for each layout.
     ui.Panel(dialog, "Card", {}, {1000, 0}, kPanel);
-    ui.Button(dialog, "X", {}, {80, 80}, kTile, "X", 44);
+    ui.Button(dialog, "X", {}, {kTapSide, kTapSide}, kTile, "X", 44);
     ui.Label(dialog, "Well played", {}, {760, 100}, "Well Played !", 72);
     AddResultStars(ui.scene_, ui.Node(dialog, board::kSolveMark));
     // The lines a result fills in start empty; the new best says the same thing every time.
@@ -534,14 +541,14 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
                   {board::kMovesSentence, 34, inks::kQuiet, ""}};
     for (const auto& line : kLines)
         ui.Label(dialog, line.name, {}, {900, 50}, line.text, line.fontSize, line.color);
-    ui.Button(dialog, "Resume", {}, {420, 110}, kAccent, "Resume", 52);
-    ui.Button(dialog, "Play again", {}, {360, 110}, kTile, "Play again", 46);
+    ui.Button(dialog, "Resume", {}, {420, kTapSide}, kAccent, "Resume", 52);
+    ui.Button(dialog, "Play again", {}, {360, kTapSide}, kTile, "Play again", 46);
     registry.NextLevelWellPlayed =
-        ui.Button(dialog, "NextLevelWellPlayed", {}, {360, 110}, kAccent, "Next", 46);
-    ui.Button(dialog, "Home", {}, {360, 100}, kTile, "Home", 44);
-    ui.Button(dialog, "Invite", {}, {360, 100}, kTile, "Invite", 44);
+        ui.Button(dialog, "NextLevelWellPlayed", {}, {360, kTapSide}, kAccent, "Next", 46);
+    ui.Button(dialog, "Home", {}, {360, kTapSide}, kTile, "Home", 44);
+    ui.Button(dialog, "Invite", {}, {360, kTapSide}, kTile, "Invite", 44);
     // In the daily tiles' colour: the result belongs with the day's levels.
-    ui.Button(dialog, board::kShare, {}, {760, 110}, kDailyTile, "Share today's result", 46);
+    ui.Button(dialog, board::kShare, {}, {760, kTapSide}, kDailyTile, "Share today's result", 46);
     board::ShowLayout(dialog, board::DialogLayout::Solved);
     dialog.SetActive(false);
 
@@ -549,8 +556,8 @@ void BuildDialogs(Ui& ui, ObjectController& registry) {
     ui.Panel(registry.RateUsPopUp, "Card", {0, 0}, {860, 620}, kPanel);
     ui.Label(registry.RateUsPopUp, "Message", {0, 150}, {800, 160}, "Enjoying the game? Rate it!",
              52);
-    ui.Button(registry.RateUsPopUp, "Rate", {-190, -160}, {340, 120}, kAccent, "Rate", 48);
-    ui.Button(registry.RateUsPopUp, "Close", {190, -160}, {340, 120}, kTile, "Later", 48);
+    ui.Button(registry.RateUsPopUp, "Rate", {-190, -160}, {340, kTapSide}, kAccent, "Rate", 48);
+    ui.Button(registry.RateUsPopUp, "Close", {190, -160}, {340, kTapSide}, kTile, "Later", 48);
     registry.RateUsPopUp.SetActive(false);
 }
 

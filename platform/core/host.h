@@ -33,6 +33,9 @@ public:
     virtual void Quit() = 0;
     // A buzz of the device, where it has a motor the host can reach; others feel nothing.
     virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+    // Tells a screen reader what just changed, after whatever it is saying; hosts without one
+    // let it go.
+    virtual void Announce(const std::string& text) { (void)text; }
     // Draws the frame (hosts without a screen do nothing).
     virtual void Render(const Runtime&) {}
     // Writes the frame just drawn to a PNG file at `path`; false when the host cannot.

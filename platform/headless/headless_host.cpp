@@ -39,6 +39,10 @@ void HeadlessHost::Quit() {
     requests_.push_back("quit");
 }
 
+void HeadlessHost::Announce(const std::string& text) {
+    announcements_.push_back(text);
+}
+
 std::uint64_t HeadlessHost::NextRandomSeed() {
     if (!seed_) return HostServices::NextRandomSeed();
     // Each generator gets its own stream, all derived from the one seed.
@@ -55,6 +59,12 @@ std::vector<std::string> HeadlessHost::TakeSounds() {
 std::vector<std::string> HeadlessHost::TakeRequests() {
     std::vector<std::string> taken;
     taken.swap(requests_);
+    return taken;
+}
+
+std::vector<std::string> HeadlessHost::TakeAnnouncements() {
+    std::vector<std::string> taken;
+    taken.swap(announcements_);
     return taken;
 }
 

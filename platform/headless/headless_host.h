@@ -27,6 +27,7 @@ public:
     void OpenLink(const std::string& url) override;
     void Quit() override;
     void Vibrate(int milliseconds) override;
+    void Announce(const std::string& text) override;
     std::uint64_t NextRandomSeed() override;
     // Without a clock, the machine's local time.
     using Clock = std::function<std::tm()>;
@@ -38,6 +39,8 @@ public:
     // One line per request since the last call: "link URL", "share \"TEXT\" FILE" (no FILE for
     // a text alone), "quit".
     std::vector<std::string> TakeRequests();
+    // What a screen reader was told since the last call, in order.
+    std::vector<std::string> TakeAnnouncements();
     const std::vector<ShareRequest>& Shares() const { return shares_; }
     // The length of every buzz asked for so far, in order. Kept apart from the requests: the
     // lines those print are fixed for scripts.
@@ -51,6 +54,7 @@ private:
     std::vector<std::string> requests_;
     std::vector<ShareRequest> shares_;
     std::vector<int> vibrations_;
+    std::vector<std::string> announcements_;
     bool quit_ = false;
     Capture capture_;
     Clock clock_;

@@ -35,6 +35,8 @@ void dl_download(const std::uint8_t* png, int pngBytes, const char* fileName);
 void dl_open_link(const char* url);
 // A buzz of `milliseconds`, where the browser and the device can.
 void dl_vibrate(int milliseconds);
+// Hands `text` to the page's polite live region, for a screen reader to read out.
+void dl_announce(const char* text);
 // The page around the canvas takes the current screen's background: a gradient from the top
 // colour to the bottom one (components 0 to 1).
 void dl_background(float topRed, float topGreen, float topBlue, float bottomRed, float bottomGreen,

@@ -78,6 +78,9 @@ mergeInto(LibraryManager.library, {
   dl_vibrate: function (milliseconds) {
     Module.dotlinkHost.vibrate(milliseconds);
   },
+  dl_announce: function (text) {
+    Module.dotlinkHost.announce(UTF8ToString(text));
+  },
   dl_background: function (topRed, topGreen, topBlue, bottomRed, bottomGreen, bottomBlue) {
     Module.dotlinkHost.background([topRed, topGreen, topBlue], [bottomRed, bottomGreen, bottomBlue]);
   }

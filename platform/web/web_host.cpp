@@ -94,6 +94,10 @@ void WebHost::Vibrate(int milliseconds) {
     dl_vibrate(milliseconds);
 }
 
+void WebHost::Announce(const std::string& text) {
+    dl_announce(text.c_str());
+}
+
 namespace {
 
 // The canvas anti-aliases a curved shape (a disc, a rounded corner) differently when a clip cuts

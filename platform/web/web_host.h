@@ -44,6 +44,7 @@ public:
     void OpenLink(const std::string& url) override;
     void Quit() override {}
     void Vibrate(int milliseconds) override;
+    void Announce(const std::string& text) override;
     void Render(const Runtime& runtime) override;
     // The canvas as drawn at the end of this frame, as a PNG file at `path`.
     bool CaptureScreen(const Runtime& runtime, const std::string& path) override;

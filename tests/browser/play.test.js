@@ -119,6 +119,76 @@ phoneTest('Easy level 1 solved with the keyboard alone shows its verdict', async
   assert.deepEqual(await scrolled(), before);
   assert.deepEqual(s.errors, []);
 });
+// The live region a screen reader follows: read politely, never seen.
+async function announced(page, words) {
+  await waitFor(page, (w) => document.getElementById('announcer').textContent.trim() === w, words);
+}
+
+phoneTest('a screen reader hears each screen, each colour joined and the solve with its verdict',
+  async (s, page) => {
+    await h.load(s);
+    const board = page.getByRole('application', { name: 'dotlink puzzle board' });
+    assert.equal(await board.count(), 1);
+    assert.match(await board.evaluate((canvas) =>
+      document.getElementById(canvas.getAttribute('aria-describedby')).textContent),
+    /Drag from a dot/);
+    const region = await page.evaluate(() => {
+      const live = document.getElementById('announcer');
+      const box = live.getBoundingClientRect();
+      return { polite: live.getAttribute('aria-live'), area: box.width * box.height };
+    });
+    assert.deepEqual(region, { polite: 'polite', area: 1 });
+    await announced(page, 'Home');
+
+    await openFirstEasyLevel(page);
+    await announced(page, 'Level 1');
+    const [red, ...rest] = firstLevelStrokes();
+    await h.drag(page, red);
+    await announced(page, 'red joined');
+    for (const stroke of rest) await h.drag(page, stroke);
+    await announced(page, 'Level solved in 5 moves, Excellent');
+    assert.deepEqual(s.errors, []);
+  });
+
+// Chromium on a desktop reports no insets: the test gives the page a phone's, a notch and a home
+// bar upright, the notch at the side turned. The canvas is centred in what they leave.
+async function layOutWithInsets(page, [top, right, bottom, left]) {
+  await page.addStyleTag({
+    content: `#safe-area { padding: ${top}px ${right}px ${bottom}px ${left}px !important; }` });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await h.nextFrames(page, 5);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+  });
+  const { width, height } = page.viewportSize();
+  const margins = [box.top - top, width - right - box.right, height - bottom - box.bottom,
+                   box.left - left];
+  assert.ok(margins.every((m) => m >= -0.5), `${JSON.stringify(box)} ${margins}`);
+  assert.ok(Math.abs(margins[0] - margins[2]) <= 1 && Math.abs(margins[1] - margins[3]) <= 1,
+            `${JSON.stringify(box)} ${margins}`);
+  return box;
+}
+
+phoneTest('the canvas stays inside the safe area, its buttons a fingertip wide', async (s, page) => {
+  await h.load(s);
+  const upright = await layOutWithInsets(page, [47, 0, 34, 0]);
+  assert.equal(Math.round(upright.width), 390);
+  for (const name of ['HomeScene/Stats', 'HomeScene/Sound', 'HomeScene/More Games']) {
+    const r = await page.evaluate((n) => window.dotlink.rect(n), name);
+    assert.ok(Math.min(r.width, r.height) >= 44, `${name}: ${JSON.stringify(r)}`);
+  }
+  // The finger still lands where the buttons are drawn.
+  await openFirstEasyLevel(page);
+  for (const name of ['BoardScene/Home', 'BoardScene/Undo', 'NextButtonBoard']) {
+    const r = await page.evaluate((n) => window.dotlink.rect(n), name);
+    assert.ok(Math.min(r.width, r.height) >= 44, `${name}: ${JSON.stringify(r)}`);
+  }
+  await page.setViewportSize({ width: 844, height: 390 });
+  await layOutWithInsets(page, [0, 47, 21, 47]);
+  assert.deepEqual(s.errors, []);
+});
+
 phoneTest('a reload mid-level keeps the board in progress for Continue', async (s, page) => {
   await h.load(s);
   await openFirstEasyLevel(page);

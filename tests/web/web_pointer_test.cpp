@@ -36,6 +36,7 @@ void dl_copy_text(const char*) {}
 void dl_download(const std::uint8_t*, int, const char*) {}
 void dl_open_link(const char*) {}
 void dl_vibrate(int) {}
+void dl_announce(const char*) {}
 void dl_background(float, float, float, float, float, float) {}
 }
 

@@ -6,6 +6,8 @@
 (function () {
   const canvas = document.getElementById('game');
   const message = document.getElementById('message');
+  const announcer = document.getElementById('announcer');
+  const safeArea = document.getElementById('safe-area');
   const context = canvas.getContext('2d', { alpha: false });
   const FONT = '"DejaVu Sans", Roboto, "Segoe UI", "Helvetica Neue", Arial, sans-serif';
   const LONGEST_FRAME = 0.1;  // seconds: a return to the tab must not jump the game's clocks
@@ -25,6 +27,8 @@
   const build = document.currentScript ? new URL(document.currentScript.src).search : '';
   let game = null;  // the wasm module
   let firstFrameMs = null;
+  let gameFrames = 0;  // game frames run, so announcements of one frame are read together
+  let announcedFrame = -1;
   let lastFrame = null;  // where the last painted frame's records and texts are in the game's memory
   const decoder = new TextDecoder();
 
@@ -344,6 +348,14 @@
       if (!/^https?:\/\/[^/]/i.test(url)) return;
       window.open(url, '_blank', 'noopener,noreferrer');
     },
+    // The game's news for a screen reader, in the polite live region: what changed in one
+    // frame is read as one message, and the same words twice running are read twice.
+    announce(text) {
+      const earlier = announcedFrame === gameFrames ? announcer.textContent.trim() : '';
+      announcedFrame = gameFrames;
+      const words = earlier ? `${earlier}. ${text}` : text;
+      announcer.textContent = words === announcer.textContent ? `${words}\u00a0` : words;
+    },
     // The bars beside the canvas continue the current screen's background, lit from above as
     // its backdrop is, so a phone of any shape looks filled edge to edge.
     background(top, bottom) {
@@ -369,12 +381,24 @@
   // The canvas's place on the page, as laid out last: asking the page for it on every pointer
   // event cost more than the rest of the event's work.
   let canvasBox = null;
-  // The largest portrait 9:16 area of the viewport, at the device's pixel ratio.
+  // The safe area's insets (CSS pixels), as the browser reports them for the page.
+  function insets() {
+    const style = getComputedStyle(safeArea);
+    const px = (value) => parseFloat(value) || 0;
+    return { top: px(style.paddingTop), right: px(style.paddingRight),
+             bottom: px(style.paddingBottom), left: px(style.paddingLeft) };
+  }
+  // The largest portrait 9:16 area of the viewport inside its safe area, at the device's pixel
+  // ratio: no button lies under a notch or where the phone's edge gestures take the touch.
   // Sizes and offsets are whole device pixels, so the browser never resamples the picture.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const viewWidth = Math.floor(window.innerWidth * ratio);
-    const viewHeight = Math.floor(window.innerHeight * ratio);
+    const inset = insets();
+    const viewLeft = Math.round(inset.left * ratio), viewTop = Math.round(inset.top * ratio);
+    const viewWidth = Math.max(1, Math.floor(window.innerWidth * ratio) - viewLeft -
+                                  Math.round(inset.right * ratio));
+    const viewHeight = Math.max(1, Math.floor(window.innerHeight * ratio) - viewTop -
+                                   Math.round(inset.bottom * ratio));
     let width = viewWidth, height = Math.round(viewWidth / ASPECT);
     if (height > viewHeight) {
       height = viewHeight;
@@ -384,8 +408,8 @@
     height = Math.max(1, height);
     canvas.style.width = `${width / ratio}px`;
     canvas.style.height = `${height / ratio}px`;
-    canvas.style.left = `${Math.round((viewWidth - width) / 2) / ratio}px`;
-    canvas.style.top = `${Math.round((viewHeight - height) / 2) / ratio}px`;
+    canvas.style.left = `${(viewLeft + Math.round((viewWidth - width) / 2)) / ratio}px`;
+    canvas.style.top = `${(viewTop + Math.round((viewHeight - height) / 2)) / ratio}px`;
     canvas.width = width;
     canvas.height = height;
     canvasBox = canvas.getBoundingClientRect();
@@ -489,6 +513,11 @@
     return null;
   }
 
+  function runGameFrame(seconds) {
+    ++gameFrames;
+    game._dotlink_frame(seconds);
+  }
+
   // One game frame per animation frame; none while the page is hidden.
   let timing = null;  // the frame benchmark under way (dotlink.timeAnimationFrames)
   let lastTime = null;
@@ -505,7 +534,7 @@
     try {
       const started = performance.now();
       if (timing) timing.before();
-      game._dotlink_frame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+      runGameFrame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
       if (timing) timing.after(performance.now() - started);
     } catch (error) {
       // A fault the game did not handle: say so rather than play on in an unknown state.
@@ -667,7 +696,7 @@
           const [x, y] = toGame(point.x, point.y);
           game._dotlink_pointer(POINTER.move, x, y);
         }
-        game._dotlink_frame(1 / 60);
+        runGameFrame(1 / 60);
         // Reading a pixel waits for the frame to be rasterised, as showing it would.
         context.getImageData(0, 0, 1, 1);
       }
