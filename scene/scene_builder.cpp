@@ -481,7 +481,7 @@ void BuildSettings(Ui& ui, ObjectController& registry) {
         ui.Label(row, "State", {345, 0}, {180, 90}, look.text, 44, look.ink);
         y -= kPitch;
     }
-    ui.Button(screen, "Home", {0, -700}, {240, 120}, kTile, "Home");
+    ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
 
 // The board screen's interface sits above and below the board, which fills the middle

@@ -168,6 +168,20 @@ void TourStats(Tour& tour) {
     ASSERT_TRUE(Shown(r.HomeScene));
 }
 
+// Every switch off as a fresh game has them (sound on), then every one flipped.
+void TourSettings(Tour& tour) {
+    ObjectController& r = tour.Game().objects;
+    tour.Tap("HomeScene/Settings");
+    ASSERT_TRUE(Shown(r.Settings));
+    tour.Seconds(1);
+    tour.Look("settings as a fresh game has them");
+    for (const char* name : {"Sound", "Palette", "Numbers", "Motion", "Vibrate", "Swipes"})
+        tour.Tap(std::string("Settings/") + name);
+    tour.Look("settings, every switch flipped");
+    tour.Tap("Settings/Home");
+    ASSERT_TRUE(Shown(r.HomeScene));
+}
+
 }  // namespace
 
 void TourEveryScreen(Tour& tour) {
@@ -181,6 +195,7 @@ void TourEveryScreen(Tour& tour) {
     ASSERT_NO_FATAL_FAILURE(TourTimedRun(tour));
     ASSERT_NO_FATAL_FAILURE(TourGenerated(tour));
     ASSERT_NO_FATAL_FAILURE(TourStats(tour));
+    ASSERT_NO_FATAL_FAILURE(TourSettings(tour));
 }
 
 }  // namespace screen_tour

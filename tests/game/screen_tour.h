@@ -115,8 +115,8 @@ private:
 };
 
 // Home, every pack's level pages (levels marked both ways), a board and its result, the rating
-// prompt, a timed run with its dialogs, endless, daily and the statistics: a fatal failure when
-// a screen does not come up.
+// prompt, a timed run with its dialogs, endless, daily, the statistics and the settings: a fatal
+// failure when a screen does not come up.
 void TourEveryScreen(Tour& tour);
 
 }  // namespace screen_tour
