@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <streambuf>
 
 #include "platform/core/key_names.h"
 #include "platform/core/utf8.h"
@@ -255,11 +256,49 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+namespace {
+
+enum class LineRead { Line, TooLong, End };
+
+// One line without its line feed, as std::getline reads it, but refused as soon as it passes
+// kMaxScriptLine: the rest of a runaway line (a file that is no script, an endless pipe) is
+// never read, let alone held.
+LineRead ReadLine(std::istream& in, std::string& text) {
+    text.clear();
+    const std::istream::sentry ready(in, true);
+    if (!ready) return LineRead::End;
+    std::streambuf& buffer = *in.rdbuf();
+    try {
+        for (bool any = false;; any = true) {
+            const int c = buffer.sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+                return any ? LineRead::Line : LineRead::End;
+            }
+            if (c == '\n') return LineRead::Line;
+            if (text.size() == kMaxScriptLine) return LineRead::TooLong;
+            text += static_cast<char>(c);
+        }
+    } catch (...) {
+        // A file buffer reports a read error by throwing; the stream says it as std::getline
+        // would, and the caller names the reason.
+        in.setstate(std::ios::badbit);
+        return LineRead::End;
+    }
+}
+
+}  // namespace
+
 ScriptReader::Result ScriptReader::Next(ScriptLine& line, ScriptError& error) {
     std::string text;
     errno = 0;
-    while (std::getline(in_, text)) {
+    for (LineRead read; (read = ReadLine(in_, text)) != LineRead::End;) {
         ++number_;
+        if (read == LineRead::TooLong) {
+            error = {number_, "longer than " + std::to_string(kMaxScriptLine / 1024) + " KiB (" +
+                                  std::to_string(kMaxScriptLine) + " bytes)"};
+            return Result::Bad;
+        }
         std::size_t first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos || text[first] == '#') continue;
         std::vector<std::string> tokens;

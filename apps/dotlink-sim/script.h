@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -20,9 +21,12 @@ struct ScriptError {
     std::string message;
 };
 
+// The longest script line, its line feed not counted.
+inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
+
 // Reads a script one command line at a time (blank lines and lines starting with # are
 // skipped), so each line runs before the next is read, and checks it against the command table:
-// names, argument counts, number formats and ranges.
+// names, argument counts, number formats and ranges. A line longer than kMaxScriptLine is Bad.
 // A script that cannot be read to its end (a read error) gives Bad with line 0 and the system's
 // reason; `readFailed` tells a read error from the end where the stream cannot (standard input
 // read through stdio reports both as the end).

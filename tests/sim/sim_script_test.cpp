@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio_ext.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "apps/dotlink-sim/script.h"
 #include "apps/dotlink-sim/sim.h"
@@ -82,6 +85,24 @@ TEST(SimScript, BadLinesStopWithStatusTwoNamingTheLine) {
         EXPECT_EQ(run.status, sim::kBadScript) << c.script;
         EXPECT_NE(run.err.find(std::string("dotlink-sim: ") + c.message), std::string::npos)
             << c.script << " gave: " << run.err;
+    }
+}
+
+// A line may hold 64 KiB: one byte more stops the run at that line, read no further than it.
+TEST(SimScript, LineOverSixtyFourKiBIsBadAndReadNoFurther) {
+    const std::string before = "frames 1\n";
+    for (const std::size_t length :
+         {sim::kMaxScriptLine, sim::kMaxScriptLine + 1, 16 * sim::kMaxScriptLine}) {
+        std::istringstream script(before + "#" + std::string(length - 1, 'a') + "\nfrmes 1\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(sim::RunScript(script, {}, out, err), sim::kBadScript);
+        if (length <= sim::kMaxScriptLine) {
+            EXPECT_EQ(err.str(), "dotlink-sim: line 3: unknown command 'frmes'\n") << length;
+            continue;
+        }
+        EXPECT_EQ(err.str(), "dotlink-sim: line 2: longer than 64 KiB (65536 bytes)\n") << length;
+        EXPECT_LE(static_cast<std::size_t>(script.tellg()), before.size() + sim::kMaxScriptLine + 1)
+            << length;
     }
 }
 
@@ -193,6 +214,7 @@ MainRun RunMain(std::vector<std::string> args, int input = -1) {
     if (input >= 0) {
         ::dup2(savedIn, STDIN_FILENO);
         ::close(savedIn);
+        ::__fpurge(stdin);  // what the run left unread is not the next run's input
         std::clearerr(stdin);
         std::cin.clear();
     }
@@ -240,6 +262,35 @@ TEST(SimCommandLine, StandardInputThatCannotBeReadIsStatusTwo) {
     ::close(folder);
     EXPECT_EQ(run.status, sim::kBadScript);
     EXPECT_EQ(run.err, "dotlink-sim: cannot read script 'standard input': Is a directory\n");
+}
+
+// A huge line from a pipe stops the run without the rest of it being read: the writer cannot
+// hand it all over.
+TEST(SimCommandLine, HugeLineFromAPipeIsNotReadToItsEnd) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    struct sigaction ignore {
+    }, saved{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &saved);
+    const std::size_t total = 256 * sim::kMaxScriptLine;
+    std::size_t written = 0;
+    std::thread writer([&] {
+        const std::string chunk(sim::kMaxScriptLine, '#');
+        while (written < total) {
+            const ssize_t n = ::write(ends[1], chunk.data(), chunk.size());
+            if (n <= 0) break;  // the reader is gone
+            written += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    MainRun run = RunMain({}, ends[0]);
+    ::close(ends[0]);
+    writer.join();
+    ::sigaction(SIGPIPE, &saved, nullptr);
+    EXPECT_EQ(run.status, sim::kBadScript);
+    EXPECT_EQ(run.err, "dotlink-sim: line 1: longer than 64 KiB (65536 bytes)\n");
+    EXPECT_LT(written, total);
 }
 
 TEST(SimCommandLine, TerminalOnStandardInputIsToldWhereCommandsComeFrom) {
