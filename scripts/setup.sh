@@ -8,8 +8,9 @@ set -euo pipefail
 # The package checks need the validators of the desktop entry and the AppStream metainfo,
 # dpkg-dev (dpkg-shlibdeps, for the package's dependencies) and lintian.
 # clang and its runtime libraries build the libFuzzer targets (scripts/fuzz.sh).
+# tzdata gives the streak tests a time zone that skipped a day (Pacific/Apia).
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev tzdata
   libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core xvfb xauth xdotool
   emscripten chromium
   desktop-file-utils appstream dpkg-dev file lintian)

@@ -6,6 +6,7 @@
 
 #include "levels/table/board_sizes.h"
 #include "levels/table/packs.h"
+#include "platform/core/local_date.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
 
@@ -42,14 +43,24 @@ void Count(platform::PreferenceStore& prefs, const char* key) {
     prefs.SetInt(key, prefs.GetInt(key) + 1);
 }
 
+// The next date `step` away on the local calendar: calendar days, less any the local clock
+// skipped. A zone skips one day at a time, so a few tries are plenty; the bound only keeps a
+// broken zone from stepping on for ever.
+int LocalStep(int yyyymmdd, std::chrono::days step) {
+    std::chrono::sys_days day = DateOf(yyyymmdd) + step;
+    for (int tries = 0; tries < 3 && !platform::LocalDateExists(NumberOf(day)); ++tries)
+        day += step;
+    return NumberOf(day);
+}
+
 }  // namespace
 
 int DayBefore(int yyyymmdd) {
-    return NumberOf(DateOf(yyyymmdd) - std::chrono::days{1});
+    return LocalStep(yyyymmdd, std::chrono::days{-1});
 }
 
 int DayAfter(int yyyymmdd) {
-    return NumberOf(DateOf(yyyymmdd) + std::chrono::days{1});
+    return LocalStep(yyyymmdd, std::chrono::days{1});
 }
 
 int DailyStreak(const platform::PreferenceStore& prefs, int today) {

@@ -56,7 +56,7 @@ struct Statistics {
 // Every figure, with `today` (yyyymmdd) the local date the streak runs up to.
 Statistics Collect(const platform::PreferenceStore& prefs, int today);
 
-// Dates as yyyymmdd numbers.
+// Dates as yyyymmdd numbers, stepping over a day the local clock skipped.
 int DayBefore(int yyyymmdd);
 int DayAfter(int yyyymmdd);
 

@@ -2,6 +2,12 @@
 // daily counters and best streak kept as daily levels are solved.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
 
 #include <string>
 #include <utility>
@@ -166,6 +172,49 @@ TEST(Statistics, BestStreakRisesWithTheRunAndIsNeverLowered) {
     stats::RecordDailySolve(kept, 20270110, 5, true);
     EXPECT_EQ(kept.GetInt(prefkeys::kBestStreak), 20);
     EXPECT_EQ(stats::Collect(kept, 20270110).daily.bestStreak, 20);
+}
+
+// The local clock of a zone that moved across the date line: Pacific/Apia went from 29 to 31
+// December 2011. The test's process keeps the zone only while the test runs.
+class SkippedDay : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists("/usr/share/zoneinfo/Pacific/Apia"))
+            GTEST_SKIP() << "no time zone data for Pacific/Apia (the tzdata package)";
+        if (const char* zone = std::getenv("TZ")) saved_ = zone;
+        ::setenv("TZ", "Pacific/Apia", 1);
+        ::tzset();
+        changed_ = true;
+    }
+    void TearDown() override {
+        if (!changed_) return;
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+    bool changed_ = false;
+};
+
+TEST_F(SkippedDay, IsNoGapInAStreak) {
+    EXPECT_EQ(stats::DayBefore(20111231), 20111229);
+    EXPECT_EQ(stats::DayAfter(20111229), 20111231);
+    EXPECT_EQ(stats::DayBefore(20111229), 20111228);
+    EXPECT_EQ(stats::DayAfter(20111231), 20120101);
+    // Played on the 29th: on the 31st, unsolved yet, the streak still stands; solved, it is 2.
+    EXPECT_EQ(stats::DailyStreak(StoreOf({{"D20111229", 1}}), 20111231), 1);
+    EXPECT_EQ(stats::DailyStreak(StoreOf({{"D20111229", 1}, {"D20111231", 1}}), 20111231), 2);
+    // The best streak joins the two days whichever is recorded last (a late solve of the 29th).
+    for (const auto& [first, second] : {std::pair{20111229, 20111231}, {20111231, 20111229}}) {
+        platform::MemoryPreferenceStore prefs;
+        stats::RecordDailySolve(prefs, first, 5, true);
+        stats::RecordDailySolve(prefs, second, 5, true);
+        EXPECT_EQ(prefs.GetInt(prefkeys::kBestStreak), 2) << first << " then " << second;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A daily streak across the day Pacific/Apia skipped (its calendar went from 29 to 31 December
+# 2011): a player who solved a daily level on the 29th and on the 31st played every day there
+# was. Each day's script is written as daily_share.sh writes its own, from the board on screen
+# and the drags levelsolve makes of it. Status 77 (skipped) without the zone's data.
+# usage: daily_streak_skipped_day.sh DOTLINK-SIM LEVELSOLVE
+set -euo pipefail
+sim=$1
+solve=$2
+[[ -e /usr/share/zoneinfo/Pacific/Apia ]] || {
+    echo "daily_streak_skipped_day: no time zone data for Pacific/Apia (tzdata)" >&2
+    exit 77
+}
+export TZ=Pacific/Apia
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+mkdir -p "$data"
+
+fail() {
+    echo "daily_streak_skipped_day: $*" >&2
+    exit 1
+}
+
+run() {
+    local script=$1
+    shift
+    "$sim" --seed 1 --data-dir "$data" "$@" "$script"
+}
+
+# solve SCRIPT SIM-ARGS...: appends the drags that solve the board SCRIPT ends on, looking
+# ahead on a copy of the data folder.
+solve() {
+    local script=$1
+    shift
+    local probe="$work/probe.sim" copy="$work/probe-data" board
+    { cat "$script"; echo "print board"; } >"$probe"
+    rm -rf "$copy" && cp -r "$data" "$copy"
+    board=$("$sim" --seed 1 --data-dir "$copy" "$@" "$probe" | tail -n 1) ||
+        fail "$script: the look-ahead run failed"
+    [[ $board == board* ]] || fail "$script: no board on screen (got '$board')"
+    echo "$board" | "$solve" >>"$script"
+}
+
+# play DATE STREAK-BEFORE STREAK-AFTER: solves that date's 5x5 daily level, with the streak the
+# daily screen shows before and after it.
+play() {
+    local date=$1 before=$2 after=$3 script="$work/$1.sim"
+    printf 'tap HomeScene/Daily\nexpect label Daily/Date "%s"\nexpect label Daily/Streak "Streak: %s"\ntap Daily/5x5\n' \
+        "$(LC_ALL=C date -d "$date" '+%-d %B %Y')" "$before" >"$script"
+    solve "$script" --date "$date"
+    printf 'wait 0.6\nexpect visible WellPlayed true\ntap WellPlayed/Home\nwait 1\ntap HomeScene/Daily\nexpect label Daily/Streak "Streak: %s"\n' \
+        "$after" >>"$script"
+    run "$script" --date "$date" >/dev/null || fail "$date failed"
+}
+
+play 2011-12-28 0 1
+play 2011-12-29 1 2
+play 2011-12-31 2 3
+
+# The statistics screen counts the same run, and the best streak is raised to it.
+printf 'tap HomeScene/Stats\nexpect label Stats/Daily/Streak "3"\nexpect label Stats/Daily/BestStreak "3"\n' \
+    >"$work/stats.sim"
+run "$work/stats.sim" --date 2011-12-31 >/dev/null || fail "the statistics screen's streak"
+echo "daily streak across the skipped day: all runs passed"
