@@ -94,7 +94,7 @@ public:
     // belongs to, and its strokes played again onto that level once it is loaded fresh. A save
     // that does not fit the level on the board is dropped with one line on stderr.
     void SaveProgressNow();
-    std::optional<LevelController::LevelOnBoard> SavedLevel() const;
+    std::optional<LevelController::LevelOnBoard> SavedLevel();
     bool RestoreProgress();
 
     // The keyboard's cursor: the box it is on once a key has shown it (0 before, and after the

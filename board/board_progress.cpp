@@ -132,7 +132,9 @@ void BoardController::ClearProgress() {
         prefs.SetInt(prefkeys::ResumeStep(i), 0);
 }
 
-std::optional<Saved> BoardController::SavedLevel() const {
+std::optional<Saved> BoardController::SavedLevel() {
+    // Steps not yet saved belong to the level left last, which is then the one in progress.
+    SaveProgressNow();
     const platform::PreferenceStore& prefs = GetRuntime().Prefs();
     Saved level;
     level.kind = prefs.GetInt(prefkeys::kResumeKind);

@@ -145,6 +145,37 @@ SIM
     same "$kind-before" "$kind-after"
 done
 
+# Two levels drawn on in turn within a second: the one left last is the board in progress,
+# also when its steps had not been saved yet as the player went home.
+play switched-daily switched-look <<'SIM'
+tap HomeScene/Daily
+tap Daily/6x6
+wait 1
+tap BoardScene/Hint
+print board
+print paths
+SIM
+play switched switched <<'SIM'
+tap HomeScene/Endless
+tap Endless/Play
+wait 1
+tap BoardScene/Hint
+tap BoardScene/Home
+tap HomeScene/Daily
+tap Daily/6x6
+tap BoardScene/Hint
+tap BoardScene/Home
+expect label HomeScene/Continue/Hint "Daily 6x6"
+tap HomeScene/Continue
+print board
+print paths
+SIM
+grep -q '^path' "$work/switched.out" || fail "switched levels: the board came back empty"
+! grep -q 'saved in progress' "$work/switched.err" ||
+    fail "switched levels: $(cat "$work/switched.err")"
+sed -n '/^board/,$p' "$work/switched-daily.out" >"$work/switched-first.out"
+same switched-first switched
+
 # A damaged save is dropped with one line on standard error, and the level opens fresh.
 play damage-before damaged <<'SIM'
 open 1 1
