@@ -1,6 +1,6 @@
 // The browser storage store over any stored value and any storage behaviour (the first byte
 // says whether the storage is there and whether it refuses writes): it never fails hard and
-// never writes over a damaged value it could not keep aside.
+// never loses a damaged value while the storage takes writes: it keeps it aside first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
