@@ -47,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream errors;
     {
         platform::StoragePreferenceStore store(storage, "prefs", errors);
+        // Every rule, by the key's length, over whatever entries the value holds.
+        store.SetMergeRules(
+            [](std::string_view key) { return static_cast<platform::MergeRule>(key.size() % 5); });
         store.SetInt("FuzzMark", 7);
+        store.StorageChanged();
         store.Flush();
     }
     std::string error;
