@@ -12,12 +12,14 @@ async function waitFor(page, condition, argument, timeout = 10000) {
   await page.waitForFunction(condition, argument, { timeout });
 }
 
-// Opens "Easy" level `level` from the home screen and solves it with hints, one per colour,
-// then goes back home: as a player who leans on hints would.
-async function solveEasyByHints(page, level) {
-  await h.tap(page, 'HomeScene/Easy');
-  await waitFor(page, (n) => window.dotlink.visible(`CurrentLevelNo/Button${n}`), level);
-  await h.tap(page, `CurrentLevelNo/Button${level}`);
+// Switches to the tab, opens a level from the home screen by `taps` and solves it with hints,
+// one per colour, then goes back home: as a player who leans on hints would.
+async function solveByHints(page, taps) {
+  await page.bringToFront();
+  for (const name of taps) {
+    await waitFor(page, (n) => window.dotlink.visible(n), name);
+    await h.tap(page, name);
+  }
   await h.boardSettled(page);
   const colours = await page.evaluate(() => Number(window.dotlink.label('Best').split(' ')[1]));
   for (let hint = 1; hint <= colours; ++hint) {
@@ -40,7 +42,7 @@ async function storedMarks(page) {
   }, KEY);
 }
 
-test('two tabs solving Easy 1-10 in turn keep all ten marks, and each sees the other\'s',
+test('two tabs solving Easy 1-10 in turn keep all ten marks and both endless solves, and each sees the other\'s marks',
   async () => {
     const s = await h.open();
     try {
@@ -48,8 +50,10 @@ test('two tabs solving Easy 1-10 in turn keep all ten marks, and each sees the o
       const second = await h.newPage(s);
       await h.load(s, first);
       await h.load(s, second);
-      for (let level = 1; level <= 10; ++level)
-        await solveEasyByHints(level % 2 === 1 ? first : second, level);
+      for (let level = 1; level <= 10; ++level) {
+        await solveByHints(level % 2 === 1 ? first : second,
+                           ['HomeScene/Easy', `CurrentLevelNo/Button${level}`]);
+      }
       const kept = await storedMarks(first);
       console.log(`two tabs, Easy 1-10 in turn: ${kept.length} of 10 marks kept`);
       assert.deepEqual(kept, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
@@ -58,6 +62,13 @@ test('two tabs solving Easy 1-10 in turn keep all ten marks, and each sees the o
         assert.equal(await page.evaluate(() => window.dotlink.pref('P1L10')), 2);
         assert.equal(await page.evaluate(() => window.dotlink.pref('P1L9')), 2);
       }
+      // One entry both change: each tab's endless solve is counted.
+      for (const page of [first, second])
+        await solveByHints(page, ['HomeScene/Endless', 'Endless/5x5', 'Endless/Play']);
+      const solved = await first.evaluate((key) =>
+        Number((/^ESolved51 (-?\d+)$/m.exec(localStorage.getItem(key)) || [0, 0])[1]), KEY);
+      console.log(`two tabs, one endless 5x5 solve each: ESolved51 ${solved}`);
+      assert.equal(solved, 2);
       assert.deepEqual(s.errors, []);
     } finally {
       await s.close();
