@@ -4,18 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 
 namespace platform {
 
 namespace {
 
 using Value = std::optional<int>;
-
-Value Find(const PreferenceEntries& entries, const std::string& key) {
-    const auto it = entries.find(key);
-    return it == entries.end() ? Value{} : Value{it->second};
-}
 
 int Saturated(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
@@ -51,41 +45,60 @@ int Combine(MergeRule rule, int theirs, int base, int mine, bool changed) {
 
 MergedEntries MergeEntries(const PreferenceEntries& theirs, const PreferenceEntries& base,
                            const PreferenceEntries& mine, const MergeRules& rules) {
-    std::set<std::string, std::less<>> keys;
-    for (const PreferenceEntries* side : {&theirs, &base, &mine})
-        for (const auto& entry : *side)
-            keys.insert(entry.first);
-
     MergedEntries merged;
-    for (const std::string& key : keys) {
-        const Value b = Find(base, key);
-        const Value m0 = Find(mine, key);
+    // Each side's entries are sorted by key: one walk over all three, appending in key order.
+    const auto put = [](PreferenceEntries& into, const std::string& key, int value) {
+        into.emplace_hint(into.end(), key, value);
+    };
+    auto ti = theirs.begin(), bi = base.begin(), mi = mine.begin();
+    while (ti != theirs.end() || bi != base.end() || mi != mine.end()) {
+        const std::string* next = nullptr;
+        if (ti != theirs.end()) next = &ti->first;
+        if (bi != base.end() && (!next || bi->first < *next)) next = &bi->first;
+        if (mi != mine.end() && (!next || mi->first < *next)) next = &mi->first;
+        const std::string& key = *next;
+        const auto take = [&key](auto& it, const PreferenceEntries& side) {
+            return it != side.end() && it->first == key ? Value{(it++)->second} : Value{};
+        };
+        const Value t0 = take(ti, theirs);
+        const Value b = take(bi, base);
+        const Value m0 = take(mi, mine);
         // Entries are never removed: one missing on a side is one that side left as it was.
         const Value m = m0 ? m0 : b;
-        const Value t = Find(theirs, key) ? Find(theirs, key) : b;
+        const Value t = t0 ? t0 : b;
         const bool changed = m != b;
+        if (!changed && t == b) {
+            // Neither side changed it, whatever its rule (most entries, on most writes).
+            put(merged.stored, key, *b);
+            put(merged.base, key, *b);
+            if (m0) put(merged.mine, key, *m0);
+            continue;
+        }
         const MergeRule rule = rules ? rules(key) : MergeRule::kOwn;
         if (!t) {
             // Only this store has it.
-            merged.stored[key] = *m;
-            merged.mine[key] = *m;
-            if (b) merged.base[key] = *b;
+            put(merged.stored, key, *m);
+            put(merged.mine, key, *m);
+            if (b) put(merged.base, key, *b);
             continue;
         }
         if (!m) {
             // Only the other game has it.
-            merged.stored[key] = *t;
-            if (rule != MergeRule::kOwn) merged.mine[key] = merged.base[key] = *t;
+            put(merged.stored, key, *t);
+            if (rule != MergeRule::kOwn) {
+                put(merged.mine, key, *t);
+                put(merged.base, key, *t);
+            }
             continue;
         }
         const int value = Combine(rule, *t, b.value_or(0), *m, changed);
-        merged.stored[key] = value;
+        put(merged.stored, key, value);
         if (rule == MergeRule::kOwn) {
-            if (m0) merged.mine[key] = *m0;
-            if (b) merged.base[key] = *b;
+            if (m0) put(merged.mine, key, *m0);
+            if (b) put(merged.base, key, *b);
         } else {
-            merged.mine[key] = value;
-            merged.base[key] = *t;
+            put(merged.mine, key, value);
+            put(merged.base, key, *t);
         }
     }
     return merged;

@@ -65,7 +65,7 @@ private:
     bool dirty_ = false;
     bool waitForChange_ = false;  // the last write was refused
     bool reported_ = false;
-    std::string damaged_;  // the damaged value last reported, so it is reported once
+    std::optional<std::string> damaged_;  // the damaged value last reported: reported once
 };
 
 }  // namespace platform
