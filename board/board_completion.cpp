@@ -24,8 +24,7 @@ constexpr float kResultDelay = 0.5f;
 void NextTimeTrackLevel(platform::Runtime& runtime) {
     platform::PreferenceStore& prefs = runtime.Prefs();
     LevelController& levels = Require(LevelController::_Instance);
-    const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved) + 1;
-    prefs.SetInt(prefkeys::kTimeTrackSolved, solved);
+    const int solved = prefkeys::CountOne(prefs, prefkeys::kTimeTrackSolved);
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Solved: " + std::to_string(solved);
     runtime.Host().Announce("Solved, " + std::to_string(solved) + " so far");
     // A hand-edited index may hold any value: one outside the list (negative, or past its end,
@@ -147,7 +146,7 @@ void BoardController::LevelCompleteTimeTrack() {
     const bool opening = !dialog.ActiveSelf();
     dialog.SetActive(true);
 
-    const int solved = prefs.GetInt(prefkeys::kTimeTrackSolved);
+    const int solved = prefkeys::ReadCount(prefs, prefkeys::kTimeTrackSolved);
     RequireChild(dialog, board::kMovesSentence).Text().text =
         "You have competed " + std::to_string(solved) + (solved == 1 ? " puzzle." : " puzzles.");
 

@@ -1,6 +1,6 @@
 // The browser storage store over any stored value and any storage behaviour (the first byte
 // says whether the storage is there and whether it refuses writes): it never fails hard and
-// never writes over a damaged value it could not keep aside.
+// never loses a damaged value while the storage takes writes: it keeps it aside first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream errors;
     {
         platform::StoragePreferenceStore store(storage, "prefs", errors);
+        // Every rule, by the key's length, over whatever entries the value holds.
+        store.SetMergeRules(
+            [](std::string_view key) { return static_cast<platform::MergeRule>(key.size() % 5); });
         store.SetInt("FuzzMark", 7);
+        store.StorageChanged();
         store.Flush();
     }
     std::string error;

@@ -98,8 +98,10 @@ void ButtonController::ShowEndlessChoice() {
     for (int i = 0; i < 3; ++i)
         Highlight(RequireChild(screen, kBandNames[static_cast<std::size_t>(i)]), band == 1 + i);
     RequireChild(screen, "Stats").Text().text =
-        "Solved: " + std::to_string(prefs.GetInt(prefkeys::EndlessSolved(size, band))) +
-        "   Excellent: " + std::to_string(prefs.GetInt(prefkeys::EndlessBest(size, band)));
+        "Solved: " +
+        std::to_string(prefkeys::ReadCount(prefs, prefkeys::EndlessSolved(size, band))) +
+        "   Excellent: " +
+        std::to_string(prefkeys::ReadCount(prefs, prefkeys::EndlessBest(size, band)));
     Require(LevelController::_Instance).PrepareEndless(size, band);
 }
 

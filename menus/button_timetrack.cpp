@@ -75,7 +75,7 @@ void ButtonController::SetTimeTrackBoard(int boardNo) {
 
 void ButtonController::SetTimeTrackTime(int timeOrder) {
     Require(AudioController::_Instance).PlayButtonClick();
-    int t = timeOrder == 0 ? 2 : timeOrder;
+    int t = timeOrder == 0 ? prefkeys::kFirstTimeChoice : timeOrder;
     const ObjectController& registry = Require(ObjectController::_Instance);
     const Group times = Times(registry);
     Idle(times);

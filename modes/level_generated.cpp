@@ -167,7 +167,8 @@ void LevelController::LoadGenerated() {
         caption.text = "Daily " + SizeText(level.size);
     } else {
         caption.color = inks::kLight;
-        const int solved = prefs.GetInt(prefkeys::EndlessSolved(onBoard_->size, onBoard_->band));
+        const int solved =
+            prefkeys::ReadCount(prefs, prefkeys::EndlessSolved(onBoard_->size, onBoard_->band));
         caption.text = std::string(levels::generator::BandName(BandOfChoice(onBoard_->band))) +
                        " " + SizeText(level.size) + "  #" + std::to_string(solved + 1);
     }
@@ -181,9 +182,8 @@ void LevelController::GeneratedSolved(bool best) {
         stats::RecordDailySolve(prefs, onBoardDate_, solved.size, best);
         return;
     }
-    const auto count = [&](const std::string& key) { prefs.SetInt(key, prefs.GetInt(key) + 1); };
-    count(prefkeys::EndlessSolved(solved.size, solved.band));
-    if (best) count(prefkeys::EndlessBest(solved.size, solved.band));
+    prefkeys::CountOne(prefs, prefkeys::EndlessSolved(solved.size, solved.band));
+    if (best) prefkeys::CountOne(prefs, prefkeys::EndlessBest(solved.size, solved.band));
     // The next level's seed is saved at once, so a restart continues after this level, and the
     // level is made now, while the result dialog is still to come.
     const std::string seedKey = prefkeys::EndlessSeed(solved.size, solved.band);

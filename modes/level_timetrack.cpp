@@ -50,13 +50,19 @@ void LevelController::LoadTimeTrack() {
     RunBandLookup(levels::BandSizeOf(lowest));
     FetchRandomTimetrackLevels(lowest, highest);
 
-    const int time = prefs.GetInt(prefkeys::kTimeTrackTime);
+    // A stored duration that is none of the choices (an old or edited entry) would leave the
+    // clock at the last run's length, or at none on a first run: it becomes the first visit's.
+    int time = prefs.GetInt(prefkeys::kTimeTrackTime);
+    if (time < 1 || time > 3) {
+        time = prefkeys::kFirstTimeChoice;
+        prefs.SetInt(prefkeys::kTimeTrackTime, time);
+    }
     timeTrackStartBest_ = prefs.GetInt(prefkeys::BestTimeTrack(board, time));
     RequireVisible(runtime.GetScene(), "Best").Text().text =
         "Best: " + std::to_string(timeTrackStartBest_);
     TimeLeft = 0;
     constexpr int kSeconds[] = {30, 60, 120};
-    if (time >= 1 && time <= 3) MaxTime = kSeconds[time - 1];
+    MaxTime = kSeconds[time - 1];
     caption.Text().text = TimeCaption(MaxTime);
 }
 

@@ -2,6 +2,7 @@
 
 #include "scene/scene_builder.h"
 #include "services/instance.h"
+#include "services/pref_merge.h"
 
 namespace game {
 
@@ -43,6 +44,9 @@ Game::Game(platform::HostServices& host, GameOptions options,
     else
         prefs_ =
             std::make_unique<platform::FilePreferenceStore>(options.dataDir / kPreferencesFile);
+    // Another game may share the store (a second window, another tab): it has to know what
+    // each entry means to combine the two.
+    prefs_->SetMergeRules(prefkeys::MergeRuleOf);
     runtime_ = std::make_unique<platform::Runtime>(
         host, *prefs_, platform::DataFolder(options.dataDir.empty() ? "." : options.dataDir),
         options.screen);

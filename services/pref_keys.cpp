@@ -1,5 +1,7 @@
 #include "services/pref_keys.h"
 
+#include <algorithm>
+
 #include "levels/table/board_sizes.h"
 
 namespace prefkeys {
@@ -55,6 +57,16 @@ std::string BestTimeTrack(int boardChoice, int timeChoice) {
     const levels::BoardSize* row = levels::FindTimedChoice(boardChoice);
     return "BestTT" + std::to_string(row ? row->size : 0) +
            std::to_string(BestScoreSeconds(timeChoice));
+}
+
+int ReadCount(const platform::PreferenceStore& prefs, std::string_view key) {
+    return std::clamp(prefs.GetInt(key), 0, kMaxCount);
+}
+
+int CountOne(platform::PreferenceStore& prefs, std::string_view key) {
+    const int count = std::min(ReadCount(prefs, key) + 1, kMaxCount);
+    prefs.SetInt(key, count);
+    return count;
 }
 
 void ToggleSound(platform::PreferenceStore& prefs) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/preferences.h"
 
@@ -18,6 +19,8 @@ inline constexpr const char* kTimeTrackBoard = "TTB";
 inline constexpr const char* kTimeTrackTime = "TTT";
 inline constexpr const char* kTimeTrackSolved = "TTS";
 inline constexpr const char* kTimeTrackIndex = "TTI";
+// The duration choice ("TTT") a first visit gets: one minute.
+inline constexpr int kFirstTimeChoice = 2;
 inline constexpr const char* kRateUs = "RateUs";
 inline constexpr const char* kColorLabel = "ColorLabel";
 // 1: pairs take the colours that stay apart for every kind of colour vision, and each pair's
@@ -90,6 +93,14 @@ std::string DailyDone(int yyyymmdd);
 inline constexpr const char* kDailyLevels = "DailyLevels";
 inline constexpr const char* kDailyDays = "DailyDays";
 inline constexpr const char* kBestStreak = "BestStreak";
+
+// Counts ("ESolved83", "TTS", "DailyLevels" ...) as read from the store, where a damaged or
+// hand-edited entry may hold any integer: never below 0 nor above kMaxCount, so one more, or
+// two games' counts added, never overflows.
+inline constexpr int kMaxCount = 999'999'999;
+int ReadCount(const platform::PreferenceStore& prefs, std::string_view key);
+// Adds one to the count under `key` (at most kMaxCount) and returns the new count.
+int CountOne(platform::PreferenceStore& prefs, std::string_view key);
 
 // "Sound": not 0 becomes 0, 0 becomes 1.
 void ToggleSound(platform::PreferenceStore& prefs);

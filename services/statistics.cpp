@@ -39,10 +39,6 @@ int RunFrom(const platform::PreferenceStore& prefs, int day, int (*step)(int)) {
     return run;
 }
 
-void Count(platform::PreferenceStore& prefs, const char* key) {
-    prefs.SetInt(key, prefs.GetInt(key) + 1);
-}
-
 // The next date `step` away on the local calendar: calendar days, less any the local clock
 // skipped. A zone skips one day at a time, so a few tries are plenty; the bound only keeps a
 // broken zone from stepping on for ever.
@@ -72,9 +68,9 @@ void RecordDailySolve(platform::PreferenceStore& prefs, int date, int size, bool
     const int before = prefs.GetInt(markKey);
     if (best || before != marks::kBest)
         prefs.SetInt(markKey, best ? marks::kBest : marks::kMoreMoves);
-    if (!marks::IsMark(before)) Count(prefs, prefkeys::kDailyLevels);
+    if (!marks::IsMark(before)) prefkeys::CountOne(prefs, prefkeys::kDailyLevels);
     if (!Done(prefs, date)) {
-        Count(prefs, prefkeys::kDailyDays);
+        prefkeys::CountOne(prefs, prefkeys::kDailyDays);
         prefs.SetInt(prefkeys::DailyDone(date), 1);
     }
     // A date solved late (a level opened before midnight) may join two runs.
@@ -99,14 +95,14 @@ Statistics Collect(const platform::PreferenceStore& prefs, int today) {
         EndlessFigures row{size.size, {}, {}};
         for (int band = 1; band <= 3; ++band) {
             const auto b = static_cast<std::size_t>(band - 1);
-            row.solved[b] = prefs.GetInt(prefkeys::EndlessSolved(size.size, band));
-            row.best[b] = prefs.GetInt(prefkeys::EndlessBest(size.size, band));
+            row.solved[b] = prefkeys::ReadCount(prefs, prefkeys::EndlessSolved(size.size, band));
+            row.best[b] = prefkeys::ReadCount(prefs, prefkeys::EndlessBest(size.size, band));
         }
         figures.endless.push_back(row);
     }
     DailyFigures& daily = figures.daily;
-    daily.levels = prefs.GetInt(prefkeys::kDailyLevels);
-    daily.days = prefs.GetInt(prefkeys::kDailyDays);
+    daily.levels = prefkeys::ReadCount(prefs, prefkeys::kDailyLevels);
+    daily.days = prefkeys::ReadCount(prefs, prefkeys::kDailyDays);
     daily.streak = DailyStreak(prefs, today);
     // Streaks run before the best one was kept: the current one is at least as long as that.
     daily.bestStreak = std::max(prefs.GetInt(prefkeys::kBestStreak), daily.streak);

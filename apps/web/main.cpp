@@ -27,6 +27,7 @@ constexpr const char* kPreferencesKey = "dotlink.preferences";
 struct App {
     platform::web::WebHost host;
     platform::web::LocalStorage storage;
+    platform::StoragePreferenceStore* prefs = nullptr;  // owned by the game
     std::unique_ptr<game::Game> game;
 };
 
@@ -62,6 +63,7 @@ EMSCRIPTEN_KEEPALIVE int dotlink_start(int width, int height) {
         std::filesystem::create_directories(kDataFolder);
         auto prefs = std::make_unique<platform::StoragePreferenceStore>(app->storage,
                                                                         kPreferencesKey, std::cerr);
+        app->prefs = prefs.get();
         app->game = std::make_unique<game::Game>(
             app->host, game::GameOptions{{width, height}, kDataFolder}, std::move(prefs));
         app->game->Start();
@@ -104,6 +106,12 @@ EMSCRIPTEN_KEEPALIVE void dotlink_hidden() {
     if (!app) return;
     app->game->board.SaveProgressNow();
     app->game->Prefs().EndOfFrame();
+}
+
+// Another tab of the game changed the stored preferences: their entries are taken in now, so
+// this tab shows the other's marks and its next save keeps them.
+EMSCRIPTEN_KEEPALIVE void dotlink_storage_changed() {
+    if (app) app->prefs->StorageChanged();
 }
 
 EMSCRIPTEN_KEEPALIVE void dotlink_share_refused() {

@@ -313,10 +313,11 @@ void FilePreferenceStore::Flush() {
         dirty_ = false;
         return;
     }
+    Entries mine;
     try {
         // Another game may share the folder: under the folder's lock, its entries as they are
-        // on disk now, with this game's own changes since its last write laid over them. An
-        // entry this game never changed is the other game's to keep.
+        // on disk now, with this game's own changes since its last write combined into them,
+        // each by its rule. An entry this game never changed is the other game's to keep.
         const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -331,12 +332,11 @@ void FilePreferenceStore::Flush() {
         } catch (const std::exception& e) {
             throw std::runtime_error("cannot write " + file_.string() + ": " + e.what());
         }
-        Entries merged = onDisk.value_or(memory_.Entries());
-        for (const auto& [key, value] : memory_.Entries()) {
-            const auto was = written_.find(key);
-            if (was == written_.end() || was->second != value) merged[key] = value;
-        }
-        const std::string text = Encode(merged);
+        MergedEntries merged = onDisk
+                                   ? MergeEntries(*onDisk, written_, memory_.Entries(), rules_)
+                                   : MergedEntries{memory_.Entries(), memory_.Entries(), written_};
+        mine = std::move(merged.mine);
+        const std::string text = Encode(merged.stored);
         WriteFileAtomically(
             file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const std::exception& e) {
@@ -350,6 +350,7 @@ void FilePreferenceStore::Flush() {
         retryOnChange_ = true;
         return;
     }
+    memory_.Replace(std::move(mine));
     written_ = memory_.Entries();
     dirty_ = false;
     failureReported_ = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/entry_merge.h"
+
 namespace platform {
 
 // The persistent integer store the game keeps all of its state in. An absent entry reads 0.
@@ -17,6 +19,9 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     // Called by the runtime once at the end of every frame; a persistent store writes here.
     virtual void EndOfFrame() {}
+    // How each entry combines with what another game on the same storage wrote; a store that
+    // shares its storage keeps it, the others need none.
+    virtual void SetMergeRules(MergeRules /*rules*/) {}
 };
 
 // Keeps entries in memory only (tests, and hosts without storage).
@@ -28,12 +33,12 @@ public:
     // this one knows whether it has anything new to write.
     bool Change(std::string_view key, int value);
     const std::map<std::string, int, std::less<>>& Entries() const { return entries_; }
+    // Every entry at once, as a merge with another game's entries left them.
+    void Replace(std::map<std::string, int, std::less<>> entries) { entries_ = std::move(entries); }
 
 private:
     std::map<std::string, int, std::less<>> entries_;
 };
-
-using PreferenceEntries = std::map<std::string, int, std::less<>>;
 
 // The stored text form of a set of entries, the same for every persistent store: a header,
 // sorted "key value" lines and an end line with the entry count and a CRC-32.
@@ -45,7 +50,7 @@ std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::s
 // flush, rename) at the end of every frame that changed an entry, so a crash or a kill leaves
 // either the old or the new contents. Several games may share the folder: each write, under
 // the folder's lock, lays this store's changes since its last write over the file as it is
-// then, so no game drops an entry another wrote (the same entry changed by both: the later
+// then, so no game drops an entry another wrote (by each entry's MergeRule; otherwise the later
 // write wins). A damaged file is reported on `errors` in one line naming the file, moved aside
 // as a backup, and the store starts empty. A file the system will not let us read
 // (permissions) is not damage: it is reported once and left alone, and the store plays on in
@@ -61,6 +66,7 @@ public:
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void EndOfFrame() override { Flush(); }
+    void SetMergeRules(MergeRules rules) override { rules_ = std::move(rules); }
 
     // Writes the file now if an entry changed since the last write.
     void Flush();
@@ -79,6 +85,7 @@ private:
     std::ostream& errors_;
     MemoryPreferenceStore memory_;
     Entries written_;  // this store's entries as of its last write (or the load)
+    MergeRules rules_;
     bool dirty_ = false;
     bool retryOnChange_ = false;  // the last write failed; wait for a change before retrying
     bool failureReported_ = false;

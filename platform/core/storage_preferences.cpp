@@ -11,6 +11,11 @@ constexpr int kMaxBackups = 1000;
 
 }  // namespace
 
+bool TextStorage::Copy(const std::string& from, const std::string& to) {
+    const std::optional<std::string> value = Read(from);
+    return value && Write(to, *value);
+}
+
 StoragePreferenceStore::StoragePreferenceStore(TextStorage& storage, std::string key,
                                                std::ostream& errors)
     : storage_(storage), key_(std::move(key)), errors_(errors) {
@@ -35,19 +40,61 @@ void StoragePreferenceStore::ReportOnce(const std::string& message) {
 }
 
 void StoragePreferenceStore::Flush() {
-    if (!dirty_ || waitForChange_ || keepDamaged_) return;
+    if (!dirty_ || waitForChange_) return;
     if (memory_.Entries() == written_) {
         dirty_ = false;
         return;
     }
+    // Another tab may have written since this one last did: what it stored, with this tab's
+    // own changes combined in, so neither loses the other's.
+    const std::optional<PreferenceEntries> theirs =
+        Stored("writing this tab's preferences in its place");
+    MergedEntries merged = theirs ? MergeEntries(*theirs, written_, memory_.Entries(), rules_)
+                                  : MergedEntries{memory_.Entries(), memory_.Entries(), written_};
     // A storage that cannot be used refuses the write too: no separate probe on every write.
-    if (!storage_.Write(key_, EncodePreferences(memory_.Entries()))) {
+    if (!storage_.Write(key_, EncodePreferences(merged.stored))) {
         ReportOnce("the browser's storage refused \"" + key_ + "\" (full or not allowed)");
         waitForChange_ = true;
         return;
     }
+    memory_.Replace(std::move(merged.mine));
     written_ = memory_.Entries();
     dirty_ = false;
+}
+
+void StoragePreferenceStore::StorageChanged() {
+    const std::optional<PreferenceEntries> theirs =
+        Stored("this tab's next save writes its preferences in its place");
+    if (!theirs) return;
+    MergedEntries merged = MergeEntries(*theirs, written_, memory_.Entries(), rules_);
+    memory_.Replace(std::move(merged.mine));
+    written_ = std::move(merged.base);
+    dirty_ = dirty_ || memory_.Entries() != written_;
+}
+
+std::optional<PreferenceEntries> StoragePreferenceStore::Stored(const char* damagedThen) {
+    std::optional<std::string> text = storage_.Read(key_);
+    if (!text) return std::nullopt;
+    std::string error;
+    if (std::optional<PreferenceEntries> entries = DecodePreferences(*text, error)) return entries;
+    if (*text == damaged_) return std::nullopt;
+    std::string report = "dotlink: preferences \"" + key_ + "\": " + error + "; ";
+    std::string backup;
+    for (int n = 1; n <= kMaxBackups && backup.empty(); ++n) {
+        std::string candidate = key_ + ".corrupt-" + std::to_string(n);
+        if (!storage_.Read(candidate)) backup = candidate;
+    }
+    // Copied within the storage, so the backup holds exactly what was stored.
+    if (!backup.empty() && storage_.Copy(key_, backup)) {
+        report += "kept aside as \"" + backup + "\"";
+    } else {
+        // Keeping it would stop every later save, and the game cannot read it anyway.
+        report += "could not keep it aside (" + std::to_string(text->size()) +
+                  " bytes; storage full or refused)";
+    }
+    errors_ << report << "; " << damagedThen << std::endl;
+    damaged_ = std::move(*text);
+    return std::nullopt;
 }
 
 void StoragePreferenceStore::Load() {
@@ -55,31 +102,10 @@ void StoragePreferenceStore::Load() {
         ReportOnce("the browser's storage is not available");
         return;
     }
-    const std::optional<std::string> text = storage_.Read(key_);
-    if (!text) return;
-    std::string error;
-    if (std::optional<PreferenceEntries> entries = DecodePreferences(*text, error)) {
-        for (const auto& [key, value] : *entries)
-            memory_.SetInt(key, value);
+    if (std::optional<PreferenceEntries> entries = Stored("starting with empty preferences")) {
+        memory_.Replace(*entries);
         written_ = std::move(*entries);
-        return;
     }
-    std::string report = "dotlink: preferences \"" + key_ + "\": " + error + "; ";
-    std::string backup;
-    for (int n = 1; n <= kMaxBackups && backup.empty(); ++n) {
-        std::string candidate = key_ + ".corrupt-" + std::to_string(n);
-        if (!storage_.Read(candidate)) backup = candidate;
-    }
-    if (!backup.empty() && storage_.Write(backup, *text)) {
-        report += "kept aside as \"" + backup + "\"";
-    } else {
-        // Never write over the only copy.
-        report +=
-            "could not keep it aside (storage full or refused), so it is left in place and "
-            "this visit's changes stay in memory";
-        keepDamaged_ = true;
-    }
-    errors_ << report << "; starting with empty preferences" << std::endl;
 }
 
 }  // namespace platform

@@ -18,14 +18,22 @@ public:
     virtual std::optional<std::string> Read(const std::string& key) = 0;
     // False when the storage refuses the value (full, or refused).
     virtual bool Write(const std::string& key, const std::string& value) = 0;
+    // Copies the value under `from` to `to` as the storage holds it, which may be more than a
+    // read gives: a browser's text can hold a lone UTF-16 surrogate, which reading it as UTF-8
+    // replaces. False when there is none or the storage refuses the copy.
+    virtual bool Copy(const std::string& from, const std::string& to);
 };
 
 // The preferences kept as one entry of a text storage, in the preferences file's own text form,
 // so a damaged value is told apart from a short one. One entry is replaced whole, so a closed
 // tab leaves the old or the new value. Written at the end of every frame that changed an entry.
-// A damaged value is reported on `errors` in one line, kept aside under "<key>.corrupt-<n>",
-// and the store starts empty. A storage that is missing, full or refused is reported once;
-// the game then goes on with what is in memory, trying again on the next change.
+// Several tabs share the entry: each write first reads it and combines this store's changes
+// since its last write or read into what another tab stored, by the entries' MergeRules, and
+// StorageChanged takes another tab's entries in as soon as the page hears of them.
+// A damaged value is reported on `errors` in one line, kept aside under "<key>.corrupt-<n>"
+// when the storage has room for a copy, and replaced by the next write either way, so saving
+// goes on. A storage that is missing, full or refused is reported once; the game then goes on
+// with what is in memory, trying again on the next change.
 class StoragePreferenceStore : public PreferenceStore {
 public:
     StoragePreferenceStore(TextStorage& storage, std::string key, std::ostream& errors);
@@ -33,23 +41,31 @@ public:
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void EndOfFrame() override { Flush(); }
+    void SetMergeRules(MergeRules rules) override { rules_ = std::move(rules); }
 
     void Flush();
+    // Another tab wrote the entry: its entries are combined into this store's now, and this
+    // store's own changes not yet written stay to be written.
+    void StorageChanged();
     bool Dirty() const { return dirty_; }
 
 private:
     void Load();
+    // The entries stored now; none when there are none or the value is damaged (reported and
+    // kept aside where there is room).
+    std::optional<PreferenceEntries> Stored(const char* damagedThen);
     void ReportOnce(const std::string& message);
 
     TextStorage& storage_;
     std::string key_;
     std::ostream& errors_;
     MemoryPreferenceStore memory_;
-    PreferenceEntries written_;
+    PreferenceEntries written_;  // the entries as of this store's last write or read
+    MergeRules rules_;
     bool dirty_ = false;
     bool waitForChange_ = false;  // the last write was refused
     bool reported_ = false;
-    bool keepDamaged_ = false;  // a damaged value could not be kept aside: it stays as it is
+    std::optional<std::string> damaged_;  // the damaged value last reported: reported once
 };
 
 }  // namespace platform

@@ -24,6 +24,8 @@ void dl_play_sound(const char* name, const float* samples, int count, int sample
 int dl_storage_available();
 char* dl_storage_read(const char* key);
 int dl_storage_write(const char* key, const char* value);
+// Copies the value under `from` to `to` within the page's storage, as stored; 1 when copied.
+int dl_storage_copy(const char* from, const char* to);
 
 // The browser's share sheet with the picture: 1 when it took the request (it completes on its
 // own), 0 when it cannot share files.

@@ -54,6 +54,9 @@ mergeInto(LibraryManager.library, {
   dl_storage_write: function (key, value) {
     return Module.dotlinkHost.storageWrite(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
   },
+  dl_storage_copy: function (from, to) {
+    return Module.dotlinkHost.storageCopy(UTF8ToString(from), UTF8ToString(to)) ? 1 : 0;
+  },
 
   dl_share_native__deps: ['$dotlinkCopyBytes'],
   dl_share_native: function (text, subject, link, png, pngBytes, fileName) {

@@ -22,4 +22,8 @@ bool LocalStorage::Write(const std::string& key, const std::string& value) {
     return dl_storage_write(key.c_str(), value.c_str()) != 0;
 }
 
+bool LocalStorage::Copy(const std::string& from, const std::string& to) {
+    return dl_storage_copy(from.c_str(), to.c_str()) != 0;
+}
+
 }  // namespace platform::web

@@ -1,5 +1,6 @@
 // Two games on one data folder (two windows, or a script beside a running game), each writing
-// marks frame after frame: the file always reads whole and keeps every mark either wrote.
+// marks frame after frame and counting its solves in one shared count: the file always reads
+// whole, keeps every mark either wrote, and counts every solve of both.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -40,6 +41,7 @@ std::string KeyOf(int which, int n) {
     for (int n = 0; n < kMarksPerGame; ++n) {
         game.Prefs().SetInt(KeyOf(which, n), MarkOf(which, n));
         if (n % 7 == which) prefkeys::ToggleSound(game.Prefs());
+        prefkeys::CountOne(game.Prefs(), prefkeys::EndlessSolved(5, 1));
         game.RunFrame(1.0f / 60);
     }
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -104,6 +106,7 @@ TEST(SharedDataFolder, TwoGamesKeepEveryMarkEitherWrote) {
                 firstLost = KeyOf(which, n);
         }
     EXPECT_EQ(lost, 0) << lost << " of " << 2 * kMarksPerGame << " marks lost, first " << firstLost;
+    EXPECT_EQ((*entries)[prefkeys::EndlessSolved(5, 1)], 2 * kMarksPerGame);
     // Only the file itself and its folder's backups of nothing: no debris, no damage found.
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename(), "preferences.txt") << "left behind: " << entry.path();

@@ -184,15 +184,21 @@ TEST_F(TimedRun, ClockEndsAfterALittleMoreThanLengthLessOneSecond) {
     }
 }
 
-TEST_F(TimedRun, DurationOutOfRangeKeepsTheLastLength) {
+// A stored duration that is none of the choices is repaired to one minute, the first visit's
+// choice, with that choice's best; before the first run it would have left no time at all.
+TEST_F(TimedRun, DurationOutOfRangeIsRepairedToOneMinute) {
+    game.Prefs().SetInt("BestTT560", 6);
     Start(1, 1);
-    game.Prefs().SetInt("TTT", 5);
-    game.levels.LoadTimeTrack();
-    EXPECT_EQ(Caption(), "Time: 30");
-    EXPECT_EQ(Label("Best"), "Best: 0");
-    game.Prefs().SetInt("BestTT590", 6);
-    game.levels.LoadTimeTrack();
-    EXPECT_EQ(Label("Best"), "Best: 6");
+    for (const int stored : {5, 0, -1, 2147483647}) {
+        SCOPED_TRACE(stored);
+        game.Prefs().SetInt("TTT", stored);
+        game.levels.LoadTimeTrack();
+        EXPECT_EQ(Pref("TTT"), 2);
+        EXPECT_EQ(Caption(), "Time: 60");
+        EXPECT_EQ(Label("Best"), "Best: 6");
+        Frames(1);
+        EXPECT_EQ(Caption(), "Time: 59");
+    }
 }
 
 TEST_F(TimedRun, PauseFreezesClockAndInputUntilResumed) {

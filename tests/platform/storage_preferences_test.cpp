@@ -15,6 +15,7 @@ public:
     bool available = true;
     bool refuseWrites = false;
     int writes = 0;
+    std::size_t capacity = std::string::npos;  // bytes of all values together, as a quota
     std::map<std::string, std::string> values;
 
     bool Available() override { return available; }
@@ -26,6 +27,10 @@ public:
     bool Write(const std::string& key, const std::string& value) override {
         ++writes;
         if (refuseWrites) return false;
+        std::size_t others = value.size();
+        for (const auto& [k, v] : values)
+            others += k == key ? 0 : v.size();
+        if (others > capacity) return false;
         values[key] = value;
         return true;
     }
@@ -76,18 +81,63 @@ TEST(StoragePreferences, ADamagedValueIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(again.GetInt("P1L1"), 2);
 }
 
-TEST(StoragePreferences, ADamagedValueThatCannotBeKeptAsideIsNeverOverwritten) {
+// A copy of the damaged value does not fit beside it: saving must go on all the same, or no
+// visit would ever save again.
+TEST(StoragePreferences, ADamagedValueTooLargeToKeepAsideDoesNotStopSaving) {
     FakeStorage storage;
-    storage.values[kKey] = "garbage";
-    storage.refuseWrites = true;
+    storage.values[kKey] = std::string(3000, 'x');
+    storage.capacity = 4000;
     std::ostringstream errors;
     StoragePreferenceStore store(storage, kKey, errors);
-    storage.refuseWrites = false;
+    EXPECT_EQ(storage.values.count(std::string(kKey) + ".corrupt-1"), 0u);
+    EXPECT_NE(errors.str().find("could not keep it aside (3000 bytes"), std::string::npos)
+        << errors.str();
     store.SetInt("P1L1", 1);
     store.EndOfFrame();
-    EXPECT_EQ(storage.values[kKey], "garbage");
-    EXPECT_EQ(store.GetInt("P1L1"), 1);  // the visit goes on in memory
-    EXPECT_NE(errors.str().find("left in place"), std::string::npos) << errors.str();
+    EXPECT_FALSE(store.Dirty());
+    StoragePreferenceStore again(storage, kKey, errors);
+    EXPECT_EQ(again.GetInt("P1L1"), 1);
+    const std::string report = errors.str();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+}
+
+// Two tabs on one storage: each write combines with what the other stored, and a tab told of
+// the other's write takes its entries in at once.
+TEST(StoragePreferences, TwoTabsKeepEachOthersEntries) {
+    FakeStorage storage;
+    std::ostringstream errors;
+    const MergeRules rules = [](std::string_view key) {
+        return key == "Solved" ? MergeRule::kCount : MergeRule::kLatest;
+    };
+    StoragePreferenceStore first(storage, kKey, errors);
+    StoragePreferenceStore second(storage, kKey, errors);
+    first.SetMergeRules(rules);
+    second.SetMergeRules(rules);
+    for (int level = 1; level <= 10; ++level) {
+        StoragePreferenceStore& tab = level % 2 == 1 ? first : second;
+        tab.SetInt("P1L" + std::to_string(level), 1);
+        tab.SetInt("Solved", tab.GetInt("Solved") + 1);
+        tab.EndOfFrame();
+    }
+    StoragePreferenceStore later(storage, kKey, errors);
+    for (int level = 1; level <= 10; ++level)
+        EXPECT_EQ(later.GetInt("P1L" + std::to_string(level)), 1) << level;
+    EXPECT_EQ(later.GetInt("Solved"), 10);
+
+    // Told of the other tab's write, a tab sees its entries and keeps its own unsaved change.
+    first.SetInt("P1L11", 2);
+    second.SetInt("P1L12", 1);
+    second.EndOfFrame();
+    first.StorageChanged();
+    EXPECT_EQ(first.GetInt("P1L12"), 1);
+    EXPECT_EQ(first.GetInt("P1L11"), 2);
+    EXPECT_TRUE(first.Dirty());
+    first.EndOfFrame();
+    StoragePreferenceStore last(storage, kKey, errors);
+    EXPECT_EQ(last.GetInt("P1L11"), 2);
+    EXPECT_EQ(last.GetInt("P1L12"), 1);
+    EXPECT_EQ(last.GetInt("Solved"), 10);
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST(StoragePreferences, RefusedOrMissingStorageIsReportedOnceAndPlayGoesOnInMemory) {

@@ -304,6 +304,18 @@
         return false;
       }
     },
+    // Within the storage, so a value the game could not carry through UTF-8 (a lone surrogate)
+    // is copied as it is.
+    storageCopy(from, to) {
+      try {
+        const value = window.localStorage.getItem(from);
+        if (value === null) return false;
+        window.localStorage.setItem(to, value);
+        return true;
+      } catch (error) {
+        return false;
+      }
+    },
 
     shareNative(request) {
       if (!navigator.share || !navigator.canShare) return false;
@@ -564,6 +576,12 @@
     resume();
   });
   window.addEventListener('pagehide', hidden);
+  // Another tab of the game saved (or the storage was cleared): this one takes its entries in,
+  // so neither tab's next save drops the other's.
+  window.addEventListener('storage', (event) => {
+    if (game && !stopped && (event.key === null || event.key === 'dotlink.preferences'))
+      game._dotlink_storage_changed();
+  });
   canvas.addEventListener('contextrestored', repaint);
   window.addEventListener('resize', layOut);
   window.addEventListener('orientationchange', layOut);
