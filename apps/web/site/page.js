@@ -22,9 +22,11 @@
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
 
-  // The build this page belongs to (scripts/build-web names it in the page's address): the
-  // game's code is asked for by the same name, so no cache can hand over another build's.
+  // The build this page belongs to (scripts/stamp-web names it in the page's address): the
+  // game's code is asked for by the same name, and checked against the hash the page gives for
+  // it, so that no cache and no host can hand over another build's.
   const build = document.currentScript ? new URL(document.currentScript.src).search : '';
+  const codeHash = document.currentScript ? document.currentScript.dataset.wasm : '';
   let game = null;  // the wasm module
   let firstFrameMs = null;
   let gameFrames = 0;  // game frames run, so announcements of one frame are read together
@@ -513,9 +515,10 @@
     return null;
   }
 
+  // True when the frame solved a level.
   function runGameFrame(seconds) {
     ++gameFrames;
-    game._dotlink_frame(seconds);
+    return game._dotlink_frame(seconds) === 1;
   }
 
   // One game frame per animation frame; none while the page is hidden.
@@ -534,7 +537,8 @@
     try {
       const started = performance.now();
       if (timing) timing.before();
-      runGameFrame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+      if (runGameFrame(Math.min(Math.max(seconds, 0), LONGEST_FRAME)) && window.dotlinkOffline)
+        window.dotlinkOffline.solved();
       if (timing) timing.after(performance.now() - started);
     } catch (error) {
       // A fault the game did not handle: say so rather than play on in an unknown state.
@@ -714,7 +718,31 @@
   // The game's standard error carries its one-line fault reports: errors on the console.
   const report = (text) => console.error(text);
   const locateFile = (file, folder) => folder + file + build;
-  createDotlink({ dotlinkHost: host, printErr: report, locateFile }).then((module) => {
+  // This build's files could not all be had: when the site has a newer build, the page offers
+  // it as well as saying so.
+  function cannotLoad(error) {
+    fail(`the game could not load (${error})`);
+    if (window.dotlinkOffline) window.dotlinkOffline.stale();
+  }
+  // The game's code, checked against its hash as it arrives; compiled while it streams in.
+  function instantiateWasm(imports, receive) {
+    fetch(locateFile('dotlink.wasm', ''), codeHash ? { integrity: codeHash } : {})
+      .then((response) => {
+        if (!response.ok) throw new Error(`dotlink.wasm: ${response.status}`);
+        const type = response.headers.get('Content-Type') || '';
+        if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm'))
+          return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      })
+      .then((made) => receive(made.instance, made.module), cannotLoad);
+    return {};
+  }
+  if (typeof createDotlink !== 'function') {
+    cannotLoad('dotlink.js did not load');
+    return;
+  }
+  const options = { dotlinkHost: host, printErr: report, locateFile, instantiateWasm };
+  createDotlink(options).then((module) => {
     game = module;
     const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
     const [r, g, b, a] = art.ink;
@@ -727,13 +755,5 @@
     }
     listen();
     resume();
-  }, (error) => fail(`the game could not load (${error})`));
-
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn(`dotlink: no offline copy: ${error}`);
-      });
-    });
-  }
+  }, cannotLoad);
 })();
