@@ -23,6 +23,10 @@ window.dotlinkOffline = (function () {
     const announcer = document.getElementById('announcer');
     if (announcer) announcer.textContent = button.textContent;
   }
+  // The game keeps Tab for its own buttons: Escape reaches the offer from the keyboard.
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !button.hidden) button.focus();
+  });
   button.addEventListener('click', () => {
     reloading = true;
     const waiting = registration && registration.waiting;
@@ -47,10 +51,23 @@ window.dotlinkOffline = (function () {
       // A new build's worker has kept its whole copy and waits for this page to let it in.
       if (worker.state === 'installed' && workers.controller) offer();
       // Its install failed: its build's files changed while it fetched them, so the site has a
-      // newer build (or the network failed, which the next visit tries again).
-      if (worker.state === 'redundant' && retries++ < RETRIES)
-        registration.update().catch(() => {});
+      // newer build (or the network failed, which the next visit tries again). A first
+      // install that fails takes its registration with it.
+      if (worker.state === 'redundant' && retries++ < RETRIES) {
+        workers.getRegistration().then((r) => (r ? r.update() : register()))
+          .catch(() => {});
+      }
     });
+  }
+
+  function register() {
+    return workers.register('sw.js').then((r) => {
+      if (!r) return;  // a browser set to run no worker
+      registration = r;
+      if (r.installing) watch(r.installing);
+      if (r.waiting && workers.controller) offer();
+      r.addEventListener('updatefound', () => watch(r.installing));
+    }, (error) => console.warn(`dotlink: no offline copy: ${error}`));
   }
 
   if (workers) {
@@ -63,15 +80,7 @@ window.dotlinkOffline = (function () {
         if (other !== null && other !== build) offer();
       });
     });
-    window.addEventListener('load', () => {
-      workers.register('sw.js').then((r) => {
-        if (!r) return;  // a browser set to run no worker
-        registration = r;
-        if (r.installing) watch(r.installing);
-        if (r.waiting && workers.controller) offer();
-        r.addEventListener('updatefound', () => watch(r.installing));
-      }, (error) => console.warn(`dotlink: no offline copy: ${error}`));
-    });
+    window.addEventListener('load', register);
     // A page kept open for days looks for a new build whenever the player comes back to it.
     document.addEventListener('visibilitychange', () => {
       if (!document.hidden && registration) registration.update().catch(() => {});

@@ -482,15 +482,18 @@
     window.addEventListener('pointercancel', up, options);
     canvas.addEventListener('lostpointercapture', up, options);
     // No scrolling, zooming, bouncing or long-press menus anywhere on the page, the bars
-    // around the game included.
+    // around the game included; a tap on the page's own button (the update offer) stays a tap.
+    const onButton = (event) => event.target instanceof Element && !!event.target.closest('button');
     for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick'])
-      document.addEventListener(type, (event) => event.preventDefault(), options);
+      document.addEventListener(type, (e) => onButton(e) || e.preventDefault(), options);
     document.addEventListener('touchend', (event) => {
-      event.preventDefault();
+      if (!onButton(event)) event.preventDefault();
       host.unlockAudio();
     }, options);
     document.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => {
+      // The page's button takes its own keys.
+      if (onButton(event)) return;
       const name = keyName(event);
       // A held Space or Enter would pick up and put down over and over; arrows repeat.
       if (name === null || (event.repeat && (name === 'space' || name === 'enter'))) return;
