@@ -617,9 +617,9 @@ async function compareSoundIcon(page, png) {
     const bounds = game.getBoundingClientRect();
     const x = Math.round((box.x - bounds.left) * scale), y = Math.round((box.y - bounds.top) * scale);
     const w = Math.round(box.width * scale), h = Math.round(box.height * scale);
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
+    // From the bytes, not an address: the page's policy loads no picture from a data: address.
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const other = document.createElement('canvas');
     other.width = game.width;
     other.height = game.height;
