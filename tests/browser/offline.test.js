@@ -139,8 +139,8 @@ deployTest('a new build is offered on every open page, and a tap reloads into it
     assert.equal(await page.evaluate(() => window.dotlinkOffline.build), next.version);
     assert.equal(await page.evaluate(() => window.dotlinkCodeOf), 'next');
     assert.equal(await page.locator('#update').isVisible(), false);
-    // The other page, still of the first build, is served by the next build's worker now: it
-    // offers the reload rather than take the next build's files.
+    // The other page, still of the first build and now served by the next build's worker,
+    // offers the reload too.
     await other.locator('#update').waitFor({ state: 'visible' });
     assert.equal(await other.evaluate(() => window.dotlinkOffline.build), first);
     assert.deepEqual(await page.evaluate(() => caches.keys()), [`dotlink-${next.version}`]);
