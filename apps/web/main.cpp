@@ -17,6 +17,7 @@
 #include "platform/web/web_storage.h"
 #include "scene/game.h"
 #include "scene/object_lookup.h"
+#include "services/pref_keys.h"
 
 namespace {
 
@@ -94,10 +95,18 @@ EMSCRIPTEN_KEEPALIVE int dotlink_key(const char* name) {
     return app && name && app->host.PushKey(name) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void dotlink_frame(float seconds) {
-    if (!app) return;
-    app->host.BeginFrame(app->game->Runtime());
-    app->game->RunFrame(seconds);
+// Runs one frame: 1 when it solved a level (the page asks the browser to keep its storage once
+// there is progress worth keeping), 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int dotlink_frame(float seconds) {
+    if (!app) return 0;
+    game::Game& game = *app->game;
+    const bool wasComplete = game.board.levelComplete;
+    const int timedSolves = game.Prefs().GetInt(prefkeys::kTimeTrackSolved);
+    app->host.BeginFrame(game.Runtime());
+    game.RunFrame(seconds);
+    const bool solved = (!wasComplete && game.board.levelComplete) ||
+                        game.Prefs().GetInt(prefkeys::kTimeTrackSolved) > timedSolves;
+    return solved ? 1 : 0;
 }
 
 // The page is being hidden or left: the board in progress is saved now, and stored at once, as

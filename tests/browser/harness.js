@@ -162,5 +162,12 @@ async function boardSettled(page) {
   throw new Error('the board never settled');
 }
 
-module.exports = { ROOT, defaultSite, open, newPage, load, tap, tapBox, drag, boardSettled,
-                   nextFrames, touches };
+// Names the site in `site` (a copy the test changed) as a new build, as scripts/build-web
+// does: its version.
+function stamp(site) {
+  return execFileSync(process.execPath, [path.join(ROOT, 'scripts', 'stamp-web'), site],
+                      { encoding: 'utf8' }).trim();
+}
+
+module.exports = { ROOT, defaultSite, open, stamp, newPage, load, tap, tapBox, drag,
+                   boardSettled, nextFrames, touches };

@@ -153,8 +153,9 @@ phoneTest('a screen reader hears each screen, each colour joined and the solve w
 // Chromium on a desktop reports no insets: the test gives the page a phone's, a notch and a home
 // bar upright, the notch at the side turned. The canvas is centred in what they leave.
 async function layOutWithInsets(page, [top, right, bottom, left]) {
-  await page.addStyleTag({
-    content: `#safe-area { padding: ${top}px ${right}px ${bottom}px ${left}px !important; }` });
+  // Through the style object: the page's policy refuses a style sheet of the test's own.
+  await page.evaluate((padding) => document.getElementById('safe-area').style
+    .setProperty('padding', padding, 'important'), `${top}px ${right}px ${bottom}px ${left}px`);
   await page.evaluate(() => window.dispatchEvent(new Event('resize')));
   await h.nextFrames(page, 5);
   const box = await page.evaluate(() => {
@@ -453,9 +454,7 @@ test('a new build reaches the player once no page of the old one is open', async
     const first = await served(page);
 
     fs.appendFileSync(path.join(site, 'page.js'), '\n// the next build\n');
-    const worker = path.join(site, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/dotlink-[0-9a-f]+/,
-                                                                       'dotlink-0123456789abcdef'));
+    const next = h.stamp(site);
     // Each visit is one navigation that waits for the game's first frame: a second navigation
     // while the first still streams the game's code would abort that download.
     await h.load(s, page);
@@ -470,13 +469,13 @@ test('a new build reaches the player once no page of the old one is open', async
     await page.close();
     await workers.until('new worker', (v) => v[v.length - 1] === 'activated' &&
                                              v.slice(0, -1).every((x) => x === 'redundant'));
-    const next = await h.newPage(s);
+    const later = await h.newPage(s);
     // Only the navigation's start is awaited: a loaded machine has held back the load event of
     // a page whose files all came from the worker; the first frame is what the test needs.
-    await next.goto(s.server.url, { waitUntil: 'commit' });
-    await next.waitForFunction(() => window.dotlink && window.dotlink.firstFrameMs !== null);
-    assert.match(await served(next), /the next build/);
-    assert.deepEqual(await next.evaluate(() => caches.keys()), ['dotlink-0123456789abcdef']);
+    await later.goto(s.server.url, { waitUntil: 'commit' });
+    await later.waitForFunction(() => window.dotlink && window.dotlink.firstFrameMs !== null);
+    assert.match(await served(later), /the next build/);
+    assert.deepEqual(await later.evaluate(() => caches.keys()), [`dotlink-${next}`]);
     assert.deepEqual(s.errors, []);
   } finally {
     await s.close();
@@ -494,9 +493,7 @@ test('a page outside the offline copy loads its own build, whatever the browser 
     await h.load(s);
     // The next build: its page script changed, under the version scripts/build-web names.
     fs.appendFileSync(path.join(site, 'page.js'), '\nwindow.dotlinkNextBuild = true;\n');
-    const index = path.join(site, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(/\?v=[0-9a-f]+/g,
-                                                                     '?v=0123456789abcdef'));
+    const version = h.stamp(site);
     const next = await h.newPage(s);
     await h.load(s, next);
     assert.equal(await next.evaluate(() => window.dotlinkNextBuild), true);
@@ -504,7 +501,7 @@ test('a page outside the offline copy loads its own build, whatever the browser 
       performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname +
                                                    new URL(e.name).search));
     for (const file of ['/dotlink.js', '/page.js', '/dotlink.wasm'])
-      assert.ok(fetched.includes(`${file}?v=0123456789abcdef`), `${file} in ${fetched}`);
+      assert.ok(fetched.includes(`${file}?v=${version}`), `${file} in ${fetched}`);
     assert.deepEqual(s.errors, []);
   } finally {
     await s.close();
@@ -620,9 +617,9 @@ async function compareSoundIcon(page, png) {
     const bounds = game.getBoundingClientRect();
     const x = Math.round((box.x - bounds.left) * scale), y = Math.round((box.y - bounds.top) * scale);
     const w = Math.round(box.width * scale), h = Math.round(box.height * scale);
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
+    // From the bytes, not an address: the page's policy loads no picture from a data: address.
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const other = document.createElement('canvas');
     other.width = game.width;
     other.height = game.height;

@@ -22,9 +22,11 @@
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
 
-  // The build this page belongs to (scripts/build-web names it in the page's address): the
-  // game's code is asked for by the same name, so no cache can hand over another build's.
+  // The build this page belongs to (scripts/stamp-web names it in the page's address): the
+  // game's code is asked for by the same name, and checked against the hash the page gives for
+  // it, so that no cache and no host can hand over another build's.
   const build = document.currentScript ? new URL(document.currentScript.src).search : '';
+  const codeHash = document.currentScript ? document.currentScript.dataset.wasm : '';
   let game = null;  // the wasm module
   let firstFrameMs = null;
   let gameFrames = 0;  // game frames run, so announcements of one frame are read together
@@ -492,15 +494,18 @@
     window.addEventListener('pointercancel', up, options);
     canvas.addEventListener('lostpointercapture', up, options);
     // No scrolling, zooming, bouncing or long-press menus anywhere on the page, the bars
-    // around the game included.
+    // around the game included; a tap on the page's own button (the update offer) stays a tap.
+    const onButton = (event) => event.target instanceof Element && !!event.target.closest('button');
     for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick'])
-      document.addEventListener(type, (event) => event.preventDefault(), options);
+      document.addEventListener(type, (e) => onButton(e) || e.preventDefault(), options);
     document.addEventListener('touchend', (event) => {
-      event.preventDefault();
+      if (!onButton(event)) event.preventDefault();
       host.unlockAudio();
     }, options);
     document.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => {
+      // The page's button takes its own keys.
+      if (onButton(event)) return;
       const name = keyName(event);
       // A held Space or Enter would pick up and put down over and over; arrows repeat.
       if (name === null || (event.repeat && (name === 'space' || name === 'enter'))) return;
@@ -525,9 +530,10 @@
     return null;
   }
 
+  // True when the frame solved a level.
   function runGameFrame(seconds) {
     ++gameFrames;
-    game._dotlink_frame(seconds);
+    return game._dotlink_frame(seconds) === 1;
   }
 
   // One game frame per animation frame; none while the page is hidden.
@@ -546,7 +552,8 @@
     try {
       const started = performance.now();
       if (timing) timing.before();
-      runGameFrame(Math.min(Math.max(seconds, 0), LONGEST_FRAME));
+      if (runGameFrame(Math.min(Math.max(seconds, 0), LONGEST_FRAME)) && window.dotlinkOffline)
+        window.dotlinkOffline.solved();
       if (timing) timing.after(performance.now() - started);
     } catch (error) {
       // A fault the game did not handle: say so rather than play on in an unknown state.
@@ -732,7 +739,31 @@
   // The game's standard error carries its one-line fault reports: errors on the console.
   const report = (text) => console.error(text);
   const locateFile = (file, folder) => folder + file + build;
-  createDotlink({ dotlinkHost: host, printErr: report, locateFile }).then((module) => {
+  // This build's files could not all be had: when the site has a newer build, the page offers
+  // it as well as saying so.
+  function cannotLoad(error) {
+    fail(`the game could not load (${error})`);
+    if (window.dotlinkOffline) window.dotlinkOffline.stale();
+  }
+  // The game's code, checked against its hash as it arrives; compiled while it streams in.
+  function instantiateWasm(imports, receive) {
+    fetch(locateFile('dotlink.wasm', ''), codeHash ? { integrity: codeHash } : {})
+      .then((response) => {
+        if (!response.ok) throw new Error(`dotlink.wasm: ${response.status}`);
+        const type = response.headers.get('Content-Type') || '';
+        if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm'))
+          return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      })
+      .then((made) => receive(made.instance, made.module), cannotLoad);
+    return {};
+  }
+  if (typeof createDotlink !== 'function') {
+    cannotLoad('dotlink.js did not load');
+    return;
+  }
+  const options = { dotlinkHost: host, printErr: report, locateFile, instantiateWasm };
+  createDotlink(options).then((module) => {
     game = module;
     const art = JSON.parse(game.UTF8ToString(game._dotlink_sprites()));
     const [r, g, b, a] = art.ink;
@@ -745,13 +776,5 @@
     }
     listen();
     resume();
-  }, (error) => fail(`the game could not load (${error})`));
-
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn(`dotlink: no offline copy: ${error}`);
-      });
-    });
-  }
+  }, cannotLoad);
 })();
