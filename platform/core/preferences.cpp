@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -40,7 +41,6 @@ using Entries = std::map<std::string, int, std::less<>>;
 constexpr std::string_view kHeader = "dotlink-preferences 1";
 constexpr std::string_view kHeaderName = "dotlink-preferences";
 constexpr std::string_view kTrailer = "end-of-preferences";
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 bool IsValidKey(std::string_view key) {
     if (key.empty()) return false;
@@ -122,13 +122,19 @@ std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
 
 struct ParseError {
     std::string what;
-    // The file is there but the system will not let us read it (permissions): not damage.
-    bool unreadable = false;
 };
 
-// The end line: "<trailer> <count> <crc32 of every byte before it, 8 hex digits>".
+// A text whose lines all parse; `edited` says how its end line disagrees with them, when it does.
+struct Parsed {
+    Entries entries;
+    std::string edited;
+};
+
+// The end line: "<trailer> <count> <crc32 of every byte before it, 8 hex digits>". A count or
+// checksum that disagrees is not damage by itself: it is what an edit by hand leaves.
 std::optional<ParseError> CheckEndLine(std::string_view line, const std::string& at,
-                                       std::size_t entryCount, std::string_view checked) {
+                                       std::size_t entryCount, std::string_view checked,
+                                       std::string& edited) {
     const std::string_view rest =
         line.size() > kTrailer.size() ? line.substr(kTrailer.size() + 1) : std::string_view{};
     const std::size_t gap = rest.find(' ');
@@ -139,20 +145,22 @@ std::optional<ParseError> CheckEndLine(std::string_view line, const std::string&
     const auto crc = ParseNumber<std::uint32_t>(rest.substr(gap + 1), 16);
     if (!count || !crc) return ParseError{at + "bad end line " + Quoted(line)};
     if (*count != entryCount) {
-        return ParseError{at + "end line counts " + std::to_string(*count) + " entries, found " +
-                          std::to_string(entryCount)};
+        edited = at + "end line counts " + std::to_string(*count) + " entries, found " +
+                 std::to_string(entryCount);
+        return std::nullopt;
     }
     const std::uint32_t actual = Crc32(checked);
     if (*crc != actual) {
-        return ParseError{"checksum mismatch: end line says " + Hex8(*crc) + ", contents give " +
-                          Hex8(actual)};
+        edited =
+            "checksum mismatch: end line says " + Hex8(*crc) + ", contents give " + Hex8(actual);
     }
     return std::nullopt;
 }
 
-std::variant<Entries, ParseError> Parse(std::string_view text) {
+std::variant<Parsed, ParseError> Parse(std::string_view text) {
     if (text.empty()) return ParseError{"empty file"};
-    Entries entries;
+    Parsed parsed;
+    Entries& entries = parsed.entries;
     std::size_t lineStart = 0;
     for (int lineNo = 1;; ++lineNo) {
         const std::string at = "line " + std::to_string(lineNo) + ": ";
@@ -181,10 +189,11 @@ std::variant<Entries, ParseError> Parse(std::string_view text) {
 
         if (first == kTrailer) {
             if (nextStart != text.size()) return ParseError{at + "text after the end line"};
-            if (auto error = CheckEndLine(line, at, entries.size(), text.substr(0, lineStart))) {
+            if (auto error = CheckEndLine(line, at, entries.size(), text.substr(0, lineStart),
+                                          parsed.edited)) {
                 return *error;
             }
-            return entries;
+            return parsed;
         }
 
         if (space == std::string_view::npos) {
@@ -200,27 +209,89 @@ std::variant<Entries, ParseError> Parse(std::string_view text) {
     }
 }
 
-std::variant<std::string, ParseError> ReadWholeFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return ParseError{"cannot read: " + std::string(std::strerror(error)),
-                          error == EACCES || error == EPERM};
-    }
+// The length of the text Encode makes of `entryCount` entries whose lines take `entryBytes`.
+std::size_t EncodedSize(std::size_t entryCount, std::size_t entryBytes) {
+    constexpr std::size_t kCrcDigits = 8;
+    return kHeader.size() + 1 + entryBytes + kTrailer.size() + 1 +
+           std::to_string(entryCount).size() + 1 + kCrcDigits + 1;
+}
+
+std::size_t LineBytes(std::string_view key, int value) {
+    return key.size() + 1 + std::to_string(value).size() + 1;
+}
+
+FileStamp StampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size,
+            std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// What reading the file found.
+struct FileRead {
+    enum Kind {
+        kRead,        // `parsed` holds its entries
+        kMissing,     // nothing at the name
+        kDamaged,     // to be moved aside as a backup
+        kUnreadable,  // someone else's file, or one made unreadable on purpose: left alone
+        kNotAFile,    // something other than a regular file behind a link: left alone
+    } kind = kMissing;
+    Parsed parsed;
+    std::string what;
+    FileStamp stamp;
+};
+
+const char* TypeName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a file";
+}
+
+// Reads `file`, the end of any chain of links at the game's name for it (`linked` when there was
+// one). Only a regular file is opened, and without waiting (a named pipe swapped in between
+// would hold the game until someone wrote to it).
+FileRead ReadFile(const fs::path& file, bool linked) {
+    FileRead read;
+    const auto fail = [&read](FileRead::Kind kind, std::string what) {
+        read.kind = kind;
+        read.what = std::move(what);
+        return read;
+    };
+    const auto failed = [&](int error) {
+        if (error == ENOENT) return fail(FileRead::kMissing, "");
+        const bool unreadable = error == EACCES || error == EPERM;
+        const bool loop = error == ELOOP;
+        return fail(unreadable ? FileRead::kUnreadable
+                    : loop     ? FileRead::kNotAFile
+                               : FileRead::kDamaged,
+                    "cannot read: " + std::string(std::strerror(error)));
+    };
+    const auto notAFile = [&](const struct stat& info) {
+        read.stamp = StampOf(info);
+        // Something in the folder at the file's name is in the way and goes aside; what a
+        // link points to may be anyone's (a device, a pipe that is in use) and stays.
+        return fail(
+            linked ? FileRead::kNotAFile : FileRead::kDamaged,
+            std::string("cannot read: not a regular file (") + TypeName(info.st_mode) + ")");
+    };
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return failed(errno);
+    if (S_ISLNK(info.st_mode)) return failed(ELOOP);
+    if (!S_ISREG(info.st_mode)) return notAFile(info);
+
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failed(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return ParseError{"cannot read: " + std::string(std::strerror(errno))};
-    if (!S_ISREG(info.st_mode)) {
-        return ParseError{"cannot read: " +
-                          std::string(std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL))};
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
-        return ParseError{"too large to be a preferences file (" + std::to_string(info.st_size) +
-                          " bytes)"};
+    if (::fstat(fd, &info) != 0) return failed(errno);
+    if (!S_ISREG(info.st_mode)) return notAFile(info);
+    read.stamp = StampOf(info);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxPreferencesBytes) {
+        return fail(FileRead::kDamaged, "too large to be a preferences file (" +
+                                            std::to_string(info.st_size) + " bytes, at most " +
+                                            std::to_string(kMaxPreferencesBytes) + ")");
     }
     std::string contents;
     char buffer[8192];
@@ -229,19 +300,36 @@ std::variant<std::string, ParseError> ReadWholeFile(const fs::path& file) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return ParseError{"read error: " + std::string(std::strerror(errno))};
+            return fail(FileRead::kDamaged, "read error: " + std::string(std::strerror(errno)));
         }
         contents.append(buffer, static_cast<std::size_t>(n));
-        if (contents.size() > kMaxFileBytes)
-            return ParseError{"too large to be a preferences file"};
+        if (contents.size() > kMaxPreferencesBytes)
+            return fail(FileRead::kDamaged, "too large to be a preferences file");
     }
-    return contents;
+    std::variant<Parsed, ParseError> parsed = Parse(contents);
+    if (auto* error = std::get_if<ParseError>(&parsed))
+        return fail(FileRead::kDamaged, error->what);
+    read.kind = FileRead::kRead;
+    read.parsed = std::move(std::get<Parsed>(parsed));
+    return read;
 }
 
-std::variant<Entries, ParseError> ReadPreferences(const fs::path& file) {
-    std::variant<std::string, ParseError> contents = ReadWholeFile(file);
-    if (const auto* error = std::get_if<ParseError>(&contents)) return *error;
-    return Parse(std::get<std::string>(contents));
+// Where the file really is: `file`, or the end of the chain of links at its name. A loop of
+// links ends at a link, which reading refuses.
+fs::path Resolved(const fs::path& file) {
+    fs::path at = file;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 // The first "<file>.corrupt-<n>" that does not exist yet, so no earlier backup is overwritten.
@@ -253,16 +341,48 @@ fs::path FreshBackupName(const fs::path& file) {
     }
 }
 
+// Under the lock of the file's folder, which every game holds to move or replace the file:
+// moves the damaged file aside, if it is still the one that was read, and returns the report.
+// None when it is not: another game has put a new file in its place since, and that one is to
+// be read.
+std::optional<std::string> MoveAsideIfSame(const fs::path& file, const FileRead& read,
+                                           const std::string& then) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return std::nullopt;
+    if (!StampOf(info).SameFile(read.stamp)) return std::nullopt;
+    const fs::path backup = FreshBackupName(file);
+    std::error_code ec;
+    fs::rename(file, backup, ec);
+    if (ec) {
+        throw std::runtime_error("could not move it aside to " + backup.string() + ": " +
+                                 ec.message());
+    }
+    return "dotlink: preferences " + file.string() + ": " + read.what + "; moved aside to " +
+           backup.string() + "; " + then;
+}
+
 }  // namespace
 
 std::string EncodePreferences(const PreferenceEntries& entries) {
     return Encode(entries);
 }
 
-std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::string& error) {
-    std::variant<Entries, ParseError> parsed = Parse(text);
-    if (auto* entries = std::get_if<Entries>(&parsed)) return std::move(*entries);
+std::optional<PreferenceEntries> DecodeEditedPreferences(std::string_view text, std::string& error,
+                                                         std::string& edited) {
+    std::variant<Parsed, ParseError> parsed = Parse(text);
+    if (auto* whole = std::get_if<Parsed>(&parsed)) {
+        edited = whole->edited;
+        return std::move(whole->entries);
+    }
     error = std::get<ParseError>(parsed).what;
+    return std::nullopt;
+}
+
+std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::string& error) {
+    std::string edited;
+    std::optional<PreferenceEntries> entries = DecodeEditedPreferences(text, error, edited);
+    if (!entries || edited.empty()) return entries;
+    error = edited;
     return std::nullopt;
 }
 
@@ -295,39 +415,94 @@ int FilePreferenceStore::GetInt(std::string_view key) const {
 }
 
 void FilePreferenceStore::SetInt(std::string_view key, int value) {
+    RequireValidKey(key);
+    const Entries& entries = memory_.Entries();
+    const auto it = entries.find(key);
+    const std::size_t count = entries.size() + (it == entries.end() ? 1 : 0);
+    const std::size_t bytes = entryBytes_ + LineBytes(key, value) -
+                              (it == entries.end() ? 0 : LineBytes(key, it->second));
+    if (EncodedSize(count, bytes) > kMaxPreferencesBytes) {
+        // A file past the limit would be refused by the next start as damage, with all of it.
+        if (!fullReported_) {
+            errors_ << "dotlink: preferences " << file_.string() << ": full (at most "
+                    << kMaxPreferencesBytes << " bytes); not keeping \"" << key
+                    << "\" nor any later entry that does not fit" << std::endl;
+        }
+        fullReported_ = true;
+        return;
+    }
     if (!memory_.Change(key, value)) return;
+    entryBytes_ = bytes;
     dirty_ = true;
     retryOnChange_ = false;
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
-    retryOnChange_ = false;
-    Flush();
+    if (readOnly_ || !dirty_) return;
+    std::string failure;
+    if (Write(failure) == Written::kYes) return;
+    // The game is closing: nothing will try again.
+    errors_ << "dotlink: preferences: the last changes are lost, they could not be saved in "
+            << FolderOf(Resolved(file_)).string() << ": " << failure << std::endl;
 }
 
 void FilePreferenceStore::Flush() {
     if (!dirty_ || retryOnChange_ || readOnly_) return;
+    std::string failure;
+    switch (Write(failure)) {
+        case Written::kYes:
+            failureReported_ = false;
+            return;
+        case Written::kLocked:
+            // Waiting again at every write would freeze the game each time.
+            PlayOnInMemory(Resolved(file_), failure);
+            return;
+        case Written::kNo:
+            break;
+    }
+    // Retrying every frame would flood the error stream; the next change tries again, and
+    // only the first of a run of failures is reported.
+    if (!failureReported_) {
+        errors_ << "dotlink: preferences: " << failure
+                << "; keeping the changes in memory until a write succeeds" << std::endl;
+    }
+    failureReported_ = true;
+    retryOnChange_ = true;
+}
+
+FilePreferenceStore::Written FilePreferenceStore::Write(std::string& failure) {
     // A frame that set an entry and put it back (the one-call silencing of the sound) needs
     // no write.
-    if (memory_.Entries() == written_) {
+    if (memory_.Entries() == written_ && !rewrite_) {
         dirty_ = false;
-        return;
+        return Written::kYes;
     }
     try {
         // Another game may share the folder: under the folder's lock, its entries as they are
         // on disk now, with this game's own changes since its last write laid over them. An
         // entry this game never changed is the other game's to keep.
-        const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+        const fs::path target = Resolved(file_);
+        const fs::path folder = FolderOf(target);
         std::error_code ec;
         fs::create_directories(folder, ec);
         std::optional<FolderLock> lock;
         std::optional<Entries> onDisk;
         try {
-            lock.emplace(folder);
-            onDisk = OnDisk();
+            lock.emplace(folder, kLockPatience);
+            onDisk = OnDisk(target, "writing this game's preferences in its place");
+            // Nothing deletes an entry, so a file without one this game wrote is not the one
+            // it wrote to (moved aside, put back from a copy, replaced): all of this game's
+            // entries are changes to it.
+            const auto kept = [&onDisk](const auto& entry) {
+                return onDisk->contains(entry.first);
+            };
+            if (!onDisk || !std::all_of(written_.begin(), written_.end(), kept)) written_.clear();
             // Every writer of the file holds this lock, so no temporary file of it is in use
             // now: any left is a killed writer's.
-            RemoveStrayTemporaryFiles(file_);
+            RemoveStrayTemporaryFiles(target);
+        } catch (const FolderLockTimeout& e) {
+            failure = e.what();
+            return Written::kLocked;
         } catch (const std::exception& e) {
             throw std::runtime_error("cannot write " + file_.string() + ": " + e.what());
         }
@@ -337,71 +512,104 @@ void FilePreferenceStore::Flush() {
             if (was == written_.end() || was->second != value) merged[key] = value;
         }
         const std::string text = Encode(merged);
-        WriteFileAtomically(
-            file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } catch (const std::exception& e) {
-        // Retrying every frame would flood the error stream; the next change tries again, and
-        // only the first of a run of failures is reported.
-        if (!failureReported_) {
-            errors_ << "dotlink: preferences: " << e.what()
-                    << "; keeping the changes in memory until a write succeeds" << std::endl;
+        if (text.size() > kMaxPreferencesBytes) {
+            throw std::runtime_error("cannot write " + target.string() + ": with the entries " +
+                                     "another game wrote it would pass " +
+                                     std::to_string(kMaxPreferencesBytes) + " bytes");
         }
-        failureReported_ = true;
-        retryOnChange_ = true;
-        return;
+        WriteFileAtomically(
+            target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            WrittenMode::kKeepExisting);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return Written::kNo;
     }
     written_ = memory_.Entries();
     dirty_ = false;
-    failureReported_ = false;
+    rewrite_ = false;
+    return Written::kYes;
 }
 
-std::optional<FilePreferenceStore::Entries> FilePreferenceStore::OnDisk() {
-    std::error_code ec;
-    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return std::nullopt;
-    std::variant<Entries, ParseError> parsed = ReadPreferences(file_);
-    if (auto* entries = std::get_if<Entries>(&parsed)) return std::move(*entries);
-    const ParseError& error = std::get<ParseError>(parsed);
-    if (error.unreadable)
-        throw std::runtime_error("cannot read " + file_.string() + ": " + error.what);
-    errors_ << MoveAside(error.what) << "; writing this game's preferences in its place"
-            << std::endl;
-    return std::nullopt;
-}
-
-std::string FilePreferenceStore::MoveAside(const std::string& what) {
-    std::string report = "dotlink: preferences " + file_.string() + ": " + what + "; ";
-    const fs::path backup = FreshBackupName(file_);
-    std::error_code ec;
-    fs::rename(file_, backup, ec);
-    if (ec) {
-        report += "could not move it aside to " + backup.string() + ": " + ec.message();
-    } else {
-        report += "moved aside to " + backup.string();
+std::optional<FilePreferenceStore::Entries> FilePreferenceStore::OnDisk(const fs::path& file,
+                                                                        const std::string& then) {
+    // Only another process than a game can change the file under the lock; a few reads see
+    // it settle.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FileRead read = ReadFile(file, file != file_);
+        switch (read.kind) {
+            case FileRead::kRead:
+                if (!read.parsed.edited.empty())
+                    EditedByHand(file, read.parsed.edited, read.stamp, read.parsed.entries.size());
+                return std::move(read.parsed.entries);
+            case FileRead::kMissing:
+                return std::nullopt;
+            case FileRead::kUnreadable:
+            case FileRead::kNotAFile:
+                throw std::runtime_error(read.what);
+            case FileRead::kDamaged:
+                if (auto report = MoveAsideIfSame(file, read, then)) {
+                    errors_ << *report << std::endl;
+                    return std::nullopt;
+                }
+                break;
+        }
     }
-    return report;
+    throw std::runtime_error("it keeps changing while it is read");
+}
+
+void FilePreferenceStore::EditedByHand(const fs::path& file, const std::string& how,
+                                       const FileStamp& stamp, std::size_t entries) {
+    rewrite_ = true;
+    dirty_ = true;
+    if (editedByHand_ == stamp) return;
+    editedByHand_ = stamp;
+    errors_ << "dotlink: preferences " << file.string() << ": edited by hand (" << how
+            << "); keeping its " << entries << " entries and writing them back with a new "
+            << "checksum" << std::endl;
+}
+
+void FilePreferenceStore::PlayOnInMemory(const fs::path& file, const std::string& why) {
+    readOnly_ = true;
+    errors_ << "dotlink: preferences " << file.string() << ": " << why
+            << "; playing on with preferences in memory, leaving the file as it is" << std::endl;
+}
+
+void FilePreferenceStore::Take(const Entries& entries) {
+    for (const auto& [key, value] : entries) {
+        memory_.SetInt(key, value);
+        entryBytes_ += LineBytes(key, value);
+    }
+    written_ = entries;
 }
 
 void FilePreferenceStore::Load() {
-    std::error_code ec;
-    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;
-
-    std::variant<Entries, ParseError> parsed = ReadPreferences(file_);
-    if (auto* entries = std::get_if<Entries>(&parsed)) {
-        for (const auto& [key, value] : *entries)
-            memory_.SetInt(key, value);
-        written_ = *entries;
-        return;
+    // Reading needs no lock: every writer renames a whole file into place. Moving a damaged one
+    // aside does, and a game that started a moment earlier may have replaced it meanwhile.
+    const fs::path target = Resolved(file_);
+    FileRead read = ReadFile(target, target != file_);
+    switch (read.kind) {
+        case FileRead::kMissing:
+            return;
+        case FileRead::kRead:
+            Take(read.parsed.entries);
+            if (!read.parsed.edited.empty())
+                EditedByHand(target, read.parsed.edited, read.stamp, read.parsed.entries.size());
+            return;
+        case FileRead::kUnreadable:
+        case FileRead::kNotAFile:
+            // Someone else's file, or one made unreadable on purpose: never move or replace it.
+            PlayOnInMemory(target, read.what);
+            return;
+        case FileRead::kDamaged:
+            break;
     }
-    const ParseError& error = std::get<ParseError>(parsed);
-    if (error.unreadable) {
-        // Someone else's file, or one made unreadable on purpose: never move or replace it.
-        readOnly_ = true;
-        errors_ << "dotlink: preferences " << file_.string() << ": " << error.what
-                << "; playing on with preferences in memory, leaving the file as it is"
-                << std::endl;
-        return;
+    try {
+        FolderLock lock(FolderOf(target), kLockPatience);
+        if (std::optional<Entries> entries = OnDisk(target, "starting with empty preferences"))
+            Take(*entries);
+    } catch (const std::exception& e) {
+        PlayOnInMemory(target, read.what + "; " + e.what());
     }
-    errors_ << MoveAside(error.what) << "; starting with empty preferences" << std::endl;
 }
 
 }  // namespace platform
