@@ -435,13 +435,15 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
     entryBytes_ = bytes;
     dirty_ = true;
     retryOnChange_ = false;
+    lossReported_ = false;
 }
 
-FilePreferenceStore::~FilePreferenceStore() {
-    if (readOnly_ || !dirty_) return;
+void FilePreferenceStore::Close() {
+    if (readOnly_ || !dirty_ || lossReported_) return;
     std::string failure;
     if (Write(failure) == Written::kYes) return;
     // The game is closing: nothing will try again.
+    lossReported_ = true;
     errors_ << "dotlink: preferences: the last changes are lost, they could not be saved in "
             << FolderOf(Resolved(file_)).string() << ": " << failure << std::endl;
 }

@@ -22,6 +22,9 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     // Called by the runtime once at the end of every frame; a persistent store writes here.
     virtual void EndOfFrame() {}
+    // Called as the game closes, after its last frame: what is left is written now, and a store
+    // that cannot says so.
+    virtual void Close() { EndOfFrame(); }
 };
 
 // Keeps entries in memory only (tests, and hosts without storage).
@@ -93,13 +96,14 @@ public:
 
     explicit FilePreferenceStore(std::filesystem::path file);
     FilePreferenceStore(std::filesystem::path file, std::ostream& errors);
-    // Writes what is still unwritten, also after a failed write, so that nothing set is lost
-    // at exit; says so when that write fails too.
-    ~FilePreferenceStore() override;
+    ~FilePreferenceStore() override { Close(); }
 
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void EndOfFrame() override { Flush(); }
+    // Writes what is still unwritten, also after a failed write, so that nothing set is lost;
+    // when that write fails too, says in one line that the changes are lost.
+    void Close() override;
 
     // Writes the file now if an entry changed since the last write.
     void Flush();
@@ -135,7 +139,8 @@ private:
     bool retryOnChange_ = false;  // the last write failed; wait for a change before retrying
     bool failureReported_ = false;
     bool fullReported_ = false;
-    bool readOnly_ = false;  // the file is not to be written: play on in memory
+    bool lossReported_ = false;  // Close could not write the changes there are
+    bool readOnly_ = false;      // the file is not to be written: play on in memory
 };
 
 }  // namespace platform

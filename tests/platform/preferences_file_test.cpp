@@ -269,30 +269,39 @@ TEST_F(PreferencesTest, MergeThatWouldPassTheSizeLimitLeavesTheFileAsItWas) {
     EXPECT_TRUE(Contents(file_) == firstWrote) << "the file changed";  // too long to print
 }
 
+// The desktop game closes its store after the last frame; the headless tool leaves it to the
+// store's end. Either way one line says what is lost.
 TEST_F(PreferencesTest, LastWriteThatFailsAtExitSaysTheChangesAreLost) {
-    std::ostringstream errors;
-    std::optional<NoFileMayGrow> blocker;  // outlives the store: in force as it closes
-    {
-        FilePreferenceStore store(file_, errors);
-        store.SetInt("Sound", 1);
-        store.EndOfFrame();
-        blocker.emplace();
-        store.SetInt("PackNo", 2);
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "ended");
+        std::ostringstream errors;
+        std::optional<NoFileMayGrow> blocker;  // outlives the store: in force as it ends
+        {
+            FilePreferenceStore store(file_, errors);
+            store.SetInt("Sound", 1);
+            store.EndOfFrame();
+            blocker.emplace();
+            store.SetInt("PackNo", 2);
+            if (closed) store.Close();
+        }
+        blocker.reset();
+        const std::string said = errors.str();
+        EXPECT_EQ(LineCount(said), 1) << said;
+        EXPECT_TRUE(
+            said.starts_with("dotlink: preferences: the last changes are lost, they "
+                             "could not be saved in " +
+                             dir_.string() + ": cannot write"))
+            << said;
+        EXPECT_EQ(Decoded(file_), (PreferenceEntries{{"Sound", 1}}));
+        fs::remove(file_);
     }
-    blocker.reset();
-    const std::string said = errors.str();
-    EXPECT_EQ(LineCount(said), 1) << said;
-    EXPECT_TRUE(
-        said.starts_with("dotlink: preferences: the last changes are lost, they could "
-                         "not be saved in " +
-                         dir_.string() + ": cannot write"))
-        << said;
-    EXPECT_EQ(Decoded(file_), (PreferenceEntries{{"Sound", 1}}));
 
     std::ostringstream quiet;
     {
         FilePreferenceStore store(file_, quiet);
         store.SetInt("PackNo", 2);
+        store.Close();
+        EXPECT_EQ(Decoded(file_), (PreferenceEntries{{"PackNo", 2}}));
     }
     EXPECT_EQ(quiet.str(), "") << "a write that succeeds at exit said something";
 }
