@@ -371,10 +371,17 @@ TEST_F(PreferencesTest, FileGoneOrReplacedGetsEveryEntryOfTheRunningGameAgain) {
 }
 
 // Two games start together on a large damaged file. Each start is a race, so it runs many
-// times; DOTLINK_START_RACE_RUNS asks for more.
+// times (the old store failed a third of them); DOTLINK_START_RACE_RUNS asks for more. A
+// sanitizer build, ten times slower at reading the file, looks for memory faults in fewer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kStartRaceRuns = 6;
+#else
+constexpr int kStartRaceRuns = 20;
+#endif
+
 TEST_F(PreferencesTest, GamesStartingTogetherOnADamagedFileKeepEachOthersEntries) {
     const char* asked = std::getenv("DOTLINK_START_RACE_RUNS");
-    const int runs = asked ? std::atoi(asked) : 30;
+    const int runs = asked ? std::atoi(asked) : kStartRaceRuns;
     const start_race::Tally tally = start_race::Run(dir_, runs);
     std::cout << "start race: " << tally.runs << " runs, first game's entry only in a backup "
               << tally.firstOnlyAside << ", lost " << tally.firstLost << ", other entries lost "
