@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/preferences_text.h"
+
 namespace platform {
 
 // The persistent integer store the game keeps all of its state in. An absent entry reads 0.
@@ -40,22 +42,6 @@ public:
 private:
     std::map<std::string, int, std::less<>> entries_;
 };
-
-using PreferenceEntries = std::map<std::string, int, std::less<>>;
-
-// The largest stored text, for reading and writing alike: a larger file is damage, and an entry
-// that would make the text larger is refused.
-inline constexpr std::size_t kMaxPreferencesBytes = 1 << 20;
-
-// The stored text form of a set of entries, the same for every persistent store: a header,
-// sorted "key value" lines and an end line with the entry count and a CRC-32.
-std::string EncodePreferences(const PreferenceEntries& entries);
-// The entries of a stored text; empty, with `error` saying what is wrong, when it is damaged.
-std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::string& error);
-// As DecodePreferences, but a text edited by hand is taken too: every line parses and only the
-// end line's entry count or checksum disagrees with them. `edited` then says how (else empty).
-std::optional<PreferenceEntries> DecodeEditedPreferences(std::string_view text, std::string& error,
-                                                         std::string& edited);
 
 // What tells one version of a file from another: a file renamed into place has another inode,
 // one rewritten in place another size or time.
