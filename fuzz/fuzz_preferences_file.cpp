@@ -1,5 +1,6 @@
-// The file store over any file contents: loading never fails hard, a damaged file is moved
-// aside (never lost), and what the store writes back reads whole with the change in it.
+// The file store over any file contents: loading never fails hard, a file edited by hand keeps
+// its entries, a damaged file is moved aside (never lost), and what the store writes back reads
+// whole with the change in it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -45,17 +46,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary) << contents;
 
     std::ostringstream errors;
-    std::string decodeError;
-    const bool whole = platform::DecodePreferences(contents, decodeError).has_value();
+    std::string decodeError, edited;
+    auto entries = platform::DecodeEditedPreferences(contents, decodeError, edited);
+    if (size > platform::kMaxPreferencesBytes) entries.reset();
+    const bool whole = entries && edited.empty();
     {
         platform::FilePreferenceStore store(file, errors);
         if (whole != errors.str().empty()) std::abort();
-        if (!whole && !fs::exists(file.string() + ".corrupt-1")) std::abort();
+        if (entries.has_value() == fs::exists(file.string() + ".corrupt-1")) std::abort();
+        if (entries) {
+            for (const auto& [key, value] : *entries)
+                if (store.GetInt(key) != value) std::abort();
+        }
         store.SetInt("FuzzMark", store.GetInt("FuzzMark") + 1);
         store.Flush();
     }
     std::string error;
     auto written = platform::DecodePreferences(Read(file), error);
     if (!written || written->count("FuzzMark") == 0) std::abort();
+    if (entries) {
+        (*entries)["FuzzMark"] = (*written)["FuzzMark"];
+        if (*written != *entries) std::abort();
+    }
     return 0;
 }

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         if (auto moved = host.MovedWindow(true)) dotlink::RememberWindow(game.Prefs(), *moved);
         // A window closed mid-level keeps the board in progress too.
         game.board.SaveProgressNow();
-        game.Prefs().EndOfFrame();
+        game.Prefs().Close();
         std::cout << "dotlink: quit" << std::endl;
     } catch (const std::exception& failure) {
         return Fail(failure.what());

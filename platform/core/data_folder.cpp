@@ -2,15 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -83,7 +86,8 @@ void SyncFolder(const fs::path& folder, const fs::path& target) {
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
+                         WrittenMode mode) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -97,6 +101,10 @@ void WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     TemporaryFile temp;
     temp.fd = CreateTemporaryFile(target, temp.path);
     if (temp.fd < 0) Fail(target, "create a temporary file in " + folder.string(), errno);
+    struct stat replaced {};
+    if (mode == WrittenMode::kKeepExisting && ::lstat(target.c_str(), &replaced) == 0 &&
+        S_ISREG(replaced.st_mode) && ::fchmod(temp.fd, replaced.st_mode & 0777) != 0)
+        Fail(target, "keep the mode", errno);
     WriteAllBytes(temp.fd, bytes, target);
     if (::fsync(temp.fd) != 0) Fail(target, "sync", errno);
     const int closeResult = ::close(std::exchange(temp.fd, -1));
@@ -135,18 +143,36 @@ void RemoveStrayTemporaryFiles(const fs::path& target) {
     }
 }
 
-FolderLock::FolderLock(const fs::path& folder) {
+FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds patience) {
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
         throw std::runtime_error("cannot open folder " + folder.string() + ": " +
                                  std::strerror(errno));
     }
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
+    // flock has no timed wait, so the wait asks again and again. Games hold the lock for one
+    // write, a few milliseconds: asking every few milliseconds finds it free between two writes
+    // of a game that writes every frame.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    std::chrono::microseconds pause{200};
+    constexpr std::chrono::microseconds kLongestPause{5000};
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(fd_);
-        throw std::runtime_error("cannot lock folder " + folder.string() + ": " +
-                                 std::strerror(error));
+        if (error == EINTR) continue;
+        if (error != EWOULDBLOCK || Clock::now() >= deadline) {
+            ::close(fd_);
+            if (error != EWOULDBLOCK) {
+                throw std::runtime_error("cannot lock folder " + folder.string() + ": " +
+                                         std::strerror(error));
+            }
+            char waited[32];
+            std::snprintf(waited, sizeof waited, "%g s",
+                          std::chrono::duration<double>(patience).count());
+            throw FolderLockTimeout("another process has held the lock on " + folder.string() +
+                                    " for " + waited);
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+        pause = std::min(pause * 2, kLongestPause);
     }
 }
 

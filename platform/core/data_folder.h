@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,19 +34,32 @@ private:
     std::filesystem::path root_;
 };
 
+// The permissions a written file gets: a plain creation's (0644 less the umask), or those of the
+// file it replaces, so a file its owner made private stays private.
+enum class WrittenMode { kPlainCreation, kKeepExisting };
+
 // Writes `bytes` to `target` atomically (write a temporary file of a unique name, created
-// exclusively in the target's folder, flush to disk, rename). Throws
-// std::runtime_error naming the file when any step fails; the old file is then untouched.
-void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+// exclusively in the target's folder, flush to disk, rename). A link at `target` is replaced,
+// never followed. Throws std::runtime_error naming the file when any step fails; the old file
+// is then untouched.
+void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         WrittenMode mode = WrittenMode::kPlainCreation);
+
+// The lock stayed taken by another process for all of the wait.
+class FolderLockTimeout : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // An advisory exclusive lock on a folder (flock on the folder itself, so no lock file is left
 // behind), held while the object lives. Every game on the folder takes it around a
 // read-merge-write of a shared file, so one game's write never drops what another wrote in
-// between. Blocks until the lock is free; throws std::runtime_error naming the folder when the
-// folder cannot be opened or locked.
+// between. Waits at most `patience` for the lock: any process may take it, and one that keeps
+// it must not freeze the game. Throws FolderLockTimeout after the wait, std::runtime_error
+// naming the folder when the folder cannot be opened or locked.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder);
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -4,18 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <variant>
 
 #include "platform/core/data_folder.h"
 
@@ -23,204 +19,94 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-// The file format, one entry per line, sorted by key:
-//
-//   dotlink-preferences 1
-//   PackNo 3
-//   Sound 1
-//   end-of-preferences 2 9f3a61c0
-//
-// The last line gives the entry count and the CRC-32 (hex) of every byte before it, so a
-// truncated or damaged file is told apart from a short one. '-' cannot occur in a key, so the
-// first and last lines never read as entries.
 namespace {
 
-using Entries = std::map<std::string, int, std::less<>>;
+using Entries = PreferenceEntries;
 
-constexpr std::string_view kHeader = "dotlink-preferences 1";
-constexpr std::string_view kHeaderName = "dotlink-preferences";
-constexpr std::string_view kTrailer = "end-of-preferences";
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-
-bool IsValidKey(std::string_view key) {
-    if (key.empty()) return false;
-    for (const char c : key) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter && !(c >= '0' && c <= '9')) return false;
-    }
-    return true;
+std::string Encode(const Entries& entries) {
+    return EncodePreferences(entries);
 }
 
 void RequireValidKey(std::string_view key) {
-    if (!IsValidKey(key)) {
+    if (!IsPreferenceKey(key)) {
         throw std::invalid_argument("preference key \"" + std::string(key) +
                                     "\": only ASCII letters and digits are allowed");
     }
 }
 
-std::uint32_t Crc32(std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int bit = 0; bit < 8; ++bit)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        crc = table[(crc ^ static_cast<std::uint8_t>(ch)) & 0xFFu] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
+FileStamp StampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size,
+            std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-std::string Hex8(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", value);
-    return text;
-}
-
-// Quotes a piece of a damaged line for a one-line message: control bytes escaped, long runs cut.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kMaxShown = 40;
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kMaxShown) out += "...";
-    return out + "\"";
-}
-
-std::string Encode(const Entries& entries) {
-    std::string text(kHeader);
-    text += '\n';
-    for (const auto& [key, value] : entries) {
-        text += key + ' ' + std::to_string(value) + '\n';
-    }
-    const std::uint32_t crc = Crc32(text);
-    text += std::string(kTrailer) + ' ' + std::to_string(entries.size()) + ' ' + Hex8(crc) + '\n';
-    return text;
-}
-
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    if (ec != std::errc() || ptr != end || text.empty() || text.front() == '+') return {};
-    return value;
-}
-
-struct ParseError {
+// What reading the file found.
+struct FileRead {
+    enum Kind {
+        kRead,        // `entries` holds them, `edited` says how a hand edit left the end line
+        kMissing,     // nothing at the name
+        kDamaged,     // to be moved aside as a backup
+        kUnreadable,  // someone else's file, or one made unreadable on purpose: left alone
+        kNotAFile,    // something other than a regular file behind a link: left alone
+    } kind = kMissing;
+    Entries entries;
+    std::string edited;
     std::string what;
-    // The file is there but the system will not let us read it (permissions): not damage.
-    bool unreadable = false;
+    FileStamp stamp;
 };
 
-// The end line: "<trailer> <count> <crc32 of every byte before it, 8 hex digits>".
-std::optional<ParseError> CheckEndLine(std::string_view line, const std::string& at,
-                                       std::size_t entryCount, std::string_view checked) {
-    const std::string_view rest =
-        line.size() > kTrailer.size() ? line.substr(kTrailer.size() + 1) : std::string_view{};
-    const std::size_t gap = rest.find(' ');
-    if (gap == std::string_view::npos || rest.size() - gap - 1 != 8) {
-        return ParseError{at + "bad end line " + Quoted(line)};
-    }
-    const auto count = ParseNumber<std::size_t>(rest.substr(0, gap));
-    const auto crc = ParseNumber<std::uint32_t>(rest.substr(gap + 1), 16);
-    if (!count || !crc) return ParseError{at + "bad end line " + Quoted(line)};
-    if (*count != entryCount) {
-        return ParseError{at + "end line counts " + std::to_string(*count) + " entries, found " +
-                          std::to_string(entryCount)};
-    }
-    const std::uint32_t actual = Crc32(checked);
-    if (*crc != actual) {
-        return ParseError{"checksum mismatch: end line says " + Hex8(*crc) + ", contents give " +
-                          Hex8(actual)};
-    }
-    return std::nullopt;
+const char* TypeName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a file";
 }
 
-std::variant<Entries, ParseError> Parse(std::string_view text) {
-    if (text.empty()) return ParseError{"empty file"};
-    Entries entries;
-    std::size_t lineStart = 0;
-    for (int lineNo = 1;; ++lineNo) {
-        const std::string at = "line " + std::to_string(lineNo) + ": ";
-        if (lineStart == text.size()) {
-            return ParseError{"truncated: no end line after line " + std::to_string(lineNo - 1)};
-        }
-        const std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) {
-            return ParseError{"truncated: line " + std::to_string(lineNo) + " has no line end"};
-        }
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        const std::size_t nextStart = lineEnd + 1;
-        const std::size_t space = line.find(' ');
-        const std::string_view first = line.substr(0, space);
-        const std::string_view rest =
-            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+// Reads `file`, the end of any chain of links at the game's name for it (`linked` when there was
+// one). Only a regular file is opened, and without waiting (a named pipe swapped in between
+// would hold the game until someone wrote to it).
+FileRead ReadFile(const fs::path& file, bool linked) {
+    FileRead read;
+    const auto fail = [&read](FileRead::Kind kind, std::string what) {
+        read.kind = kind;
+        read.what = std::move(what);
+        return read;
+    };
+    const auto failed = [&](int error) {
+        if (error == ENOENT) return fail(FileRead::kMissing, "");
+        const bool unreadable = error == EACCES || error == EPERM;
+        const bool loop = error == ELOOP;
+        return fail(unreadable ? FileRead::kUnreadable
+                    : loop     ? FileRead::kNotAFile
+                               : FileRead::kDamaged,
+                    "cannot read: " + std::string(std::strerror(error)));
+    };
+    const auto notAFile = [&](const struct stat& info) {
+        read.stamp = StampOf(info);
+        // Something in the folder at the file's name is in the way and goes aside; what a
+        // link points to may be anyone's (a device, a pipe that is in use) and stays.
+        return fail(
+            linked ? FileRead::kNotAFile : FileRead::kDamaged,
+            std::string("cannot read: not a regular file (") + TypeName(info.st_mode) + ")");
+    };
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return failed(errno);
+    if (S_ISLNK(info.st_mode)) return failed(ELOOP);
+    if (!S_ISREG(info.st_mode)) return notAFile(info);
 
-        if (lineNo == 1) {
-            if (line == kHeader) {
-                lineStart = nextStart;
-                continue;
-            }
-            if (first == kHeaderName) return ParseError{at + "unsupported version " + Quoted(rest)};
-            return ParseError{at + "not a preferences file, starts with " + Quoted(line)};
-        }
-
-        if (first == kTrailer) {
-            if (nextStart != text.size()) return ParseError{at + "text after the end line"};
-            if (auto error = CheckEndLine(line, at, entries.size(), text.substr(0, lineStart))) {
-                return *error;
-            }
-            return entries;
-        }
-
-        if (space == std::string_view::npos) {
-            return ParseError{at + "expected \"key value\", found " + Quoted(line)};
-        }
-        if (!IsValidKey(first)) return ParseError{at + "bad key " + Quoted(first)};
-        const auto value = ParseNumber<int>(rest);
-        if (!value) return ParseError{at + "bad value " + Quoted(rest)};
-        if (!entries.emplace(first, *value).second) {
-            return ParseError{at + "duplicate key " + Quoted(first)};
-        }
-        lineStart = nextStart;
-    }
-}
-
-std::variant<std::string, ParseError> ReadWholeFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return ParseError{"cannot read: " + std::string(std::strerror(error)),
-                          error == EACCES || error == EPERM};
-    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failed(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return ParseError{"cannot read: " + std::string(std::strerror(errno))};
-    if (!S_ISREG(info.st_mode)) {
-        return ParseError{"cannot read: " +
-                          std::string(std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL))};
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
-        return ParseError{"too large to be a preferences file (" + std::to_string(info.st_size) +
-                          " bytes)"};
+    if (::fstat(fd, &info) != 0) return failed(errno);
+    if (!S_ISREG(info.st_mode)) return notAFile(info);
+    read.stamp = StampOf(info);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxPreferencesBytes) {
+        return fail(FileRead::kDamaged, "too large to be a preferences file (" +
+                                            std::to_string(info.st_size) + " bytes, at most " +
+                                            std::to_string(kMaxPreferencesBytes) + ")");
     }
     std::string contents;
     char buffer[8192];
@@ -229,19 +115,36 @@ std::variant<std::string, ParseError> ReadWholeFile(const fs::path& file) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return ParseError{"read error: " + std::string(std::strerror(errno))};
+            return fail(FileRead::kDamaged, "read error: " + std::string(std::strerror(errno)));
         }
         contents.append(buffer, static_cast<std::size_t>(n));
-        if (contents.size() > kMaxFileBytes)
-            return ParseError{"too large to be a preferences file"};
+        if (contents.size() > kMaxPreferencesBytes)
+            return fail(FileRead::kDamaged, "too large to be a preferences file");
     }
-    return contents;
+    std::string error;
+    std::optional<Entries> entries = DecodeEditedPreferences(contents, error, read.edited);
+    if (!entries) return fail(FileRead::kDamaged, error);
+    read.kind = FileRead::kRead;
+    read.entries = std::move(*entries);
+    return read;
 }
 
-std::variant<Entries, ParseError> ReadPreferences(const fs::path& file) {
-    std::variant<std::string, ParseError> contents = ReadWholeFile(file);
-    if (const auto* error = std::get_if<ParseError>(&contents)) return *error;
-    return Parse(std::get<std::string>(contents));
+// Where the file really is: `file`, or the end of the chain of links at its name. A loop of
+// links ends at a link, which reading refuses.
+fs::path Resolved(const fs::path& file) {
+    fs::path at = file;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 // The first "<file>.corrupt-<n>" that does not exist yet, so no earlier backup is overwritten.
@@ -253,18 +156,27 @@ fs::path FreshBackupName(const fs::path& file) {
     }
 }
 
+// Under the lock of the file's folder, which every game holds to move or replace the file:
+// moves the damaged file aside, if it is still the one that was read, and returns the report.
+// None when it is not: another game has put a new file in its place since, and that one is to
+// be read.
+std::optional<std::string> MoveAsideIfSame(const fs::path& file, const FileRead& read,
+                                           const std::string& then) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return std::nullopt;
+    if (!StampOf(info).SameFile(read.stamp)) return std::nullopt;
+    const fs::path backup = FreshBackupName(file);
+    std::error_code ec;
+    fs::rename(file, backup, ec);
+    if (ec) {
+        throw std::runtime_error("could not move it aside to " + backup.string() + ": " +
+                                 ec.message());
+    }
+    return "dotlink: preferences " + file.string() + ": " + read.what + "; moved aside to " +
+           backup.string() + "; " + then;
+}
+
 }  // namespace
-
-std::string EncodePreferences(const PreferenceEntries& entries) {
-    return Encode(entries);
-}
-
-std::optional<PreferenceEntries> DecodePreferences(std::string_view text, std::string& error) {
-    std::variant<Entries, ParseError> parsed = Parse(text);
-    if (auto* entries = std::get_if<Entries>(&parsed)) return std::move(*entries);
-    error = std::get<ParseError>(parsed).what;
-    return std::nullopt;
-}
 
 int MemoryPreferenceStore::GetInt(std::string_view key) const {
     const auto it = entries_.find(key);
@@ -295,40 +207,97 @@ int FilePreferenceStore::GetInt(std::string_view key) const {
 }
 
 void FilePreferenceStore::SetInt(std::string_view key, int value) {
+    RequireValidKey(key);
+    const Entries& entries = memory_.Entries();
+    const auto it = entries.find(key);
+    const std::size_t count = entries.size() + (it == entries.end() ? 1 : 0);
+    const std::size_t bytes = entryBytes_ + PreferenceLineBytes(key, value) -
+                              (it == entries.end() ? 0 : PreferenceLineBytes(key, it->second));
+    if (EncodedPreferencesSize(count, bytes) > kMaxPreferencesBytes) {
+        // A file past the limit would be refused by the next start as damage, with all of it.
+        if (!fullReported_) {
+            errors_ << "dotlink: preferences " << file_.string() << ": full (at most "
+                    << kMaxPreferencesBytes << " bytes); not keeping \"" << key
+                    << "\" nor any later entry that does not fit" << std::endl;
+        }
+        fullReported_ = true;
+        return;
+    }
     if (!memory_.Change(key, value)) return;
+    entryBytes_ = bytes;
     dirty_ = true;
     retryOnChange_ = false;
+    lossReported_ = false;
 }
 
-FilePreferenceStore::~FilePreferenceStore() {
-    retryOnChange_ = false;
-    Flush();
+void FilePreferenceStore::Close() {
+    if (readOnly_ || !dirty_ || lossReported_) return;
+    std::string failure;
+    if (Write(failure) == Written::kYes) return;
+    // The game is closing: nothing will try again.
+    lossReported_ = true;
+    errors_ << "dotlink: preferences: the last changes are lost, they could not be saved in "
+            << FolderOf(Resolved(file_)).string() << ": " << failure << std::endl;
 }
 
 void FilePreferenceStore::Flush() {
     if (!dirty_ || retryOnChange_ || readOnly_) return;
+    std::string failure;
+    switch (Write(failure)) {
+        case Written::kYes:
+            failureReported_ = false;
+            return;
+        case Written::kLocked:
+            // Waiting again at every write would freeze the game each time.
+            PlayOnInMemory(Resolved(file_), failure);
+            return;
+        case Written::kNo:
+            break;
+    }
+    // Retrying every frame would flood the error stream; the next change tries again, and
+    // only the first of a run of failures is reported.
+    if (!failureReported_) {
+        errors_ << "dotlink: preferences: " << failure
+                << "; keeping the changes in memory until a write succeeds" << std::endl;
+    }
+    failureReported_ = true;
+    retryOnChange_ = true;
+}
+
+FilePreferenceStore::Written FilePreferenceStore::Write(std::string& failure) {
     // A frame that set an entry and put it back (the one-call silencing of the sound) needs
     // no write.
-    if (memory_.Entries() == written_) {
+    if (memory_.Entries() == written_ && !rewrite_) {
         dirty_ = false;
-        return;
+        return Written::kYes;
     }
     Entries mine;
     try {
         // Another game may share the folder: under the folder's lock, its entries as they are
         // on disk now, with this game's own changes since its last write combined into them,
         // each by its rule. An entry this game never changed is the other game's to keep.
-        const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+        const fs::path target = Resolved(file_);
+        const fs::path folder = FolderOf(target);
         std::error_code ec;
         fs::create_directories(folder, ec);
         std::optional<FolderLock> lock;
         std::optional<Entries> onDisk;
         try {
-            lock.emplace(folder);
-            onDisk = OnDisk();
+            lock.emplace(folder, kLockPatience);
+            onDisk = OnDisk(target, "writing this game's preferences in its place");
+            // Nothing deletes an entry, so a file without one this game wrote is not the one
+            // it wrote to (moved aside, put back from a copy, replaced): all of this game's
+            // entries are changes to it.
+            const auto kept = [&onDisk](const auto& entry) {
+                return onDisk->contains(entry.first);
+            };
+            if (!onDisk || !std::all_of(written_.begin(), written_.end(), kept)) written_.clear();
             // Every writer of the file holds this lock, so no temporary file of it is in use
             // now: any left is a killed writer's.
-            RemoveStrayTemporaryFiles(file_);
+            RemoveStrayTemporaryFiles(target);
+        } catch (const FolderLockTimeout& e) {
+            failure = e.what();
+            return Written::kLocked;
         } catch (const std::exception& e) {
             throw std::runtime_error("cannot write " + file_.string() + ": " + e.what());
         }
@@ -337,72 +306,108 @@ void FilePreferenceStore::Flush() {
                                    : MergedEntries{memory_.Entries(), memory_.Entries(), written_};
         mine = std::move(merged.mine);
         const std::string text = Encode(merged.stored);
-        WriteFileAtomically(
-            file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } catch (const std::exception& e) {
-        // Retrying every frame would flood the error stream; the next change tries again, and
-        // only the first of a run of failures is reported.
-        if (!failureReported_) {
-            errors_ << "dotlink: preferences: " << e.what()
-                    << "; keeping the changes in memory until a write succeeds" << std::endl;
+        if (text.size() > kMaxPreferencesBytes) {
+            throw std::runtime_error("cannot write " + target.string() + ": with the entries " +
+                                     "another game wrote it would pass " +
+                                     std::to_string(kMaxPreferencesBytes) + " bytes");
         }
-        failureReported_ = true;
-        retryOnChange_ = true;
-        return;
+        WriteFileAtomically(
+            target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            WrittenMode::kKeepExisting);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return Written::kNo;
     }
     memory_.Replace(std::move(mine));
+    entryBytes_ = 0;
+    for (const auto& [key, value] : memory_.Entries())
+        entryBytes_ += PreferenceLineBytes(key, value);
     written_ = memory_.Entries();
     dirty_ = false;
-    failureReported_ = false;
+    rewrite_ = false;
+    return Written::kYes;
 }
 
-std::optional<FilePreferenceStore::Entries> FilePreferenceStore::OnDisk() {
-    std::error_code ec;
-    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return std::nullopt;
-    std::variant<Entries, ParseError> parsed = ReadPreferences(file_);
-    if (auto* entries = std::get_if<Entries>(&parsed)) return std::move(*entries);
-    const ParseError& error = std::get<ParseError>(parsed);
-    if (error.unreadable)
-        throw std::runtime_error("cannot read " + file_.string() + ": " + error.what);
-    errors_ << MoveAside(error.what) << "; writing this game's preferences in its place"
-            << std::endl;
-    return std::nullopt;
-}
-
-std::string FilePreferenceStore::MoveAside(const std::string& what) {
-    std::string report = "dotlink: preferences " + file_.string() + ": " + what + "; ";
-    const fs::path backup = FreshBackupName(file_);
-    std::error_code ec;
-    fs::rename(file_, backup, ec);
-    if (ec) {
-        report += "could not move it aside to " + backup.string() + ": " + ec.message();
-    } else {
-        report += "moved aside to " + backup.string();
+std::optional<FilePreferenceStore::Entries> FilePreferenceStore::OnDisk(const fs::path& file,
+                                                                        const std::string& then) {
+    // Only another process than a game can change the file under the lock; a few reads see
+    // it settle.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FileRead read = ReadFile(file, file != file_);
+        switch (read.kind) {
+            case FileRead::kRead:
+                if (!read.edited.empty())
+                    EditedByHand(file, read.edited, read.stamp, read.entries.size());
+                return std::move(read.entries);
+            case FileRead::kMissing:
+                return std::nullopt;
+            case FileRead::kUnreadable:
+            case FileRead::kNotAFile:
+                throw std::runtime_error(read.what);
+            case FileRead::kDamaged:
+                if (auto report = MoveAsideIfSame(file, read, then)) {
+                    errors_ << *report << std::endl;
+                    return std::nullopt;
+                }
+                break;
+        }
     }
-    return report;
+    throw std::runtime_error("it keeps changing while it is read");
+}
+
+void FilePreferenceStore::EditedByHand(const fs::path& file, const std::string& how,
+                                       const FileStamp& stamp, std::size_t entries) {
+    rewrite_ = true;
+    dirty_ = true;
+    if (editedByHand_ == stamp) return;
+    editedByHand_ = stamp;
+    errors_ << "dotlink: preferences " << file.string() << ": edited by hand (" << how
+            << "); keeping its " << entries << " entries and writing them back with a new "
+            << "checksum" << std::endl;
+}
+
+void FilePreferenceStore::PlayOnInMemory(const fs::path& file, const std::string& why) {
+    readOnly_ = true;
+    errors_ << "dotlink: preferences " << file.string() << ": " << why
+            << "; playing on with preferences in memory, leaving the file as it is" << std::endl;
+}
+
+void FilePreferenceStore::Take(const Entries& entries) {
+    for (const auto& [key, value] : entries) {
+        memory_.SetInt(key, value);
+        entryBytes_ += PreferenceLineBytes(key, value);
+    }
+    written_ = entries;
 }
 
 void FilePreferenceStore::Load() {
-    std::error_code ec;
-    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;
-
-    std::variant<Entries, ParseError> parsed = ReadPreferences(file_);
-    if (auto* entries = std::get_if<Entries>(&parsed)) {
-        for (const auto& [key, value] : *entries)
-            memory_.SetInt(key, value);
-        written_ = *entries;
-        return;
+    // Reading needs no lock: every writer renames a whole file into place. Moving a damaged one
+    // aside does, and a game that started a moment earlier may have replaced it meanwhile.
+    const fs::path target = Resolved(file_);
+    FileRead read = ReadFile(target, target != file_);
+    switch (read.kind) {
+        case FileRead::kMissing:
+            return;
+        case FileRead::kRead:
+            Take(read.entries);
+            if (!read.edited.empty())
+                EditedByHand(target, read.edited, read.stamp, read.entries.size());
+            return;
+        case FileRead::kUnreadable:
+        case FileRead::kNotAFile:
+            // Someone else's file, or one made unreadable on purpose: never move or replace it.
+            PlayOnInMemory(target, read.what);
+            return;
+        case FileRead::kDamaged:
+            break;
     }
-    const ParseError& error = std::get<ParseError>(parsed);
-    if (error.unreadable) {
-        // Someone else's file, or one made unreadable on purpose: never move or replace it.
-        readOnly_ = true;
-        errors_ << "dotlink: preferences " << file_.string() << ": " << error.what
-                << "; playing on with preferences in memory, leaving the file as it is"
-                << std::endl;
-        return;
+    try {
+        FolderLock lock(FolderOf(target), kLockPatience);
+        if (std::optional<Entries> entries = OnDisk(target, "starting with empty preferences"))
+            Take(*entries);
+    } catch (const std::exception& e) {
+        PlayOnInMemory(target, read.what + "; " + e.what());
     }
-    errors_ << MoveAside(error.what) << "; starting with empty preferences" << std::endl;
 }
 
 }  // namespace platform
