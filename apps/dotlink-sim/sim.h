@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <iosfwd>
-#include <optional>
-#include <string>
 
 #include "apps/dotlink-sim/sim_options.h"
 
