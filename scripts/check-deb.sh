@@ -63,7 +63,8 @@ else
   dpkg -L dotlink | LC_ALL=C sort >"$work/files"
   check "installed dotlink --version" bash -c \
     '[ "$(/usr/games/dotlink --version)" = "dotlink $1" ]' - "$version"
-  check "installed man pages" man -w dotlink dotlink-sim
+  check "installed manual pages" test -s /usr/share/man/man6/dotlink.6.gz -a \
+    -s /usr/share/man/man6/dotlink-sim.6.gz
   # The first level of "Easy" solved from the installed files, its mark checked.
   script="$work/first.sim"
   printf '%s\n' "open 1 1" "drag 1 6 7 12 17" "drag 2 3 4 5 10" "drag 8 13 18 23 22 21 16 11" \
