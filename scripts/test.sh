@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: the development build (warnings are errors),
 # the AddressSanitizer + UndefinedBehaviorSanitizer build, a packager's plain Release build
-# (warning-free) with its install and Debian package checked, and the browser game played in
+# (warning-free) with its install checked, the Debian package built, linted, installed and
+# removed, and the browser game played in
 # headless chromium. Every stage runs even when one before it failed; the failed stages are
 # listed at the end.
 set -uo pipefail
@@ -33,8 +34,14 @@ plain_release() {
   fi
 }
 
+# The staged install of the plain build, then the Debian packages built, linted, installed,
+# launched and purged (about 5 minutes on two cores, most of it the package's own build and
+# tests).
 package() {
-  bash scripts/check-package.sh build/plain-release
+  local status=0
+  bash scripts/check-package.sh build/plain-release || status=1
+  bash scripts/check-deb.sh build/deb || status=1
+  return $status
 }
 
 # Every fuzz target over its seed corpus (the reproducers of mended faults), then 5 s of new inputs.

@@ -36,8 +36,6 @@ using platform::Quoted;
 // Longest a page turn may take before `open` gives up, and the wait for the page buttons to
 // come back after it (the game's own delay, plus a frame).
 constexpr double kTurnSeconds = 10;
-// The shortest --dt: `wait` (up to a million seconds) then still counts its frames in range.
-constexpr double kShortestFrame = 1e-4;
 constexpr double kButtonsBackSeconds = 0.52;
 
 // Ends the run with an exit status (after a failed expect, a bad line, or the game quitting).
@@ -541,21 +539,7 @@ private:
     int line_ = 0;
 };
 
-const char* kUsage =
-    "usage: dotlink-sim [--screen WxH] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
-    "                   [--date YYYY-MM-DD] [--touch] [SCRIPT]\n"
-    "\n"
-    "Runs the whole game headless, frame by frame, driven by a script (a file, or - for\n"
-    "standard input, the default). The game starts (every start step, then one frame)\n"
-    "before the first command runs.\n"
-    "\n"
-    "  --screen WxH     screen size in pixels (default 1080x1920)\n"
-    "  --data-dir DIR   persistent data folder; the same DIR again is a restart\n"
-    "                   (default: a new temporary folder, removed at exit)\n"
-    "  --seed N         seed every pseudo-random generator from N (repeatable runs)\n"
-    "  --dt SECONDS     time of one frame, from 0.0001 to 10 (default 1/60)\n"
-    "  --date YYYY-MM-DD  the local date the game sees, from noon (default: the host's)\n"
-    "  --touch          the pointer is a finger on a touch screen (default: a mouse)\n"
+const char* const kCommands =
     "\n"
     "Commands, one per line (a line starting with # is a comment; \"quoted tokens\" may\n"
     "hold spaces):\n"
@@ -580,6 +564,16 @@ const char* kUsage =
     "Exit status: 0 the script ran to its end (or the game quit), 1 an expect failed,\n"
     "2 bad usage, a bad script line, or a script or data folder that cannot be used.\n";
 
+std::string Usage() {
+    return cli::Synopsis("dotlink-sim", cli::Specs(CommandLineOptions()), "[SCRIPT]") +
+           "\n"
+           "Runs the whole game headless, frame by frame, driven by a script (a file, or - for\n"
+           "standard input, the default). The game starts (every start step, then one frame)\n"
+           "before the first command runs.\n"
+           "\n" +
+           cli::Describe(cli::Specs(CommandLineOptions())) + kCommands;
+}
+
 }  // namespace
 
 int RunScript(std::istream& script, const Options& options, std::ostream& out, std::ostream& err) {
@@ -597,81 +591,24 @@ int RunScript(ScriptReader& reader, const Options& options, std::ostream& out, s
     }
 }
 
-std::optional<int> ParseDate(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    long long y = 0, m = 0, d = 0;
-    if (!ParseInt(text.substr(0, 4), y) || !ParseInt(text.substr(5, 2), m) ||
-        !ParseInt(text.substr(8, 2), d))
-        return std::nullopt;
-    const std::chrono::year_month_day day{std::chrono::year{static_cast<int>(y)},
-                                          std::chrono::month{static_cast<unsigned>(m)},
-                                          std::chrono::day{static_cast<unsigned>(d)}};
-    if (y < 1900 || !day.ok()) return std::nullopt;
-    return static_cast<int>(y * 10000 + m * 100 + d);
-}
-
 int Main(int argc, char** argv) {
-    Options options;
-    std::string script = "-";
-    bool haveScript = false;
     auto fail = [](const std::string& message) {
         std::cerr << "dotlink-sim: " << Printable(message) << "\n"
                   << "try 'dotlink-sim --help'\n";
         return kBadScript;
     };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) return false;
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return kOk;
-        } else if (arg == "--screen") {
-            if (!value(v)) return fail("--screen needs WxH");
-            long long w, h;
-            std::size_t x = v.find('x');
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
-                !ParseInt(v.substr(x + 1), h) || w < 1 || h < 1 || w > 20000 || h > 20000)
-                return fail("--screen must be WxH with positive sizes, got '" + v + "'");
-            options.screen = {static_cast<int>(w), static_cast<int>(h)};
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return fail("--data-dir needs a folder");
-            // Made when missing, as the game makes its own.
-            std::error_code error;
-            std::filesystem::create_directories(v, error);
-            if (error) return fail("cannot create the data folder '" + v + "': " + error.message());
-            if (!std::filesystem::is_directory(v))
-                return fail("--data-dir '" + v + "' is not a folder");
-            options.dataDir = v;
-        } else if (arg == "--seed") {
-            long long seed;
-            if (!value(v) || !ParseInt(v, seed) || seed < 0)
-                return fail("--seed needs a non-negative integer");
-            options.seed = static_cast<std::uint64_t>(seed);
-        } else if (arg == "--date") {
-            if (!value(v) || !(options.date = ParseDate(v)))
-                return fail("--date needs a day written YYYY-MM-DD, got '" + v + "'");
-        } else if (arg == "--touch") {
-            options.touch = true;
-        } else if (arg == "--dt") {
-            double dt;
-            // Shorter frames would make a long wait more frames than can be counted.
-            if (!value(v) || !ParseFloat(v, dt) || dt < kShortestFrame || dt > 10)
-                return fail("--dt needs seconds from 0.0001 to 10");
-            options.dt = dt;
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return fail("unknown option '" + arg + "'");
-        } else if (haveScript) {
-            return fail("only one SCRIPT may be given");
-        } else {
-            script = arg;
-            haveScript = true;
-        }
+    CommandLine line;
+    std::vector<std::string> operands;
+    std::string error;
+    if (!cli::ParseInto(CommandLineOptions(), argc, argv, line, operands, error))
+        return fail(error);
+    if (line.help || line.version) {
+        std::cout << (line.help ? Usage() : std::string("dotlink-sim ") + cli::Version() + "\n");
+        return kOk;
     }
+    if (operands.size() > 1) return fail("only one SCRIPT may be given");
+    const Options& options = line.options;
+    const std::string script = operands.empty() ? "-" : operands.front();
     if (script == "-") {
         if (isatty(STDIN_FILENO))
             std::cerr << "dotlink-sim: reading commands from standard input, one a line (end "

@@ -10,6 +10,7 @@
 #include "apps/dotlink/options.h"
 #include "apps/dotlink/state_report.h"
 #include "apps/dotlink/window_memory.h"
+#include "platform/sdl/desktop_identity.h"
 #include "platform/sdl/sdl_host.h"
 #include "scene/game.h"
 
@@ -41,9 +42,13 @@ int main(int argc, char** argv) {
     if (EnvironmentFlag("DOTLINK_REPORT_STATE")) stateReport.emplace(std::cout);
     std::string error;
     auto options = dotlink::ParseOptions(argc, argv, error);
-    if (!options) return Fail(error);
-    if (options->help) {
-        std::cout << dotlink::kUsage;
+    if (!options) {
+        Fail(error);
+        return cli::kBadUsage;
+    }
+    if (options->help || options->version) {
+        std::cout << (options->help ? dotlink::Usage()
+                                    : std::string("dotlink ") + cli::Version() + "\n");
         return 0;
     }
     std::filesystem::path data =
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     if (data.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or use --data-dir");
 
     try {
+        platform::sdl::NameWindowsAfter(DOTLINK_APP_ID);
         platform::sdl::SdlHost host({"dotlink"});
         // Only once the window is open: a game that cannot start leaves no folder behind.
         std::error_code made;
@@ -92,7 +98,6 @@ int main(int argc, char** argv) {
         // A window closed mid-level keeps the board in progress too.
         game.board.SaveProgressNow();
         game.Prefs().Close();
-        std::cout << "dotlink: quit" << std::endl;
     } catch (const std::exception& failure) {
         return Fail(failure.what());
     }

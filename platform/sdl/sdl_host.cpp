@@ -11,6 +11,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/quoted.h"
 #include "platform/render/png.h"
+#include "platform/sdl/desktop_identity.h"
 #include "platform/sdl/link_opener.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pointer.h"
@@ -72,6 +73,7 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
                                SDL_WINDOWPOS_CENTERED, kDefaultWindow.width, kDefaultWindow.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw SdlFailure("cannot open a window");
+    SetGameIcon(window_);
     // A window this small would be remembered and then refused as damaged next time.
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     if (!WindowSurface()) throw SdlFailure("cannot draw in the window");

@@ -106,5 +106,8 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "dotlink exited with status $status"
-grep -qx "dotlink: quit" "$work/game.out" || fail "dotlink printed no quit line"
+# A normal exit prints nothing of its own: every line on standard output is a state report.
+if grep -vE '^dotlink: (pointer|board|moves|cursor|focus|paths) ' "$work/game.out" | grep -q .; then
+  fail "dotlink printed more than its state reports: $(grep -vE '^dotlink: (pointer|board|moves|cursor|focus|paths) ' "$work/game.out" | head -3)"
+fi
 echo "desktop test passed: \"Easy\" level 1 solved by mouse after Ctrl+Z and R, mark stored"
