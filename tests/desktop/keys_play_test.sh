@@ -41,6 +41,11 @@ key() {
   xdotool key --window "$window" "$1"
   await "the key $1 leaving $2 at \"$3\"" is "$2" "$3"
 }
+# Whether the game has reported the focus more than COUNT times. A function, so each try of
+# await counts afresh: the report may come only after the key is sent.
+focus_reports_past() {
+  [ "$(grep -c "^dotlink: focus " "$work/game.out" || true)" -gt "$1" ]
+}
 # Tabs until the focus is on BUTTON; a screen has fewer than 40 buttons.
 tab_to() {
   local tabs=0
@@ -49,8 +54,7 @@ tab_to() {
     local before
     before=$(grep -c "^dotlink: focus " "$work/game.out" || true)
     xdotool key --window "$window" Tab
-    await "a Tab moving the focus" \
-      test "$(grep -c "^dotlink: focus " "$work/game.out" || true)" -gt "$before"
+    await "a Tab moving the focus" focus_reports_past "$before"
     tabs=$((tabs + 1))
   done
 }
