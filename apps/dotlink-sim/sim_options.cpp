@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "apps/dotlink-sim/script.h"
+#include "platform/core/local_date.h"
 
 namespace sim {
 
@@ -57,6 +58,9 @@ const cli::Option<CommandLine> kOptions[] = {
      [](CommandLine& line, const std::string& v) -> std::string {
          if (!(line.options.date = ParseDate(v)))
              return "--date needs a day written YYYY-MM-DD, got '" + v + "'";
+         // A zone that moved across the date line skipped a day: its clock never shows it.
+         if (!platform::LocalDateExists(*line.options.date))
+             return "--date " + v + " is a day the local time zone skipped";
          return {};
      }},
     {{"touch", 0, nullptr, "the pointer is a finger on a touch screen (default: a mouse)"},

@@ -22,6 +22,12 @@ fail() {
     exit 1
 }
 
+# The skipped day itself is no day the game can be started on.
+status=0
+"$sim" --date 2011-12-30 - </dev/null 2>"$work/skipped.err" || status=$?
+[[ $status -eq 2 ]] || fail "--date 2011-12-30 gave status $status, not 2"
+grep -q "skipped" "$work/skipped.err" || fail "--date 2011-12-30: $(cat "$work/skipped.err")"
+
 run() {
     local script=$1
     shift
