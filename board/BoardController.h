@@ -161,7 +161,7 @@ private:
         int pack;
         int displayLevel;
         int moves;
-        int size;
+        int best;  // the fewest strokes that solve it
         bool hinted;
     };
     std::deque<PendingResult> pendingResults_;
@@ -211,6 +211,12 @@ private:
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
     void ShowFeedback();
+    // "Fill the board" while every colour is joined and the level wants every cell: set after
+    // each step and each redraw, so it goes with the next change; told once as it appears.
+    void NoteNudge(bool told);
+    void ShowNudge();
+    bool nudge_ = false;
+    GameObject nudgeLabel_;
     BoardCover cover_;
     int shownFilled_ = -1;  // the percentage the "Filled" label shows
     GameObject filledLabel_;

@@ -60,7 +60,8 @@ void BoardController::clearAll() {
     std::vector<board::BoardState::Pair> pairs;
     for (const auto& pair : levels.GetDotPosition())
         pairs.push_back({pair[0], pair[1]});
-    state_.NewLevel(TotalRow, std::move(pairs));
+    state_.NewLevel(TotalRow, std::move(pairs), {.fillBoard = levels.FillBoardToSolve()});
+    nudge_ = false;
     gridLines_.assign(S, {});
     dots_.assign(S, {});
     gridLineCount_ = 0;

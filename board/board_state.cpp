@@ -43,9 +43,10 @@ std::vector<int> WithoutRepeats(const std::vector<int>& slots) {
 
 }  // namespace
 
-void BoardState::NewLevel(int n, std::vector<Pair> pairs) {
+void BoardState::NewLevel(int n, std::vector<Pair> pairs, Rules rules) {
     n_ = n;
     pairs_ = std::move(pairs);
+    rules_ = rules;
     completed_.assign(static_cast<std::size_t>(n), std::nullopt);
     unfinished_.assign(static_cast<std::size_t>(n), std::nullopt);
     EmptyStroke();
@@ -155,10 +156,32 @@ bool BoardState::HasStrokeToRelease() const {
 
 // A completed path counts once its first segment is present: a path whose first step was cut
 // away is no longer whole, whatever its box list says.
-bool BoardState::Solved() const {
+bool BoardState::AllJoined() const {
     for (const std::optional<Record>& record : completed_)
         if (!record || record->segments.empty() || !Present(record->segments[0])) return false;
     return true;
+}
+
+bool BoardState::Solved() const {
+    return AllJoined() && (!rules_.fillBoard || Filled());
+}
+
+// A completed path holds its boxes from the first dot on; a colour joined by a release beside
+// its dot does not hold that dot, so both dots of every completed colour count.
+bool BoardState::Filled() const {
+    std::vector<bool> covered(static_cast<std::size_t>(n_ * n_ + 1), false);
+    auto cover = [&](int box) {
+        if (box >= 1 && box <= n_ * n_) covered[static_cast<std::size_t>(box)] = true;
+    };
+    for (std::size_t c = 0; c < completed_.size(); ++c) {
+        if (!completed_[c]) continue;
+        for (int box : completed_[c]->boxes)
+            cover(box);
+        if (c < pairs_.size())
+            for (int dot : pairs_[c])
+                cover(dot);
+    }
+    return std::all_of(covered.begin() + 1, covered.end(), [](bool on) { return on; });
 }
 
 PathView BoardState::Path(int colour) const {

@@ -140,6 +140,7 @@ void LevelController::SetBandLevel(int size) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     TotalRow = size;
     TotalColomn = size;
+    fillBoard_ = false;
     DotPosition = std::vector<Pair>(size);
     prefs.SetInt(prefkeys::kLevels, Level);
     for (Pair& pair : DotPosition)
@@ -152,6 +153,15 @@ void LevelController::SetBandLevel(int size) {
         Require(ObjectController::_Instance->LevelText).Text().text =
             "Level " + std::to_string(prefs.GetInt(prefkeys::kDisplayLevelNo));
     }
+}
+
+void LevelController::LoadDescription(int size, const std::vector<Pair>& pairs, bool fillBoard) {
+    Level = 0;
+    TotalRow = size;
+    TotalColomn = size;
+    fillBoard_ = fillBoard;
+    DotPosition = pairs;
+    events.levelLoaded();
 }
 
 int LevelController::GetMaxPackLevel(int PackNo) const {

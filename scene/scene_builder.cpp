@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/nudge.h"
 #include "board/result_dialog.h"
 #include "levels/table/board_sizes.h"
 #include "levels/table/pack_levels.h"
@@ -494,6 +495,12 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
     ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, inks::kQuiet);
     // Between the moves and the best, on their row: the row of < and > keeps the buttons.
     ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, inks::kQuiet);
+    // Over that row while every colour is joined but cells are empty: nothing on the board is
+    // hidden, and the counts it covers are not what the player needs then.
+    GameObject nudge =
+        ui.Decoration(registry.BoardScene, board::kNudge, {0, 610}, {1000, 96}, kGold);
+    nudge.AddText({board::kNudgeText, inks::kDark, platform::TextAlign::Centre, 52});
+    nudge.SetActive(false);
     registry.PrevButtonBoard = ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640},
                                          {220, kTapSide}, kTile, "<", 64);
     registry.NextButtonBoard = ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640},

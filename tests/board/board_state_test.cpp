@@ -498,6 +498,39 @@ TEST(BoardStateSolved, EveryColourJoined) {
     }
 }
 
+// A level that wants every cell: joining every colour solves it only once no cell is empty, a
+// joined colour's dots counting as covered also when the last step was a release beside one.
+TEST(BoardStateSolved, AFullBoardWhenTheLevelAsksForIt) {
+    struct Solve {
+        const char* name;
+        Pairs pairs;
+        std::string steps;
+        bool allJoined, solved;
+    };
+    const std::string rows = "p1 d2 d3 d4 d5 p6 d7 d8 d9 d10 p11 d12 d13 d14 d15 p16 d17 d18 d19 ";
+    const Solve solves[] = {
+        {"every box filled", kLevel1, kLevel1Solution, true, true},
+        {"boxes left empty", kSideBySide, "p1 d2 r2 p6 d7 r7 p11 d12 r12 p16 d17 r17 p21 d22 r22",
+         true, false},
+        {"the last row drawn", kRowEnds, rows + "d20 p21 d22 d23 d24 d25", true, true},
+        {"the last row released next to its dot", kRowEnds, rows + "d20 p21 d22 d23 d24 r25", true,
+         true},
+        {"one row short of its dot", kRowEnds, rows + "d20 p21 d22 d23 d24 r24", false, false},
+    };
+    for (const Solve& s : solves) {
+        SCOPED_TRACE(s.name);
+        BoardState state;
+        state.NewLevel(5, s.pairs, {.fillBoard = true});
+        Play(state, s.steps);
+        EXPECT_EQ(state.AllJoined(), s.allJoined);
+        EXPECT_EQ(state.Filled(), s.solved);
+        EXPECT_EQ(state.Solved(), s.solved);
+        // The same strokes on a level that asks for no more than the joins.
+        BoardState joinsOnly = Level(s.pairs, s.steps);
+        EXPECT_EQ(joinsOnly.Solved(), s.allJoined);
+    }
+}
+
 // The step that joins the last colour says so, and the board is solved from that step on, not
 // only once the frame ends.
 TEST(BoardStateSolved, FromTheJoiningStepOn) {
