@@ -162,6 +162,8 @@ void LevelController::LoadDescription(int size, const std::vector<Pair>& pairs, 
     fillBoard_ = fillBoard;
     DotPosition = pairs;
     events.levelLoaded();
+    RequireVisible(GetRuntime().GetScene(), "Best").Text().text =
+        "Best: " + std::to_string(BestMoves());
 }
 
 int LevelController::GetMaxPackLevel(int PackNo) const {

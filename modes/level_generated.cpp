@@ -150,8 +150,6 @@ void LevelController::LoadGenerated() {
     const bool daily = prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack;
     events.levelStarting();
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
-    RequireVisible(runtime.GetScene(), "Best").Text().text =
-        "Best: " + std::to_string(level.pairs.size());
 
     // Joining every pair solves a made level whatever is left empty, which makes it easy: here
     // every cell must be covered, as its one covering solution does.
