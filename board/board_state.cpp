@@ -47,8 +47,9 @@ void BoardState::NewLevel(int n, std::vector<Pair> pairs, Rules rules) {
     n_ = n;
     pairs_ = std::move(pairs);
     rules_ = rules;
-    completed_.assign(static_cast<std::size_t>(n), std::nullopt);
-    unfinished_.assign(static_cast<std::size_t>(n), std::nullopt);
+    // A record per colour: a stored level has one pair per row, a made one as many as its band.
+    completed_.assign(pairs_.size(), std::nullopt);
+    unfinished_.assign(pairs_.size(), std::nullopt);
     EmptyStroke();
     joints_.assign(static_cast<std::size_t>(StrokeSlotCount()), 0);
     shapes_.clear();
@@ -271,7 +272,7 @@ bool BoardState::StartStroke(int box, Outcome& outcome) {
 // unfinished up to the box before it. The stroke then re-adds `box`.
 bool BoardState::CanStartOn(int box) {
     if (StartOnDot(box)) return true;
-    const int K = n_;
+    const int K = ColourCount();
 
     for (int i = 0; i < K && i < SizeOf(unfinished_); ++i) {
         std::optional<Record>& record = unfinished_[static_cast<std::size_t>(i)];
@@ -574,7 +575,7 @@ bool BoardState::BackOntoOwnUnfinished(int box) {
 // on its new last box.
 bool BoardState::CrossOtherPath(int box, bool completed) {
     auto& records = completed ? completed_ : unfinished_;
-    const int K = std::min(n_, SizeOf(records));
+    const int K = SizeOf(records);
     for (int i = 0; i < K; ++i) {
         const std::optional<Record>& record = records[static_cast<std::size_t>(i)];
         if (!record || record->boxes.empty()) continue;

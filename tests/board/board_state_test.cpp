@@ -531,6 +531,30 @@ TEST(BoardStateSolved, AFullBoardWhenTheLevelAsksForIt) {
     }
 }
 
+// A made level may have fewer pairs than rows or more: every colour has its records, a stroke
+// cuts a colour past the fifth, and the solve waits for the last colour whatever its number.
+TEST(BoardStateSolved, AsManyColoursAsPairs) {
+    // Three pairs: rows 1 and 2 as one snake, row 3, rows 4 and 5 as another snake.
+    BoardState few;
+    few.NewLevel(5, {{1, 6}, {11, 15}, {16, 21}}, {.fillBoard = true});
+    EXPECT_EQ(few.ColourCount(), 3);
+    EXPECT_EQ(Play(few, "p1 d2 d3 d4 d5 d10 d9 d8 d7 d6 p11 d12 d13 d14 d15"),
+              "s - - - - - - - - j s - - - j");
+    EXPECT_EQ(Play(few, "p16 d17 d18 d19 d20 d25 d24 d23 d22"), "s - - - - - - - -");
+    EXPECT_FALSE(few.Solved());
+    EXPECT_EQ(Play(few, "d21"), "j!");
+
+    // Eight pairs, side by side in columns 1 and 2 and in column 4 and 5 of rows 1 and 2, and
+    // one down column 4: colour 7, crossed by colour 6, is cut.
+    BoardState many;
+    many.NewLevel(5, {{1, 2}, {6, 7}, {11, 12}, {16, 17}, {21, 22}, {4, 5}, {9, 10}, {14, 24}});
+    EXPECT_EQ(many.ColourCount(), 8);
+    EXPECT_EQ(Play(many, "p14 d19 d24"), "s - j");
+    EXPECT_EQ(Play(many, "p10 d15 d20 d19"), "s - - c");
+    EXPECT_EQ(Paths(many),
+              (std::vector<std::string>{"path 7 unfinished 14", "stroke 6 10 15 20 19"}));
+}
+
 // The step that joins the last colour says so, and the board is solved from that step on, not
 // only once the frame ends.
 TEST(BoardStateSolved, FromTheJoiningStepOn) {
