@@ -316,7 +316,7 @@ void BuildDaily(Ui& ui, ObjectController& registry) {
     ui.Label(screen, "Date", {0, 570}, {900, 60}, "", 40, inks::kQuiet);
     ui.Panel(screen, "Flame", {0, 400}, {600, 150}, kPanel);
     ui.Label(screen, "Streak", {0, 400}, {580, 90}, "Streak: 0", 60);
-    float y = 220;
+    float y = 205;
     for (const levels::BoardSize& size : levels::kBoardSizes) {
         if (!levels::OffersDaily(size)) continue;
         GameObject tile = ui.Button(screen, std::string(size.name), {0, y}, {960, 140}, kTile);
