@@ -20,7 +20,10 @@ constexpr platform::Color Rgb(unsigned hex) {
             static_cast<float>((hex >> 8) & 0xFF) / 255, static_cast<float>(hex & 0xFF) / 255, 1};
 }
 
-// Pair colours by pair number.
+// Pair colours by pair number. The first eight are the stored levels' colours; the rest, for
+// made levels of more pairs, were found by a search like tools/palettesearch's under normal
+// vision: the first 12 differ by at least 25.5 CIEDE2000, as the closest two of the eight do,
+// and all 24 by 18 (tests/game/palette_test.cpp).
 constexpr LevelController::Palette kPalette = {{
     {1, 0, 0, 1},                       // red
     {0, 1, 0, 1},                       // green
@@ -30,16 +33,30 @@ constexpr LevelController::Palette kPalette = {{
     {1, 0, 1, 1},                       // magenta
     {0.5f, 0.5f, 0.5f, 1},              // gray
     {1, 1, 1, 1},                       // white
-    {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
-    {0.2f, 0.35f, 1, 1},                // blue
-    {1, 0.55f, 0.75f, 1},               // pink
-    {0.6f, 0.4f, 0.2f, 1},              // brown
+    Rgb(0x0055EE),                      // blue
+    Rgb(0x007700),                      // dark green
+    Rgb(0x99AAFF),                      // periwinkle
+    Rgb(0xAA3366),                      // raspberry
+    Rgb(0xFF99AA),                      // rose
+    Rgb(0x885500),                      // brown
+    Rgb(0x55AA88),                      // sea green
+    Rgb(0x999933),                      // olive
+    Rgb(0x00AACC),                      // azure
+    Rgb(0x007777),                      // teal
+    Rgb(0x9977AA),                      // mauve
+    Rgb(0xCCFFCC),                      // mint
+    Rgb(0x9911CC),                      // purple
+    Rgb(0xEECCFF),                      // lilac
+    Rgb(0xFFCCAA),                      // peach
+    Rgb(0xAA7766),                      // clay
 }};
 
 // Found by tools/palettesearch: under normal vision and simulated protanopia, deuteranopia and
 // tritanopia, any two of the first 8 and the board's background differ by at least 21.5
-// CIEDE2000, and of all 12 by 15.3 (tests/game/palette_test.cpp). Each takes the dark or the
-// light ink of the dots' labels at small-text contrast.
+// CIEDE2000, and of the first 12 by 15.3. The 12 after them were added by the same measure with
+// the first 12 fixed, 8.7 over all 24: pair p and pair p + 12 share a symbol, so their colours
+// are what tells them apart. Each takes the dark or the light ink of the dots' labels at small-text
+// contrast.
 constexpr LevelController::Palette kColorBlindPalette = {{
     Rgb(0xEECC00),  // yellow
     Rgb(0x9977FF),  // lavender
@@ -53,15 +70,29 @@ constexpr LevelController::Palette kColorBlindPalette = {{
     Rgb(0x99BB88),  // sage
     Rgb(0x666688),  // slate
     Rgb(0x116655),  // deep teal
+    Rgb(0xBB1155),  // crimson
+    Rgb(0xCCFF99),  // lime
+    Rgb(0x8833FF),  // purple
+    Rgb(0xAAAA44),  // khaki
+    Rgb(0x66BBFF),  // sky blue
+    Rgb(0x776600),  // dark olive
+    Rgb(0xAA77AA),  // mauve
+    Rgb(0x779966),  // moss
+    Rgb(0xEEFFFF),  // ice
+    Rgb(0x99DDBB),  // mint
+    Rgb(0xCC11BB),  // magenta
+    Rgb(0x77AAAA),  // sea grey
 }};
 
-// What a screen reader calls each entry of the two palettes: the standard palette's two greys
-// are the same colour, so they share a name.
-constexpr const char* kColourNames[] = {"red",  "green", "orange", "yellow", "cyan", "magenta",
-                                        "grey", "white", "grey",   "blue",   "pink", "brown"};
-constexpr const char* kColorBlindNames[] = {"yellow", "lavender", "teal",  "cream",
-                                            "violet", "cyan",     "olive", "brown",
-                                            "pink",   "sage",     "slate", "deep teal"};
+// What a screen reader calls each entry of the two palettes.
+constexpr const char* kColourNames[] = {
+    "red",   "green",      "orange",     "yellow",    "cyan",   "magenta", "grey",      "white",
+    "blue",  "dark green", "periwinkle", "raspberry", "rose",   "brown",   "sea green", "olive",
+    "azure", "teal",       "mauve",      "mint",      "purple", "lilac",   "peach",     "clay"};
+constexpr const char* kColorBlindNames[] = {
+    "yellow",   "lavender",   "teal",  "cream",     "violet",  "cyan", "olive",   "brown",
+    "pink",     "sage",       "slate", "deep teal", "crimson", "lime", "purple",  "khaki",
+    "sky blue", "dark olive", "mauve", "moss",      "ice",     "mint", "magenta", "sea grey"};
 
 }  // namespace
 

@@ -21,7 +21,7 @@ public:
     static constexpr const char* kClassName = "LevelController";
     static LevelController* _Instance;
     using Pair = std::array<int, 2>;
-    using Palette = std::array<platform::Color, 12>;
+    using Palette = std::array<platform::Color, 24>;
 
     LevelController();
     ~LevelController() override;
