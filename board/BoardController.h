@@ -127,7 +127,8 @@ private:
     float DistanceVariation = 0;
     float DistanceHorizontal = 0;
     platform::Screen geometryScreen_;  // the screen the five measures above were taken on
-    float circleRadius_ = 0;
+    float circleRadius_ = 0;           // places the dots
+    float dotRadius_ = 0;  // draws them: circleRadius_, held within its cell on large boards
     float DotSpace = 0;
     float lineWidth_ = 0;
     std::vector<GameObject> dots_;
