@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "levels/generator/cover_mutation.h"
-#include "levels/generator/path_cover.h"
+#include "levels/generator/clean_cover.h"
 #include "levels/solver/board_bits.h"
+#include "levels/solver/sized_search.h"
 #include "levels/solver/solver.h"
 #include "levels/table/board_sizes.h"
 
@@ -15,28 +15,29 @@ namespace levels::generator {
 
 namespace {
 
+// Changes tried on a new cover before its first count, per cell: enough to carry it far from
+// the rows it starts as.
+constexpr int kMixPerCell = 10;
+// Changes tried in one step while mixing; each costs a copy of the cover and a look at it.
+constexpr int kMixPerStep = 200;
 // Steps tried on one cover before starting again from a new one. A climb that has not reached
 // its goal by then is usually stuck on a plateau.
-constexpr int kUniqueSteps = 3000;
+constexpr int kUniqueSteps = 200;
 constexpr int kBandSteps = 25;
 // Changes looked at per step of the band climb. The expert's search, which also proves a change
 // unique, is cheap next to the beginner's: it picks the most promising change (the highest G and
-// D below the range, the lowest above) and only that one is rated in full. Most changes would
-// have been refused after their beginner's search.
-constexpr int kChangesPerBandStep = 32;
+// D below the range, the lowest above) and only that one is rated in full.
+constexpr int kChangesPerBandStep = 8;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
 // climb refuses such a change rather than wait on it (PathSearch nodes per search).
 constexpr std::int64_t kNodeBudget = 20000;
 // Counts above this are all alike to the climb: far from unique.
-constexpr std::int64_t kSolutionCap = 64;
+constexpr std::int64_t kSolutionCap = 16;
 // A change may take the figure this much further from the range: a climb that only accepts
 // steps that are no worse stalls on ridges, and every stall costs a new cover.
 constexpr double kFigureSlack = 0.5;
-// Changes made at once while the count is at the cap. Every change is kept there, so the climb
-// only wanders; counting after each one would spend most of the work on that walk.
-constexpr int kWanderChanges = 32;
 
-// Smaller boards have too few covers for a climb to move between.
+// Smaller boards have too few clean covers for a climb to move between.
 constexpr int kSmallestMadeSize = 4;
 
 double DistanceToRange(double figure, BandRange range) {
@@ -45,17 +46,16 @@ double DistanceToRange(double figure, BandRange range) {
     return 0;
 }
 
+const GeneratedBands& BandsOf(int size) {
+    return FindBoardSize(NearestSize(size, IsGenerated))->bands;
+}
+
 // One change of the cover towards a unique solution: kept when the count does not grow.
 void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
     PathCover next = cover;
-    const int changes = solutions >= kSolutionCap ? kWanderChanges : 1;
-    bool changed = false;
-    for (int change = 0; change < changes; ++change)
-        changed = MutateCover(size, next, random) || changed;
-    if (!changed) return;
+    if (!MutateCleanCover(size, next, random)) return;
     // Only whether the change keeps the count at or below the current one matters, so the
-    // count can stop one past it: most changes are refused after a short search. At the cap
-    // every count is alike and the climb wanders freely.
+    // count can stop one past it: most changes are refused after a short search.
     const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
         PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
     if (!counted || *counted == 0 || *counted > solutions) return;
@@ -71,7 +71,7 @@ void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Ra
     std::optional<double> bestPart;
     for (int change = 0; change < kChangesPerBandStep; ++change) {
         PathCover next = cover;
-        if (!MutateCover(size, next, random)) continue;
+        if (!MutateCleanCover(size, next, random)) continue;
         const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kNodeBudget);
         if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
             best = std::move(next);
@@ -93,16 +93,13 @@ void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Ra
 }  // namespace
 
 BandRange RangeOf(int size, Band band) {
-    const DifficultyCuts cuts = FindBoardSize(NearestSize(size, IsGenerated))->cuts;
-    switch (band) {
-        case Band::kEasy:
-            return {0, cuts.easyTop};
-        case Band::kMedium:
-            return {cuts.easyTop, cuts.hardLow};
-        case Band::kHard:
-            break;
-    }
-    return {cuts.hardLow, std::numeric_limits<double>::infinity()};
+    const auto& edges = BandsOf(size).edges;
+    const auto index = static_cast<std::size_t>(band);
+    return {edges[index], edges[index + 1]};
+}
+
+int PairsOf(int size, Band band) {
+    return BandsOf(size).pairs[static_cast<std::size_t>(band)];
 }
 
 std::string_view BandName(Band band) {
@@ -119,24 +116,35 @@ std::optional<Band> BandNamed(std::string_view name) {
 
 BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
     : size_(NearestSize(size, IsGenerated)),
+      pairs_(PairsOf(size_, band)),
       range_(RangeOf(size_, band)),
       random_(Random::ForTask(
-          seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band))) {}
+          seed, static_cast<std::uint64_t>(size_) * 8 + static_cast<std::uint64_t>(band))) {}
 
-BandLevelMaker::BandLevelMaker(int size, BandRange range, std::uint64_t seed)
+BandLevelMaker::BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed)
     : size_(std::clamp(size, kSmallestMadeSize, solver::kMaxBoardSize)),
+      pairs_(std::clamp(pairs, size_, std::min(2 * size_, solver::kMaxSearchPairs))),
       range_(range),
       random_(Random::ForTask(seed, static_cast<std::uint64_t>(size_) * 8 + kBandCount)) {}
 
 // A climb that stalls (too many changes without reaching its goal) starts again from a new
-// cover; each call does one change, so the work can be spread over frames.
+// cover; each call does one step, so the work can be spread over frames.
 bool BandLevelMaker::Step() {
     switch (phase_) {
         case Phase::kNewCover:
-            cover_ = RandomPathCover(size_, size_, random_);
-            solutions_ = solver::CountCoveringSolutions(PuzzleOf(size_, cover_), kSolutionCap);
-            steps_ = 0;
-            phase_ = Phase::kUnique;
+            cover_ = RowCover(size_, pairs_);
+            steps_ = kMixPerCell * size_ * size_;
+            phase_ = Phase::kMix;
+            return false;
+        case Phase::kMix:
+            for (int change = 0; change < kMixPerStep && steps_ > 0; ++change, --steps_)
+                MutateCleanCover(size_, cover_, random_);
+            if (steps_ == 0) {
+                const auto counted = solver::CountCoveringSolutionsWithin(
+                    PuzzleOf(size_, cover_), kSolutionCap, kNodeBudget);
+                solutions_ = counted.value_or(kSolutionCap);
+                phase_ = Phase::kUnique;
+            }
             return false;
         case Phase::kUnique:
             if (solutions_ == 1) {

@@ -8,8 +8,8 @@
 
 namespace levels::solver {
 
-// A board of size x size cells (1 to kMaxBoardSize, 12) and its pairs (at most 16), in box
-// numbers.
+// A board of size x size cells (1 to kMaxBoardSize, 12) and its pairs (at most 16 up to 8 x 8,
+// 24 past it), in box numbers.
 struct Puzzle {
     int size;
     std::vector<Pair> pairs;
