@@ -1,8 +1,10 @@
 #include "modes/LevelController.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
+#include "levels/table/board_sizes.h"
 #include "levels/table/level_table.h"
 #include "levels/table/pack_levels.h"
 #include "platform/core/runtime.h"
@@ -83,6 +85,19 @@ constexpr LevelController::Palette kColorBlindPalette = {{
     Rgb(0xCC11BB),  // magenta
     Rgb(0x77AAAA),  // sea grey
 }};
+
+// The most pairs a level of the table can have: one per row of a stored level, a band's count
+// of a made one.
+constexpr int MostPairs() {
+    int most = levels::LargestSize(levels::HasStoredLevels);
+    for (const levels::BoardSize& row : levels::kBoardSizes)
+        if (levels::IsGenerated(row))
+            for (int pairs : row.bands.pairs)
+                most = std::max(most, pairs);
+    return most;
+}
+static_assert(MostPairs() <= static_cast<int>(std::tuple_size_v<LevelController::Palette>),
+              "every pair of every level has a colour of its own");
 
 // What a screen reader calls each entry of the two palettes.
 constexpr const char* kColourNames[] = {
