@@ -346,7 +346,7 @@ constexpr float kCaptionFont = 34;  // column captions
 constexpr float kHeadingFont = 44;  // section names
 constexpr float kLeft = -480;       // the tables' left edge; they are 960 wide
 // The tables run from the heading down to above the home button.
-constexpr float kTop = 585, kLowest = -590;
+constexpr float kTop = 585, kLowest = -570;
 
 // The pitch that fits every row: more board sizes give more rows, each a little lower.
 float RowPitch(int steps) {
