@@ -15,26 +15,27 @@ namespace levels::generator {
 
 namespace {
 
-// Changes tried on a new cover before its first count, per cell: enough to carry it far from
-// the rows it starts as.
+// Changes tried on the rows a first cover starts as, per cell: enough to carry it far from them.
 constexpr int kMixPerCell = 10;
+// Changes tried on a cover that missed the band before it is measured again, per cell: a few
+// per cell already make another puzzle, and far fewer than a first mix.
+constexpr int kRemixPerCell = 2;
 // Changes tried in one step while mixing; each costs a copy of the cover and a look at it.
 constexpr int kMixPerStep = 200;
-// Steps tried on one cover before starting again from a new one. A climb that has not reached
-// its goal by then is usually stuck on a plateau.
-constexpr int kUniqueSteps = 200;
-constexpr int kBandSteps = 25;
+// Steps of the band climb from one cover before it is mixed again.
+constexpr int kBandSteps = 6;
 // Changes looked at per step of the band climb. The expert's search, which also proves a change
 // unique, is cheap next to the beginner's: it picks the most promising change (the highest G and
 // D below the range, the lowest above) and only that one is rated in full.
 constexpr int kChangesPerBandStep = 8;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
-// climb refuses such a change rather than wait on it (PathSearch nodes per search).
+// maker refuses such a cover rather than wait on it (PathSearch nodes per search).
 constexpr std::int64_t kNodeBudget = 20000;
-// Counts above this are all alike to the climb: far from unique.
-constexpr std::int64_t kSolutionCap = 16;
+// A cover whose figure lies further than this from the band is mixed again rather than climbed:
+// a climb seldom covers more, and each of its steps measures several changes.
+constexpr double kClimbReach = 2.0;
 // A change may take the figure this much further from the range: a climb that only accepts
-// steps that are no worse stalls on ridges, and every stall costs a new cover.
+// steps that are no worse stalls on ridges.
 constexpr double kFigureSlack = 0.5;
 
 // Smaller boards have too few clean covers for a climb to move between.
@@ -48,19 +49,6 @@ double DistanceToRange(double figure, BandRange range) {
 
 const GeneratedBands& BandsOf(int size) {
     return FindBoardSize(NearestSize(size, IsGenerated))->bands;
-}
-
-// One change of the cover towards a unique solution: kept when the count does not grow.
-void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
-    PathCover next = cover;
-    if (!MutateCleanCover(size, next, random)) return;
-    // Only whether the change keeps the count at or below the current one matters, so the
-    // count can stop one past it: most changes are refused after a short search.
-    const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
-        PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
-    if (!counted || *counted == 0 || *counted > solutions) return;
-    cover = std::move(next);
-    solutions = *counted;
 }
 
 // The most promising of several changes of a cover with a unique solution that keep it unique:
@@ -127,38 +115,36 @@ BandLevelMaker::BandLevelMaker(int size, int pairs, BandRange range, std::uint64
       range_(range),
       random_(Random::ForTask(seed, static_cast<std::uint64_t>(size_) * 8 + kBandCount)) {}
 
-// A climb that stalls (too many changes without reaching its goal) starts again from a new
-// cover; each call does one step, so the work can be spread over frames.
+// Most clean covers are unique as they come, so a cover that is not, or whose figure is far
+// from the band, is mixed a little further and measured again rather than repaired; one near the
+// band climbs to it. Each call does one step, so the work can be spread over frames.
 bool BandLevelMaker::Step() {
     switch (phase_) {
         case Phase::kNewCover:
-            cover_ = RowCover(size_, pairs_);
-            steps_ = kMixPerCell * size_ * size_;
+            if (cover_.empty()) {
+                cover_ = RowCover(size_, pairs_);
+                steps_ = kMixPerCell * size_ * size_;
+            } else {
+                steps_ = kRemixPerCell * size_ * size_;
+            }
             phase_ = Phase::kMix;
             return false;
         case Phase::kMix:
             for (int change = 0; change < kMixPerStep && steps_ > 0; ++change, --steps_)
                 MutateCleanCover(size_, cover_, random_);
-            if (steps_ == 0) {
-                const auto counted = solver::CountCoveringSolutionsWithin(
-                    PuzzleOf(size_, cover_), kSolutionCap, kNodeBudget);
-                solutions_ = counted.value_or(kSolutionCap);
-                phase_ = Phase::kUnique;
-            }
+            if (steps_ == 0) phase_ = Phase::kMeasure;
             return false;
-        case Phase::kUnique:
-            if (solutions_ == 1) {
-                const auto parts =
-                    solver::MeasureDifficultyWithin(PuzzleOf(size_, cover_), kNodeBudget);
-                phase_ = parts ? Phase::kRange : Phase::kNewCover;
-                figure_ = parts ? parts->figure : 0;
-                steps_ = 0;
-            } else if (steps_++ == kUniqueSteps) {
-                phase_ = Phase::kNewCover;
-            } else {
-                StepToUnique(size_, cover_, solutions_, random_);
-            }
+        case Phase::kMeasure: {
+            // Further above the band than a climb would go: no need for W.
+            const double ceiling = range_.high + kClimbReach;
+            const auto parts = solver::MeasureUniqueDifficultyWithin(PuzzleOf(size_, cover_),
+                                                                     kNodeBudget, ceiling);
+            const bool near = parts && DistanceToRange(parts->figure, range_) <= kClimbReach;
+            phase_ = near ? Phase::kRange : Phase::kNewCover;
+            figure_ = near ? parts->figure : 0;
+            steps_ = 0;
             return false;
+        }
         case Phase::kRange:
             if (DistanceToRange(figure_, range_) == 0) {
                 Finish();

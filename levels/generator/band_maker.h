@@ -48,14 +48,14 @@ public:
     // A level of `pairs` pairs on any board the solver takes whose figure lies in `range`: for
     // measuring a size or a pair count before the table has bands for it.
     BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed);
-    // One step: a few hundred changes of the cover looked at without the solver, one count, or
-    // a few changes measured; true once the level is made.
+    // One step: a few hundred changes of the cover looked at without the solver, one cover
+    // measured, or a few changes measured; true once the level is made.
     bool Step();
     bool Done() const { return phase_ == Phase::kDone; }
     const GeneratedLevel& Result() const { return level_; }
 
 private:
-    enum class Phase { kNewCover, kMix, kUnique, kRange, kDone };
+    enum class Phase { kNewCover, kMix, kMeasure, kRange, kDone };
     void Finish();
 
     int size_;
@@ -64,7 +64,6 @@ private:
     Random random_;
     Phase phase_ = Phase::kNewCover;
     PathCover cover_;
-    std::int64_t solutions_ = 0;
     double figure_ = 0;
     int steps_ = 0;
     GeneratedLevel level_;

@@ -1,15 +1,21 @@
 #include "levels/generator/clean_cover.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "levels/generator/cover_mutation.h"
+#include "levels/solver/board_bits.h"
 
 namespace levels::generator {
 
 bool IsClean(int size, const PathCover& cover) {
     const int cells = size * size;
-    std::vector<int> owner(static_cast<std::size_t>(cells), -1);
-    std::vector<int> place(static_cast<std::size_t>(cells), 0);
+    // On the stack: the maker looks at thousands of covers per level.
+    std::array<int, solver::kMaxBoardSize * solver::kMaxBoardSize> owner;
+    std::array<int, solver::kMaxBoardSize * solver::kMaxBoardSize> place;
+    if (size < 1 || size > solver::kMaxBoardSize) return false;
+    owner.fill(-1);
+    place.fill(0);
     for (std::size_t p = 0; p < cover.size(); ++p) {
         if (cover[p].size() < 3) return false;
         for (std::size_t i = 0; i < cover[p].size(); ++i) {

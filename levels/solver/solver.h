@@ -33,7 +33,8 @@ std::int64_t CountCoveringSolutions(const Puzzle&, std::int64_t cap);
 // them; a region no pair can still fill) makes G guesses over the whole proof that the solution
 // is unique and D guesses on the branch that finds it; a beginner who only sees path ends with one
 // way on (and a cell that can no longer be filled) makes W guesses. Figure = log2(1 + G) + 0.5 D +
-// 0.25 log2(1 + W): 0 means the simplest forced moves alone solve it.
+// 0.25 log2(1 + W): 0 means the simplest forced moves alone solve it. Past 8 x 8 the beginner
+// gives up after 2000 nodes of search, and W is what they guessed by then.
 double Difficulty(const Puzzle&);
 
 // The parts of the difficulty figure, for reports.
