@@ -135,10 +135,11 @@ bool BandLevelMaker::Step() {
             if (steps_ == 0) phase_ = Phase::kMeasure;
             return false;
         case Phase::kMeasure: {
-            // Further above the band than a climb would go: no need for W.
+            // Further from the band than a climb would go: no need for W.
             const double ceiling = range_.high + kClimbReach;
+            const double floor = range_.low - kClimbReach;
             const auto parts = solver::MeasureUniqueDifficultyWithin(PuzzleOf(size_, cover_),
-                                                                     kNodeBudget, ceiling);
+                                                                     kNodeBudget, ceiling, floor);
             const bool near = parts && DistanceToRange(parts->figure, range_) <= kClimbReach;
             phase_ = near ? Phase::kRange : Phase::kNewCover;
             figure_ = near ? parts->figure : 0;

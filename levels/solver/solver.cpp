@@ -89,15 +89,19 @@ std::int64_t BeginnerPatience(int size) {
     return size <= 8 ? std::numeric_limits<std::int64_t>::max() : 2000;
 }
 
-// The expert's look, then W from the beginner's search unless G and D already pass `ceiling`.
+// The expert's look, then W from the beginner's search unless G and D already pass `ceiling`,
+// or stay below `floor` whatever a patient beginner could guess.
 std::optional<DifficultyParts> Measure(const Puzzle& original, std::int64_t nodeLimit,
-                                       bool mustBeUnique, double ceiling) {
+                                       bool mustBeUnique, double ceiling, double floor) {
     const Puzzle puzzle = InCanonicalOrder(original);
     const auto expert = LookAsExpert(puzzle, nodeLimit);
     if (!expert || (mustBeUnique && expert->solutions != 1)) return std::nullopt;
     if (expert->part > ceiling) return std::nullopt;
-    PathSearch beginner(puzzle, true, PathSearch::Rules::kEndsOnly);
+    // A beginner guesses at most once per node of their search.
     const std::int64_t patience = BeginnerPatience(puzzle.size);
+    if (expert->part + 0.25 * std::log2(1.0 + static_cast<double>(patience)) < floor)
+        return std::nullopt;
+    PathSearch beginner(puzzle, true, PathSearch::Rules::kEndsOnly);
     beginner.SetNodeLimit(std::min(nodeLimit, patience));
     beginner.Count(2);
     if (beginner.gaveUp() && nodeLimit < patience) return std::nullopt;
@@ -112,13 +116,14 @@ std::optional<DifficultyParts> Measure(const Puzzle& original, std::int64_t node
 
 std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& puzzle,
                                                        std::int64_t nodeLimit) {
-    return Measure(puzzle, nodeLimit, false, std::numeric_limits<double>::infinity());
+    return Measure(puzzle, nodeLimit, false, std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity());
 }
 
 std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle& puzzle,
-                                                             std::int64_t nodeLimit,
-                                                             double ceiling) {
-    return Measure(puzzle, nodeLimit, true, ceiling);
+                                                             std::int64_t nodeLimit, double ceiling,
+                                                             double floor) {
+    return Measure(puzzle, nodeLimit, true, ceiling, floor);
 }
 
 std::optional<double> MeasureUniqueExpertPartWithin(const Puzzle& puzzle, std::int64_t nodeLimit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -54,11 +55,13 @@ std::optional<std::int64_t> CountCoveringSolutionsWithin(const Puzzle&, std::int
 std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle&, std::int64_t nodeLimit);
 
 // The figure of a puzzle that must have exactly one covering solution, for a generator that only
-// wants figures up to `ceiling`: nothing when the count is not one, a search runs out of its
-// budget, or G and D alone already put the figure above the ceiling (then the second search,
-// W's, is never run).
-std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle&, std::int64_t nodeLimit,
-                                                             double ceiling);
+// wants figures from `floor` up to `ceiling`: nothing when the count is not one, a search runs
+// out of its budget, or G and D alone already put the figure above the ceiling, or below the
+// floor with the most W a beginner's patience allows (then the second search, W's, is never
+// run).
+std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(
+    const Puzzle&, std::int64_t nodeLimit, double ceiling,
+    double floor = -std::numeric_limits<double>::infinity());
 
 // The expert's part of that figure, log2(1 + G) + 0.5 D, of a puzzle that must have exactly one
 // covering solution (nothing otherwise, or when the search runs out of its budget): a cheap
