@@ -1,9 +1,10 @@
 // Reads a "board N a-b c-d …" line (dotlink-sim's `print board`) and the drag lines of its
 // covering solution (levelsolve's), and writes the drag lines of a way to join every pair that
 // leaves cells empty: what a player draws who joins the colours without filling the board. Two
-// neighbouring paths of the solution are drawn again within the cells the two of them cover, one
-// of them by another way and the other by its shortest way round it, until the two take fewer
-// cells than before. Exits 1 when no two paths can be drawn so.
+// neighbouring paths of the solution, then three, then all of them, are drawn again within the
+// cells they cover, each but the last by every way in turn and the last by its shortest, until
+// they take fewer cells than before. Exits 1 when none can be drawn so within the search's
+// budget.
 // usage: join_with_gaps < BOARD-AND-DRAGS
 
 #include <algorithm>
