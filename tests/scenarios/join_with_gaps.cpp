@@ -229,6 +229,7 @@ int main() {
         write(every, *drawn);
         return 0;
     }
-    std::fprintf(stderr, "join_with_gaps: no two or three paths can be drawn in fewer cells\n");
+    std::fprintf(stderr,
+                 "join_with_gaps: no paths of the solution can be drawn again in fewer cells\n");
     return 1;
 }
