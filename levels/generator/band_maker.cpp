@@ -47,6 +47,13 @@ double DistanceToRange(double figure, BandRange range) {
     return 0;
 }
 
+// The pair counts a cover can start from: the rows, some of them cut in two (into pieces of three
+// cells or more).
+int StartablePairs(int size, int pairs) {
+    const int most = size >= 6 ? 2 * size : size;
+    return std::clamp(pairs, size, std::min(most, solver::kMaxSearchPairs));
+}
+
 const GeneratedBands& BandsOf(int size) {
     return FindBoardSize(NearestSize(size, IsGenerated))->bands;
 }
@@ -104,14 +111,14 @@ std::optional<Band> BandNamed(std::string_view name) {
 
 BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
     : size_(NearestSize(size, IsGenerated)),
-      pairs_(PairsOf(size_, band)),
+      pairs_(StartablePairs(size_, PairsOf(size_, band))),
       range_(RangeOf(size_, band)),
       random_(Random::ForTask(
           seed, static_cast<std::uint64_t>(size_) * 8 + static_cast<std::uint64_t>(band))) {}
 
 BandLevelMaker::BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed)
     : size_(std::clamp(size, kSmallestMadeSize, solver::kMaxBoardSize)),
-      pairs_(std::clamp(pairs, size_, std::min(2 * size_, solver::kMaxSearchPairs))),
+      pairs_(StartablePairs(size_, pairs)),
       range_(range),
       random_(Random::ForTask(seed, static_cast<std::uint64_t>(size_) * 8 + kBandCount)) {}
 

@@ -46,7 +46,8 @@ class BandLevelMaker {
 public:
     BandLevelMaker(int size, Band band, std::uint64_t seed);
     // A level of `pairs` pairs on any board the solver takes whose figure lies in `range`: for
-    // measuring a size or a pair count before the table has bands for it.
+    // measuring a size or a pair count before the table has bands for it. The pairs are taken
+    // from size to twice the size (size alone below 6 x 6), and 24 at most.
     BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed);
     // One step: a few hundred changes of the cover looked at without the solver, one cover
     // measured, or a few changes measured; true once the level is made.

@@ -12,8 +12,8 @@ namespace levels::generator {
 // dots of a pair are never neighbours.
 bool IsClean(int size, const PathCover& cover);
 
-// A clean cover of `pathCount` paths (size to 2 * size - 2 * (size / 6) ... as straight rows
-// split): the rows of the board, each cut in two where more paths are wanted.
+// The rows of the board as a cover of `pathCount` paths, size to 2 * size: the first
+// pathCount - size rows cut in two. Clean when every piece has three cells or more.
 PathCover RowCover(int size, int pathCount);
 
 // One random change that keeps the cover clean: a path hands its end cell to a touching path end,
