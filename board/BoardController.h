@@ -127,7 +127,8 @@ private:
     float DistanceVariation = 0;
     float DistanceHorizontal = 0;
     platform::Screen geometryScreen_;  // the screen the five measures above were taken on
-    float circleRadius_ = 0;
+    float circleRadius_ = 0;           // places the dots
+    float dotRadius_ = 0;  // draws them: circleRadius_, held within its cell on large boards
     float DotSpace = 0;
     float lineWidth_ = 0;
     std::vector<GameObject> dots_;
@@ -161,7 +162,7 @@ private:
         int pack;
         int displayLevel;
         int moves;
-        int size;
+        int best;  // the fewest strokes that solve it
         bool hinted;
     };
     std::deque<PendingResult> pendingResults_;
@@ -211,6 +212,12 @@ private:
 
     // The share of the board filled, and the feedback drawn beside the board (board_feedback.h).
     void ShowFeedback();
+    // "Fill the board" while every colour is joined and the level wants every cell: set after
+    // each step and each redraw, so it goes with the next change; told once as it appears.
+    void NoteNudge(bool told);
+    void ShowNudge();
+    bool nudge_ = false;
+    GameObject nudgeLabel_;
     BoardCover cover_;
     int shownFilled_ = -1;  // the percentage the "Filled" label shows
     GameObject filledLabel_;

@@ -5,6 +5,7 @@
 
 #include "board/BoardController.h"
 #include "board/board_feedback.h"
+#include "board/nudge.h"
 #include "board/result_dialog.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
@@ -56,7 +57,23 @@ std::string EndingOf(int pack) {
 
 }  // namespace
 
-// A level is solved when every colour has a completed path, whatever cells stay empty.
+// Every step that joins the last colour but leaves cells empty on a level that wants them all
+// asks for them; any other step, or a board put back by undo, shows where it stands.
+void BoardController::NoteNudge(bool told) {
+    const bool nudge = state_.AllJoined() && !state_.Solved();
+    if (nudge && !nudge_ && told) GetRuntime().Host().Announce(board::kNudgeText);
+    nudge_ = nudge;
+}
+
+void BoardController::ShowNudge() {
+    const ObjectController& registry = Require(ObjectController::_Instance);
+    if (!nudgeLabel_ && registry.BoardScene)
+        nudgeLabel_ = registry.BoardScene.FindChild(board::kNudge);
+    if (nudgeLabel_ && nudgeLabel_.ActiveSelf() != nudge_) nudgeLabel_.SetActive(nudge_);
+}
+
+// A level is solved when every colour has a completed path and its rules hold: a stored level
+// asks no more, whatever cells stay empty; a made one wants every cell covered.
 void BoardController::CheckLevelComplete() {
     if (!state_.Solved()) return;
 
@@ -71,9 +88,10 @@ void BoardController::CheckLevelComplete() {
     ClearProgress();
     resumable_ = false;
     LevelController& levels = Require(LevelController::_Instance);
-    if (levels.IsGeneratedPack()) levels.GeneratedSolved(state_.Moves() == TotalRow && !hintUsed_);
+    const int best = levels.BestMoves();
+    if (levels.IsGeneratedPack()) levels.GeneratedSolved(state_.Moves() == best && !hintUsed_);
     pendingResults_.push_back({prefs.GetInt(prefkeys::kPackNo),
-                               prefs.GetInt(prefkeys::kDisplayLevelNo), state_.Moves(), TotalRow,
+                               prefs.GetInt(prefkeys::kDisplayLevelNo), state_.Moves(), best,
                                hintUsed_});
     Invoke("LevelComplete", kResultDelay);
 }
@@ -84,15 +102,17 @@ void BoardController::LevelComplete() {
     // Delayed calls are never cancelled. When the player has left the solved level before its
     // dialog was due (next level, home, another solve), the solve still earns its mark, but the
     // dialog and the mark must not land on whatever is on screen now.
+    int best = Require(LevelController::_Instance).BestMoves();
     if (!pendingResults_.empty()) {
         PendingResult solved = pendingResults_.front();
         pendingResults_.pop_front();
+        best = solved.best;
         bool movedOn = !pendingResults_.empty() || !levelComplete ||
                        !Require(registry.BoardObject).ActiveInHierarchy();
         if (movedOn) {
             if (HasLevelMarks(solved.pack))
                 prefs.SetInt(prefkeys::LevelMark(solved.pack, solved.displayLevel),
-                             solved.moves == solved.size && !solved.hinted ? marks::kBest
+                             solved.moves == solved.best && !solved.hinted ? marks::kBest
                                                                            : marks::kMoreMoves);
             // The home screen counts solved levels only when it opens: count this one too.
             if (registry.HomeScene && registry.HomeScene.ActiveInHierarchy())
@@ -100,17 +120,11 @@ void BoardController::LevelComplete() {
             return;
         }
     }
-    platform::Scene& scene = GetRuntime().GetScene();
     const GameObject& dialog = Require(registry.WellPlayed);
     dialog.SetActive(true);
     RequireChild(dialog, board::kMovesSentence).Text().text =
         "You have competed level in " + std::to_string(state_.Moves()) + " moves.";
 
-    // The best label ends with the board size, the least number of strokes that can solve it.
-    const std::string& bestText = RequireVisible(scene, "Best").Text().text;
-    int best = !bestText.empty() && bestText.back() >= '0' && bestText.back() <= '9'
-                   ? bestText.back() - '0'
-                   : -1;
     // A level solved with a hint shown earns the lesser mark, however few the moves.
     bool excellent = best == state_.Moves() && !hintUsed_;
     RequireChild(dialog, "Well played").Text().text = excellent ? "Excellent !" : "Well Played !";

@@ -1,6 +1,7 @@
 // Building and tearing down what the board shows: grid, endpoint dots with their number labels,
 // joint dots, and the colour lookups the input and the store use.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,12 @@ constexpr Color kGridColor{0, 1, 1, 1};
 constexpr Color kNoColor{0, 0, 0, 1};
 constexpr float kGridLineWidth = 0.015f;
 constexpr float kLabelScale = 0.15f;
+// Two digits fit on a dot of this many world units across per unit of label scale: a label
+// shrinks with a dot smaller than an 8 x 8 board's, so "12" stays on its dot.
+constexpr float kLabelPerDiameter = 0.26f;
+// The dots' formula fills more of a cell the more cells a row has; beyond this share, just above
+// what an 8 x 8 board's dots take (0.8598), larger boards keep it, so dots never touch the grid.
+constexpr float kMostDotShare = 0.86f;
 constexpr float kLightDot = 0.5f;  // luminance above which a dot counts as light
 constexpr platform::Color kDarkLabel{0.08f, 0.09f, 0.12f, 1};
 constexpr platform::Color kLightLabel{1, 1, 1, 1};
@@ -60,7 +67,8 @@ void BoardController::clearAll() {
     std::vector<board::BoardState::Pair> pairs;
     for (const auto& pair : levels.GetDotPosition())
         pairs.push_back({pair[0], pair[1]});
-    state_.NewLevel(TotalRow, std::move(pairs));
+    state_.NewLevel(TotalRow, std::move(pairs), {.fillBoard = levels.FillBoardToSolve()});
+    nudge_ = false;
     gridLines_.assign(S, {});
     dots_.assign(S, {});
     gridLineCount_ = 0;
@@ -74,7 +82,7 @@ void BoardController::clearAll() {
     }
     DrawBoard(TotalRow, TotalColomn);
     DrawDots(TotalRow, TotalColomn);
-    lineWidth_ = circleRadius_ * 0.85f;
+    lineWidth_ = dotRadius_ * 0.85f;
 }
 
 void BoardController::DestroyAllObjects() {
@@ -113,6 +121,8 @@ void BoardController::DrawDots(int rows, int columns) {
     float X = ScreenToWorld({pitch, DistanceHorizontal, 0}).x;
     circleRadius_ = std::fabs(X) / (C - 1.0f);
     DotSpace = circleRadius_ / ((C * 0.14f) * (C - 1.0f));
+    const float cell = std::fabs(ScreenToWorld({pitch, 0, 0}).x - ScreenToWorld({0, 0, 0}).x);
+    dotRadius_ = std::min(circleRadius_, kMostDotShare * cell / 2);
 
     const LevelController& levels = Require(LevelController::_Instance);
     const auto& pairs = levels.GetDotPosition();
@@ -123,7 +133,7 @@ void BoardController::DrawDots(int rows, int columns) {
             if (!IsCellBox(box)) continue;
             Vec2 centre = DotCentre(box, offset);
             dots_[box] = DrawDot({centre.x, centre.y, 0}, ColourOf(static_cast<int>(p)),
-                                 2 * circleRadius_, std::to_string(p + 1));
+                                 2 * dotRadius_, std::to_string(p + 1));
             if (GetRuntime().Prefs().GetInt(prefkeys::kColorBlind) == 1)
                 DrawDotSymbol(dots_[box], static_cast<int>(p));
         }
@@ -154,7 +164,8 @@ void BoardController::DrawColorLabel(const GameObject& Dot, const std::string& i
     GameObject text = scene.Create("Text");
     platform::Color dot = Dot.HasPrimitive() ? Dot.GetPrimitive().color : platform::Color{};
     text.AddText({index, InkOn(dot), platform::TextAlign::Centre});
-    text.SetLocalScale({kLabelScale, kLabelScale, 0});
+    const float scale = std::min(kLabelScale, kLabelPerDiameter * Dot.LocalScale().x);
+    text.SetLocalScale({scale, scale, 0});
     text.SetParent(holder);
     holder.SetParent(Dot);
     holder.SetPosition(Dot.Position());

@@ -271,4 +271,5 @@ void BoardController::ShowFeedback() {
         filledLabel_ = filled;
     }
     feedback_.Update(GetRuntime(), *this, cover_, levelComplete);
+    ShowNudge();
 }

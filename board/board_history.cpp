@@ -142,6 +142,7 @@ void BoardController::Redraw(const board::BoardState& state) {
     scene.ApplyDestructions();
     state_ = state;
     state_.EndFrame();
+    NoteNudge(false);
     ShowShapes();
     progressDue_ = true;
     if (runtime.Prefs().GetInt(prefkeys::kTimeTrack) != 1)

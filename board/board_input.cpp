@@ -135,6 +135,7 @@ void BoardController::RunStep(const board::PointerStep& step) {
         // A release beside the dot joins the colour without a step into it, and without a sound.
         if (step.phase == board::PointerPhase::Drag) PlayJoin();
     }
+    NoteNudge(!silent_);
 }
 
 void BoardController::ShowMoves() {

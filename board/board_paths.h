@@ -28,6 +28,7 @@ struct BoardInspector {
     float DistanceVariation() const { return b.DistanceVariation; }
     float DistanceHorizontal() const { return b.DistanceHorizontal; }
     float CircleRadius() const { return b.circleRadius_; }
+    float DotRadius() const { return b.dotRadius_; }
     float DotSpace() const { return b.DotSpace; }
     float LineWidth() const { return b.lineWidth_; }
 

@@ -32,7 +32,7 @@ GameObject BoardController::NewPendingSegment() {
 GameObject BoardController::MakeShapeObject(const Shape& shape) {
     if (shape.kind == ShapeKind::Segment) return NewPendingSegment();
     Vec2 at = GetPosition(shape.from);
-    float radius = shape.kind == ShapeKind::Cursor ? circleRadius_ * 1.3f : lineWidth_;
+    float radius = shape.kind == ShapeKind::Cursor ? dotRadius_ * 1.3f : lineWidth_;
     return DrawDot({at.x, at.y, 0}, ColourOf(shape.colour), radius, "");
 }
 

@@ -43,11 +43,13 @@ std::vector<int> WithoutRepeats(const std::vector<int>& slots) {
 
 }  // namespace
 
-void BoardState::NewLevel(int n, std::vector<Pair> pairs) {
+void BoardState::NewLevel(int n, std::vector<Pair> pairs, Rules rules) {
     n_ = n;
     pairs_ = std::move(pairs);
-    completed_.assign(static_cast<std::size_t>(n), std::nullopt);
-    unfinished_.assign(static_cast<std::size_t>(n), std::nullopt);
+    rules_ = rules;
+    // A record per colour: a stored level has one pair per row, a made one as many as its band.
+    completed_.assign(pairs_.size(), std::nullopt);
+    unfinished_.assign(pairs_.size(), std::nullopt);
     EmptyStroke();
     joints_.assign(static_cast<std::size_t>(StrokeSlotCount()), 0);
     shapes_.clear();
@@ -155,10 +157,32 @@ bool BoardState::HasStrokeToRelease() const {
 
 // A completed path counts once its first segment is present: a path whose first step was cut
 // away is no longer whole, whatever its box list says.
-bool BoardState::Solved() const {
+bool BoardState::AllJoined() const {
     for (const std::optional<Record>& record : completed_)
         if (!record || record->segments.empty() || !Present(record->segments[0])) return false;
     return true;
+}
+
+bool BoardState::Solved() const {
+    return AllJoined() && (!rules_.fillBoard || Filled());
+}
+
+// A completed path holds its boxes from the first dot on; a colour joined by a release beside
+// its dot does not hold that dot, so both dots of every completed colour count.
+bool BoardState::Filled() const {
+    std::vector<bool> covered(static_cast<std::size_t>(n_ * n_ + 1), false);
+    auto cover = [&](int box) {
+        if (box >= 1 && box <= n_ * n_) covered[static_cast<std::size_t>(box)] = true;
+    };
+    for (std::size_t c = 0; c < completed_.size(); ++c) {
+        if (!completed_[c]) continue;
+        for (int box : completed_[c]->boxes)
+            cover(box);
+        if (c < pairs_.size())
+            for (int dot : pairs_[c])
+                cover(dot);
+    }
+    return std::all_of(covered.begin() + 1, covered.end(), [](bool on) { return on; });
 }
 
 PathView BoardState::Path(int colour) const {
@@ -248,7 +272,7 @@ bool BoardState::StartStroke(int box, Outcome& outcome) {
 // unfinished up to the box before it. The stroke then re-adds `box`.
 bool BoardState::CanStartOn(int box) {
     if (StartOnDot(box)) return true;
-    const int K = n_;
+    const int K = ColourCount();
 
     for (int i = 0; i < K && i < SizeOf(unfinished_); ++i) {
         std::optional<Record>& record = unfinished_[static_cast<std::size_t>(i)];
@@ -551,7 +575,7 @@ bool BoardState::BackOntoOwnUnfinished(int box) {
 // on its new last box.
 bool BoardState::CrossOtherPath(int box, bool completed) {
     auto& records = completed ? completed_ : unfinished_;
-    const int K = std::min(n_, SizeOf(records));
+    const int K = SizeOf(records);
     for (int i = 0; i < K; ++i) {
         const std::optional<Record>& record = records[static_cast<std::size_t>(i)];
         if (!record || record->boxes.empty()) continue;

@@ -40,6 +40,13 @@ struct Outcome {
     bool solved = false;    // ... and with it every colour
 };
 
+// What a level asks of a solve beyond joining every colour.
+struct Rules {
+    // Every cell lies on a path: joining the colours with cells left empty does not solve it.
+    bool fillBoard = false;
+    bool operator==(const Rules&) const = default;
+};
+
 // A path as a player sees it: its boxes in order, a box equal to the one before it once.
 struct PathView {
     enum class Kind : unsigned char { None, Unfinished, Completed };
@@ -75,7 +82,7 @@ public:
     // A level of n x n boxes with a pair of dots per colour number. The stroke's head, its
     // colour, its start box and its slot counts carry over from the level before: a drag that
     // follows a level change is still tested against the old head.
-    void NewLevel(int n, std::vector<Pair> pairs);
+    void NewLevel(int n, std::vector<Pair> pairs, Rules rules = {});
 
     // Pointer steps on box `box` (-1 for none); `inBand` says whether the pointer is within the
     // board's rows. A press outside them ends the frame's steps.
@@ -91,8 +98,13 @@ public:
     // A stroke is being drawn: it has a first box and has not reached its other dot.
     bool StrokeInProgress() const { return HasStrokeToRelease(); }
 
-    // Every colour has a completed path.
+    // Every colour has a completed path, and the level's rules hold.
     bool Solved() const;
+    // Every colour has a completed path, whatever the rules ask beyond that.
+    bool AllJoined() const;
+    // Every cell lies on a completed path or is a joined colour's dot.
+    bool Filled() const;
+    const Rules& LevelRules() const { return rules_; }
     int Moves() const { return moves_; }
     int Size() const { return n_; }
     int ColourCount() const { return static_cast<int>(completed_.size()); }
@@ -170,6 +182,7 @@ private:
 
     int n_ = 0;
     std::vector<Pair> pairs_;
+    Rules rules_;
     std::vector<std::optional<Record>> completed_, unfinished_;  // by colour
 
     // The stroke: its box slots and segment slots with their used counts.

@@ -1,8 +1,10 @@
 #include "modes/LevelController.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
+#include "levels/table/board_sizes.h"
 #include "levels/table/level_table.h"
 #include "levels/table/pack_levels.h"
 #include "platform/core/runtime.h"
@@ -20,7 +22,10 @@ constexpr platform::Color Rgb(unsigned hex) {
             static_cast<float>((hex >> 8) & 0xFF) / 255, static_cast<float>(hex & 0xFF) / 255, 1};
 }
 
-// Pair colours by pair number.
+// Pair colours by pair number. The first eight are the stored levels' colours; the rest, for
+// made levels of more pairs, were found by a search like tools/palettesearch's under normal
+// vision: the first 12 differ by at least 25.5 CIEDE2000, as the closest two of the eight do,
+// and all 24 by 18 (tests/game/palette_test.cpp).
 constexpr LevelController::Palette kPalette = {{
     {1, 0, 0, 1},                       // red
     {0, 1, 0, 1},                       // green
@@ -30,16 +35,30 @@ constexpr LevelController::Palette kPalette = {{
     {1, 0, 1, 1},                       // magenta
     {0.5f, 0.5f, 0.5f, 1},              // gray
     {1, 1, 1, 1},                       // white
-    {0.5f, 0.5f, 0.5f, 1},              // grey, the same as gray
-    {0.2f, 0.35f, 1, 1},                // blue
-    {1, 0.55f, 0.75f, 1},               // pink
-    {0.6f, 0.4f, 0.2f, 1},              // brown
+    Rgb(0x0055EE),                      // blue
+    Rgb(0x007700),                      // dark green
+    Rgb(0x99AAFF),                      // periwinkle
+    Rgb(0xAA3366),                      // raspberry
+    Rgb(0xFF99AA),                      // rose
+    Rgb(0x885500),                      // brown
+    Rgb(0x55AA88),                      // sea green
+    Rgb(0x999933),                      // olive
+    Rgb(0x00AACC),                      // azure
+    Rgb(0x007777),                      // teal
+    Rgb(0x9977AA),                      // mauve
+    Rgb(0xCCFFCC),                      // mint
+    Rgb(0x9911CC),                      // purple
+    Rgb(0xEECCFF),                      // lilac
+    Rgb(0xFFCCAA),                      // peach
+    Rgb(0xAA7766),                      // clay
 }};
 
 // Found by tools/palettesearch: under normal vision and simulated protanopia, deuteranopia and
 // tritanopia, any two of the first 8 and the board's background differ by at least 21.5
-// CIEDE2000, and of all 12 by 15.3 (tests/game/palette_test.cpp). Each takes the dark or the
-// light ink of the dots' labels at small-text contrast.
+// CIEDE2000, and of the first 12 by 15.3. The 12 after them were added by the same measure with
+// the first 12 fixed, 8.7 over all 24: pair p and pair p + 12 share a symbol, so their colours
+// are what tells them apart. Each takes the dark or the light ink of the dots' labels at small-text
+// contrast.
 constexpr LevelController::Palette kColorBlindPalette = {{
     Rgb(0xEECC00),  // yellow
     Rgb(0x9977FF),  // lavender
@@ -53,15 +72,42 @@ constexpr LevelController::Palette kColorBlindPalette = {{
     Rgb(0x99BB88),  // sage
     Rgb(0x666688),  // slate
     Rgb(0x116655),  // deep teal
+    Rgb(0xBB1155),  // crimson
+    Rgb(0xCCFF99),  // lime
+    Rgb(0x8833FF),  // purple
+    Rgb(0xAAAA44),  // khaki
+    Rgb(0x66BBFF),  // sky blue
+    Rgb(0x776600),  // dark olive
+    Rgb(0xAA77AA),  // mauve
+    Rgb(0x779966),  // moss
+    Rgb(0xEEFFFF),  // ice
+    Rgb(0x99DDBB),  // mint
+    Rgb(0xCC11BB),  // magenta
+    Rgb(0x77AAAA),  // sea grey
 }};
 
-// What a screen reader calls each entry of the two palettes: the standard palette's two greys
-// are the same colour, so they share a name.
-constexpr const char* kColourNames[] = {"red",  "green", "orange", "yellow", "cyan", "magenta",
-                                        "grey", "white", "grey",   "blue",   "pink", "brown"};
-constexpr const char* kColorBlindNames[] = {"yellow", "lavender", "teal",  "cream",
-                                            "violet", "cyan",     "olive", "brown",
-                                            "pink",   "sage",     "slate", "deep teal"};
+// The most pairs a level of the table can have: one per row of a stored level, a band's count
+// of a made one.
+constexpr int MostPairs() {
+    int most = levels::LargestSize(levels::HasStoredLevels);
+    for (const levels::BoardSize& row : levels::kBoardSizes)
+        if (levels::IsGenerated(row))
+            for (int pairs : row.bands.pairs)
+                most = std::max(most, pairs);
+    return most;
+}
+static_assert(MostPairs() <= static_cast<int>(std::tuple_size_v<LevelController::Palette>),
+              "every pair of every level has a colour of its own");
+
+// What a screen reader calls each entry of the two palettes.
+constexpr const char* kColourNames[] = {
+    "red",   "green",      "orange",     "yellow",    "cyan",   "magenta", "grey",      "white",
+    "blue",  "dark green", "periwinkle", "raspberry", "rose",   "brown",   "sea green", "olive",
+    "azure", "teal",       "mauve",      "mint",      "purple", "lilac",   "peach",     "clay"};
+constexpr const char* kColorBlindNames[] = {
+    "yellow",   "lavender",   "teal",  "cream",     "violet",  "cyan", "olive",   "brown",
+    "pink",     "sage",       "slate", "deep teal", "crimson", "lime", "purple",  "khaki",
+    "sky blue", "dark olive", "mauve", "moss",      "ice",     "mint", "magenta", "sea grey"};
 
 }  // namespace
 
@@ -140,6 +186,7 @@ void LevelController::SetBandLevel(int size) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
     TotalRow = size;
     TotalColomn = size;
+    fillBoard_ = false;
     DotPosition = std::vector<Pair>(size);
     prefs.SetInt(prefkeys::kLevels, Level);
     for (Pair& pair : DotPosition)
@@ -152,6 +199,17 @@ void LevelController::SetBandLevel(int size) {
         Require(ObjectController::_Instance->LevelText).Text().text =
             "Level " + std::to_string(prefs.GetInt(prefkeys::kDisplayLevelNo));
     }
+}
+
+void LevelController::LoadDescription(int size, const std::vector<Pair>& pairs, bool fillBoard) {
+    Level = 0;
+    TotalRow = size;
+    TotalColomn = size;
+    fillBoard_ = fillBoard;
+    DotPosition = pairs;
+    events.levelLoaded();
+    RequireVisible(GetRuntime().GetScene(), "Best").Text().text =
+        "Best: " + std::to_string(BestMoves());
 }
 
 int LevelController::GetMaxPackLevel(int PackNo) const {

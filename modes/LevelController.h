@@ -21,7 +21,7 @@ public:
     static constexpr const char* kClassName = "LevelController";
     static LevelController* _Instance;
     using Pair = std::array<int, 2>;
-    using Palette = std::array<platform::Color, 12>;
+    using Palette = std::array<platform::Color, 24>;
 
     LevelController();
     ~LevelController() override;
@@ -45,6 +45,13 @@ public:
     const std::vector<Pair>& GetDotPosition() const { return DotPosition; }
     int GetTotalRow() const { return TotalRow; }
     int GetTotalColomn() const { return TotalColomn; }
+    // Puts a level of `size` x `size` cells with these pairs on the board, as every level gets
+    // there (Level 0: it is no stored level); `fillBoard` asks for every cell on a path before
+    // the joined colours count as a solve.
+    void LoadDescription(int size, const std::vector<Pair>& pairs, bool fillBoard);
+    bool FillBoardToSolve() const { return fillBoard_; }
+    // The fewest strokes that solve the level on the board: one per colour.
+    int BestMoves() const { return static_cast<int>(DotPosition.size()); }
     // The pair colours of the palette the preferences choose now.
     const Palette& GetColorMapping() const;
     // What a player calls a pair's colour ("red") in the palette the preferences choose now, for
@@ -157,6 +164,7 @@ private:
     std::vector<Pair> DotPosition;
     int TotalRow = 0;
     int TotalColomn = 0;
+    bool fillBoard_ = false;
     static constexpr int MAX_LEVEL = levels::kMaxLevel;
     int TotalPack = 8;
     float TimeLeft = 0;

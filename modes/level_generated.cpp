@@ -150,15 +150,13 @@ void LevelController::LoadGenerated() {
     const bool daily = prefs.GetInt(prefkeys::kPackNo) == prefkeys::kDailyPack;
     events.levelStarting();
     RequireVisible(runtime.GetScene(), "Move").Text().text = "Moves: 0";
-    RequireVisible(runtime.GetScene(), "Best").Text().text = "Best: " + std::to_string(level.size);
 
-    Level = 0;
-    TotalRow = level.size;
-    TotalColomn = level.size;
-    DotPosition.clear();
+    // Joining every pair solves a made level whatever is left empty, which makes it easy: here
+    // every cell must be covered, as its one covering solution does.
+    std::vector<Pair> pairs;
     for (const levels::Pair& pair : level.pairs)
-        DotPosition.push_back({pair.first, pair.second});
-    events.levelLoaded();
+        pairs.push_back({pair.first, pair.second});
+    LoadDescription(level.size, pairs, true);
 
     platform::TextLabel& caption = Require(Require(ObjectController::_Instance).LevelText).Text();
     if (daily) {

@@ -1,9 +1,11 @@
 #include "scene/scene_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "board/nudge.h"
 #include "board/result_dialog.h"
 #include "levels/table/board_sizes.h"
 #include "levels/table/pack_levels.h"
@@ -267,52 +269,66 @@ void BuildTimeTrack(Ui& ui, ObjectController& registry) {
 }
 
 // Endless play: a size, a band and the counts of that choice, then Play. The choices are drawn
-// like the timed mode's, so the two setup pages read alike.
+// like the timed mode's, so the two setup pages read alike; the sizes take as many rows of four
+// as the table gives them, and what follows moves down by the rows added.
 void BuildEndless(Ui& ui, ObjectController& registry) {
+    constexpr int kSizesPerRow = 4;
+    constexpr float kSizeRowPitch = 150;
     GameObject screen = registry.Endless = ui.Panel({}, "Endless", {}, {1080, 1920}, kBackground);
     ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Endless", 72);
     ui.Label(screen, "Subtitle", {0, 570}, {900, 60}, "A new level every time", 40, inks::kQuiet);
-    ui.Label(screen, "Board size", {0, 420}, {900, 70}, "Board size", 48, inks::kQuiet);
+    ui.Label(screen, "Board size", {0, 440}, {900, 70}, "Board size", 48, inks::kQuiet);
     const int sizes = levels::CountRows(levels::OffersEndless);
     int i = 0;
+    float y = 320;
     for (const levels::BoardSize& row : levels::kBoardSizes) {
-        if (levels::OffersEndless(row))
-            ui.ChoiceButton(screen, std::string(row.name), {RowX(i++, sizes), 290},
-                            std::string(row.caption));
+        if (!levels::OffersEndless(row)) continue;
+        const int column = i % kSizesPerRow, firstOfRow = i - column;
+        const int inRow = std::min(kSizesPerRow, sizes - firstOfRow);
+        if (column == 0 && i > 0) y -= kSizeRowPitch;
+        ui.ChoiceButton(screen, std::string(row.name), {RowX(column, inRow), y},
+                        std::string(row.caption));
+        ++i;
     }
-    ui.Label(screen, "Difficulty", {0, 110}, {900, 70}, "Difficulty", 48, inks::kQuiet);
+    y -= 140;
+    ui.Label(screen, "Difficulty", {0, y}, {900, 70}, "Difficulty", 48, inks::kQuiet);
+    y -= 120;
     const char* const kBands[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i) {
         GameObject band =
-            ui.Panel(screen, kBands[i], {-300.0f + 300.0f * i, -20}, {270, kTapSide}, kChoiceIdle);
+            ui.Panel(screen, kBands[i], {-300.0f + 300.0f * i, y}, {270, kTapSide}, kChoiceIdle);
         band.AddButton({});
         ui.Label(band, "Caption", {}, {270, kTapSide}, kBands[i], 44);
     }
-    ui.Panel(screen, "Record", {0, -220}, {860, 130}, kPanel);
-    ui.Label(screen, "Stats", {0, -220}, {840, 70}, "Solved: 0   Excellent: 0", 44, inks::kQuiet);
-    ui.Button(screen, "Play", {0, -430}, {520, 150}, kAccent, "Play", 64);
+    y -= 180;
+    ui.Panel(screen, "Record", {0, y}, {860, 130}, kPanel);
+    ui.Label(screen, "Stats", {0, y}, {840, 70}, "Solved: 0   Excellent: 0", 44, inks::kQuiet);
+    y -= 190;
+    ui.Button(screen, "Play", {0, y}, {520, 150}, kAccent, "Play", 64);
     ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
 
-// The day's four levels, one tile per size with its mark, and the streak of days played.
+// The day's levels, a row per size with its mark on the right, under the streak of days played.
 void BuildDaily(Ui& ui, ObjectController& registry) {
+    constexpr float kRowPitch = 158;
     GameObject screen = registry.Daily = ui.Panel({}, "Daily", {}, {1080, 1920}, kBackground);
     ui.Label(screen, "Heading", {0, 660}, {900, 100}, "Daily", 72);
     ui.Label(screen, "Date", {0, 570}, {900, 60}, "", 40, inks::kQuiet);
     ui.Panel(screen, "Flame", {0, 400}, {600, 150}, kPanel);
     ui.Label(screen, "Streak", {0, 400}, {580, 90}, "Streak: 0", 60);
-    int i = 0;
+    float y = 205;
     for (const levels::BoardSize& size : levels::kBoardSizes) {
         if (!levels::OffersDaily(size)) continue;
-        const int column = i % 2, row = i / 2;
-        ++i;
-        GameObject tile =
-            ui.Button(screen, std::string(size.name),
-                      {-250.0f + 500.0f * column, 130.0f - 260.0f * row}, {460, 230}, kTile);
-        ui.Label(tile, "Name", {0, 40}, {440, 80}, std::string(size.caption), 60);
-        ui.Label(tile, "Mark", {0, -55}, {440, 56}, "Play", 40, inks::kQuiet);
+        GameObject tile = ui.Button(screen, std::string(size.name), {0, y}, {960, 140}, kTile);
+        GameObject name = ui.Label(tile, "Name", {-190, 0}, {520, 80}, std::string(size.caption),
+                                   60, InksOn(kTile).main);
+        name.Text().align = platform::TextAlign::Left;
+        GameObject mark =
+            ui.Label(tile, "Mark", {220, 0}, {440, 60}, "Play", 44, InksOn(kTile).quiet);
+        mark.Text().align = platform::TextAlign::Right;
+        y -= kRowPitch;
     }
-    ui.Label(screen, "Note", {0, -450}, {900, 60}, "Everyone gets the same levels today", 36,
+    ui.Label(screen, "Note", {0, y + 30}, {900, 60}, "Everyone gets the same levels today", 36,
              inks::kQuiet);
     ui.Button(screen, "Home", {0, -700}, {240, kTapSide}, kTile, "Home");
 }
@@ -323,12 +339,19 @@ void BuildDaily(Ui& ui, ObjectController& registry) {
 // "Stats/Daily/Streak", "Stats/Timed/5x5/30s").
 namespace statslayout {
 
-constexpr float kPitch = 48;        // one table row
+constexpr float kMostPitch = 48;    // one table row, when the tables leave room for it
 constexpr float kGap = 24;          // between sections
-constexpr float kRowFont = 40;      // names and figures
+constexpr float kRowFont = 40;      // names and figures, at the most pitch
 constexpr float kCaptionFont = 34;  // column captions
 constexpr float kHeadingFont = 44;  // section names
 constexpr float kLeft = -480;       // the tables' left edge; they are 960 wide
+// The tables run from the heading down to above the home button.
+constexpr float kTop = 585, kLowest = -570;
+
+// The pitch that fits every row: more board sizes give more rows, each a little lower.
+float RowPitch(int steps) {
+    return std::min(kMostPitch, (kTop - kLowest - 3 * kGap) / static_cast<float>(steps));
+}
 
 struct Column {
     const char* name;
@@ -347,20 +370,27 @@ void BuildStats(Ui& ui, ObjectController& registry) {
     using namespace statslayout;
     GameObject screen = registry.Stats = ui.Panel({}, "Stats", {}, {1080, 1920}, kBackground);
     ui.Label(screen, "Heading", {0, 670}, {900, 100}, "Statistics", 72);
-    float y = 585;
+    // A row per pack, per endless size and per timed size, two of daily figures, the endless
+    // note and a heading's row before each following section.
+    const int endlessSizes = levels::CountRows(levels::OffersEndless);
+    const int timedSizes = levels::CountRows(levels::IsTimedChoice);
+    const float pitch =
+        RowPitch(static_cast<int>(levels::kPacks.size()) + endlessSizes + timedSizes + 2 + 1 + 3);
+    const float rowFont = kRowFont * pitch / kMostPitch;
+    float y = kTop;
     // A section's backing, from its heading row at `top` to its last row at `bottom`.
     auto backing = [&](GameObject parent, float top, float bottom) {
-        const float high = top + kPitch / 2 + 4, low = bottom - kPitch / 2 - 4;
+        const float high = top + pitch / 2 + 4, low = bottom - pitch / 2 - 4;
         ui.Decoration(parent, "Backing", {0, (high + low) / 2}, {1000, high - low}, kPanel);
     };
     auto heading = [&](GameObject parent, const char* text, float width) {
-        GameObject label = ui.Label(parent, "Section", {kLeft + width / 2, y}, {width, kPitch},
-                                    text, kHeadingFont, inks::kAccent);
+        GameObject label = ui.Label(parent, "Section", {kLeft + width / 2, y}, {width, pitch}, text,
+                                    kHeadingFont, inks::kAccent);
         label.Text().align = platform::TextAlign::Left;
     };
     auto name = [&](GameObject parent, std::string text, float width) {
-        GameObject label = ui.Label(parent, "Name", {kLeft + width / 2, y}, {width, kPitch},
-                                    std::move(text), kRowFont);
+        GameObject label = ui.Label(parent, "Name", {kLeft + width / 2, y}, {width, pitch},
+                                    std::move(text), rowFont);
         label.Text().align = platform::TextAlign::Left;
     };
     // A table of a name column and figure columns, its column captions on the heading's row.
@@ -371,15 +401,15 @@ void BuildStats(Ui& ui, ObjectController& registry) {
         heading(parent, title, nameWidth);
         for (int i = 0; i < count; ++i)
             ui.Label(parent, std::string(columns[i].name) + " caption",
-                     {ColumnX(i, count, nameWidth), y}, {width, kPitch}, columns[i].caption,
+                     {ColumnX(i, count, nameWidth), y}, {width, pitch}, columns[i].caption,
                      kCaptionFont, inks::kQuiet);
     };
     auto figures = [&](GameObject row, float nameWidth, const std::vector<Column>& columns) {
         const int count = static_cast<int>(columns.size());
         const float width = (960 - nameWidth) / static_cast<float>(count);
         for (int i = 0; i < count; ++i)
-            ui.Label(row, columns[i].name, {ColumnX(i, count, nameWidth), y}, {width, kPitch}, "0",
-                     kRowFont);
+            ui.Label(row, columns[i].name, {ColumnX(i, count, nameWidth), y}, {width, pitch}, "0",
+                     rowFont);
     };
 
     // Packs: levels with a mark out of the pack's, and those in the best count.
@@ -387,15 +417,15 @@ void BuildStats(Ui& ui, ObjectController& registry) {
         const std::vector<Column> columns = {{"Solved", "Solved"}, {"Excellent", "Excellent"}};
         constexpr float kNameWidth = 480;
         GameObject section = ui.Node(screen, "Packs");
-        backing(section, y, y - kPitch * static_cast<float>(levels::kPacks.size()));
+        backing(section, y, y - pitch * static_cast<float>(levels::kPacks.size()));
         table(section, "Packs", kNameWidth, columns);
         for (const levels::Pack& pack : levels::kPacks) {
-            y -= kPitch;
+            y -= pitch;
             GameObject row = ui.Node(screen, std::string(pack.name));
             name(row, std::string(pack.name), kNameWidth);
             figures(row, kNameWidth, columns);
         }
-        y -= kPitch + kGap;
+        y -= pitch + kGap;
     }
     // Endless: per size and band, levels solved and those in the best count.
     {
@@ -403,25 +433,24 @@ void BuildStats(Ui& ui, ObjectController& registry) {
             {"Easy", "Easy"}, {"Medium", "Medium"}, {"Hard", "Hard"}};
         constexpr float kNameWidth = 260;
         GameObject section = ui.Node(screen, "Endless");
-        const int sizes = levels::CountRows(levels::OffersEndless);
-        backing(section, y, y - kPitch * static_cast<float>(sizes + 1));
+        backing(section, y, y - pitch * static_cast<float>(endlessSizes + 1));
         table(section, "Endless", kNameWidth, columns);
         for (const levels::BoardSize& size : levels::kBoardSizes) {
             if (!levels::OffersEndless(size)) continue;
-            y -= kPitch;
+            y -= pitch;
             GameObject row = ui.Node(section, std::string(size.name));
             name(row, std::string(size.caption), kNameWidth);
             figures(row, kNameWidth, columns);
         }
-        y -= kPitch;
-        ui.Label(section, "Note", {0, y}, {960, kPitch}, "Each: solved / excellent", kCaptionFont,
+        y -= pitch;
+        ui.Label(section, "Note", {0, y}, {960, pitch}, "Each: solved / excellent", kCaptionFont,
                  inks::kQuiet);
-        y -= kPitch + kGap;
+        y -= pitch + kGap;
     }
     // Daily: two figures a row, each after its caption.
     {
         GameObject section = ui.Node(screen, "Daily");
-        backing(section, y, y - 2 * kPitch);
+        backing(section, y, y - 2 * pitch);
         heading(section, "Daily", 960);
         const struct {
             const char* name;
@@ -431,27 +460,26 @@ void BuildStats(Ui& ui, ObjectController& registry) {
                         {"Days", "Days played"},
                         {"BestStreak", "Best streak"}};
         for (int i = 0; i < 4; ++i) {
-            if (i % 2 == 0) y -= kPitch;
+            if (i % 2 == 0) y -= pitch;
             const float left = kLeft + 490.0f * static_cast<float>(i % 2);
             GameObject caption =
                 ui.Label(section, std::string(kFigures[i].name) + " caption", {left + 170, y},
-                         {340, kPitch}, kFigures[i].caption, kRowFont, inks::kQuiet);
+                         {340, pitch}, kFigures[i].caption, rowFont, inks::kQuiet);
             caption.Text().align = platform::TextAlign::Left;
-            ui.Label(section, kFigures[i].name, {left + 400, y}, {120, kPitch}, "0", kRowFont);
+            ui.Label(section, kFigures[i].name, {left + 400, y}, {120, pitch}, "0", rowFont);
         }
-        y -= kPitch + kGap;
+        y -= pitch + kGap;
     }
     // Timed mode: the best score per size and length.
     {
         const std::vector<Column> columns = {{"30s", "30 s"}, {"1min", "1 min"}, {"2min", "2 min"}};
         constexpr float kNameWidth = 260;
         GameObject section = ui.Node(screen, "Timed");
-        const int sizes = levels::CountRows(levels::IsTimedChoice);
-        backing(section, y, y - kPitch * static_cast<float>(sizes));
+        backing(section, y, y - pitch * static_cast<float>(timedSizes));
         table(section, "Time Track", kNameWidth, columns);
         for (const levels::BoardSize& size : levels::kBoardSizes) {
             if (!levels::IsTimedChoice(size)) continue;
-            y -= kPitch;
+            y -= pitch;
             GameObject row = ui.Node(section, std::string(size.name));
             name(row, std::string(size.caption), kNameWidth);
             figures(row, kNameWidth, columns);
@@ -494,6 +522,12 @@ void BuildBoardScreen(Ui& ui, ObjectController& registry) {
     ui.Label(registry.BoardScene, "Best", {280, 610}, {480, 70}, "Best: 5", 46, inks::kQuiet);
     // Between the moves and the best, on their row: the row of < and > keeps the buttons.
     ui.Label(registry.BoardScene, "Filled", {0, 610}, {300, 70}, "Filled: 0%", 40, inks::kQuiet);
+    // Over that row while every colour is joined but cells are empty: nothing on the board is
+    // hidden, and the counts it covers are not what the player needs then.
+    GameObject nudge =
+        ui.Decoration(registry.BoardScene, board::kNudge, {0, 610}, {1000, 96}, kGold);
+    nudge.AddText({board::kNudgeText, inks::kDark, platform::TextAlign::Centre, 52});
+    nudge.SetActive(false);
     registry.PrevButtonBoard = ui.Button(registry.BoardScene, "PrevButtonBoard", {-390, -640},
                                          {220, kTapSide}, kTile, "<", 64);
     registry.NextButtonBoard = ui.Button(registry.BoardScene, "NextButtonBoard", {390, -640},

@@ -1,11 +1,15 @@
 // The work behind the board's help buttons: a first hint's solver run on the stored levels where
-// it is slowest, and an undo that rebuilds an 8 x 8 board from a log of N strokes.
+// it is slowest and on made 12 x 12 levels, and an undo that rebuilds an 8 x 8 board from a log
+// of N strokes.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "board/hint_choice.h"
+#include "levels/generator/band_maker.h"
 #include "levels/table/level_table.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
@@ -25,6 +29,37 @@ void BM_FirstHintOfLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(boardhint::NextHint(boardhint::SolutionsOf(puzzle), empty));
 }
 BENCHMARK(BM_FirstHintOfLevel)->Arg(598)->Arg(599)->Unit(benchmark::kMicrosecond);
+
+// A first hint on made 12 x 12 levels of one band (argument: 0 easy ... 2 hard), seeds 1 to 100:
+// the mean per level, and the worst level's time (counter worst_ms).
+void BM_FirstHintOf12x12(benchmark::State& state) {
+    constexpr int kSize = 12;
+    std::vector<levels::solver::Puzzle> puzzles;
+    for (int seed = 1; seed <= 100; ++seed) {
+        puzzles.push_back({kSize, levels::generator::MakeBandLevel(
+                                      kSize, static_cast<levels::generator::Band>(state.range(0)),
+                                      static_cast<std::uint64_t>(seed))
+                                      .pairs});
+    }
+    const boardhint::BoardRecords empty{
+        std::vector<std::vector<int>>(puzzles.front().pairs.size()),
+        std::vector<int>(static_cast<std::size_t>(kSize * kSize + 1), -1)};
+    double worst = 0;
+    for (auto _ : state) {
+        for (const levels::solver::Puzzle& puzzle : puzzles) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(boardhint::NextHint(boardhint::SolutionsOf(puzzle), empty));
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["seconds_per_level"] = benchmark::Counter(
+        static_cast<double>(puzzles.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FirstHintOf12x12)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Undo with N strokes in the log: each a drag across the board from a dot, cutting the paths of
 // the strokes before it; the stroke taken back is drawn again between runs, untimed.

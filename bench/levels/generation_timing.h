@@ -2,30 +2,57 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "levels/generator/band_maker.h"
+#include "levels/solver/solver.h"
 
 namespace bench {
 
-// Median and worst time of making one level of `size` and `band`, over seeds 1 ... seeds.
+// Making one level of a size and band over seeds 1 ... seeds: the median and worst time, the
+// median and spread (the 5th and 95th percentile) of the levels' figures, and the median and
+// worst time of the search a first hint runs on them (every covering solution up to the hint's
+// cap of eight). The digest of every level made tells whether two builds made the same levels.
 struct GenerationTiming {
     double medianSeconds;
     double worstSeconds;
+    double medianFigure;
+    double lowFigure;
+    double highFigure;
+    double medianHintSeconds;
+    double worstHintSeconds;
+    std::uint64_t digest;
 };
 
 inline GenerationTiming TimeGeneration(int size, levels::generator::Band band, int seeds) {
-    std::vector<double> seconds;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> seconds, figures, hintSeconds;
+    std::uint64_t digest = 0xCBF29CE484222325ULL;  // FNV-1a over every box of every level
     for (int seed = 1; seed <= seeds; ++seed) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         const levels::generator::GeneratedLevel level =
             levels::generator::MakeBandLevel(size, band, static_cast<std::uint64_t>(seed));
-        const auto end = std::chrono::steady_clock::now();
-        if (level.pairs.empty()) return {0, 0};  // keeps the call from being optimised away
-        seconds.push_back(std::chrono::duration<double>(end - start).count());
+        const auto made = Clock::now();
+        const auto solutions = levels::solver::CoveringSolutions({size, level.pairs}, 8);
+        const auto hinted = Clock::now();
+        if (solutions.empty()) return {};  // keeps the calls from being optimised away
+        seconds.push_back(std::chrono::duration<double>(made - start).count());
+        hintSeconds.push_back(std::chrono::duration<double>(hinted - made).count());
+        figures.push_back(level.difficulty);
+        for (const levels::Pair& pair : level.pairs) {
+            for (int box : {pair.first, pair.second})
+                digest = (digest ^ static_cast<std::uint64_t>(box)) * 0x100000001B3ULL;
+        }
     }
     std::sort(seconds.begin(), seconds.end());
-    return {seconds[seconds.size() / 2], seconds.back()};
+    std::sort(figures.begin(), figures.end());
+    std::sort(hintSeconds.begin(), hintSeconds.end());
+    auto at = [](const std::vector<double>& sorted, double share) {
+        return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+    };
+    return {at(seconds, 0.5),  seconds.back(),       at(figures, 0.5),   at(figures, 0.05),
+            at(figures, 0.95), at(hintSeconds, 0.5), hintSeconds.back(), digest};
 }
 
 }  // namespace bench

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+
 #include "bench/levels/generation_timing.h"
 #include "levels/table/board_sizes.h"
 
@@ -9,9 +12,11 @@ using levels::generator::Band;
 
 constexpr int kSeeds = 1000;
 
-// One level of a size and band, as endless and daily play make it: the median and the worst of
-// 1000 seeds (counters in milliseconds). Arguments: size, band (0 easy ... 2 hard), for every
-// size endless or daily play offers.
+// One level of a size and band, as endless and daily play make it, over 1000 seeds: the median
+// and worst time (milliseconds), the median figure and its spread (5th and 95th percentile),
+// and the time of a first hint's search on the level; the label ends the levels' digest, which
+// the browser build's timing prints too. Arguments: size, band (0 easy ... 2 hard),
+// for every size endless or daily play offers.
 void BM_GenerateBandLevel(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const auto band = static_cast<Band>(state.range(1));
@@ -20,6 +25,15 @@ void BM_GenerateBandLevel(benchmark::State& state) {
         timing = bench::TimeGeneration(size, band, kSeeds);
     state.counters["median_ms"] = timing.medianSeconds * 1000;
     state.counters["worst_ms"] = timing.worstSeconds * 1000;
+    state.counters["figure"] = timing.medianFigure;
+    state.counters["figure_p5"] = timing.lowFigure;
+    state.counters["figure_p95"] = timing.highFigure;
+    state.counters["hint_median_ms"] = timing.medianHintSeconds * 1000;
+    state.counters["hint_worst_ms"] = timing.worstHintSeconds * 1000;
+    char digest[16];
+    std::snprintf(digest, sizeof digest, "%06llu",
+                  static_cast<unsigned long long>(timing.digest % 1000000));
+    state.SetLabel(std::string("levels ") + digest);
 }
 void GeneratedSizes(benchmark::internal::Benchmark* benchmark) {
     for (const levels::BoardSize& row : levels::kBoardSizes) {

@@ -68,8 +68,7 @@ void BM_CountWideBoards(benchmark::State& state) {
     std::vector<Puzzle> puzzles;
     for (int i = 0; i < 20; ++i) {
         puzzles.push_back(levels::generator::PuzzleOf(
-            size,
-            levels::generator::RandomPathCover(size, levels::solver::kMaxSearchPairs, random)));
+            size, levels::generator::RandomPathCover(size, 16, random)));
     }
     for (auto _ : state) {
         for (const Puzzle& puzzle : puzzles) {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "levels/generator/cover_mutation.h"
-#include "levels/generator/path_cover.h"
+#include "levels/generator/clean_cover.h"
 #include "levels/solver/board_bits.h"
+#include "levels/solver/sized_search.h"
 #include "levels/solver/solver.h"
 #include "levels/table/board_sizes.h"
 
@@ -15,28 +15,30 @@ namespace levels::generator {
 
 namespace {
 
-// Steps tried on one cover before starting again from a new one. A climb that has not reached
-// its goal by then is usually stuck on a plateau.
-constexpr int kUniqueSteps = 3000;
-constexpr int kBandSteps = 25;
+// Changes tried on the rows a first cover starts as, per cell: enough to carry it far from them.
+constexpr int kMixPerCell = 10;
+// Changes tried on a cover that missed the band before it is measured again, per cell: a few
+// per cell already make another puzzle, and far fewer than a first mix.
+constexpr int kRemixPerCell = 2;
+// Changes tried in one step while mixing; each costs a copy of the cover and a look at it.
+constexpr int kMixPerStep = 200;
+// Steps of the band climb from one cover before it is mixed again.
+constexpr int kBandSteps = 6;
 // Changes looked at per step of the band climb. The expert's search, which also proves a change
 // unique, is cheap next to the beginner's: it picks the most promising change (the highest G and
-// D below the range, the lowest above) and only that one is rated in full. Most changes would
-// have been refused after their beginner's search.
-constexpr int kChangesPerBandStep = 32;
+// D below the range, the lowest above) and only that one is rated in full.
+constexpr int kChangesPerBandStep = 8;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
-// climb refuses such a change rather than wait on it (PathSearch nodes per search).
+// maker refuses such a cover rather than wait on it (PathSearch nodes per search).
 constexpr std::int64_t kNodeBudget = 20000;
-// Counts above this are all alike to the climb: far from unique.
-constexpr std::int64_t kSolutionCap = 64;
+// A cover whose figure lies further than this from the band is mixed again rather than climbed:
+// a climb seldom covers more, and each of its steps measures several changes.
+constexpr double kClimbReach = 2.0;
 // A change may take the figure this much further from the range: a climb that only accepts
-// steps that are no worse stalls on ridges, and every stall costs a new cover.
+// steps that are no worse stalls on ridges.
 constexpr double kFigureSlack = 0.5;
-// Changes made at once while the count is at the cap. Every change is kept there, so the climb
-// only wanders; counting after each one would spend most of the work on that walk.
-constexpr int kWanderChanges = 32;
 
-// Smaller boards have too few covers for a climb to move between.
+// Smaller boards have too few clean covers for a climb to move between.
 constexpr int kSmallestMadeSize = 4;
 
 double DistanceToRange(double figure, BandRange range) {
@@ -45,22 +47,15 @@ double DistanceToRange(double figure, BandRange range) {
     return 0;
 }
 
-// One change of the cover towards a unique solution: kept when the count does not grow.
-void StepToUnique(int size, PathCover& cover, std::int64_t& solutions, Random& random) {
-    PathCover next = cover;
-    const int changes = solutions >= kSolutionCap ? kWanderChanges : 1;
-    bool changed = false;
-    for (int change = 0; change < changes; ++change)
-        changed = MutateCover(size, next, random) || changed;
-    if (!changed) return;
-    // Only whether the change keeps the count at or below the current one matters, so the
-    // count can stop one past it: most changes are refused after a short search. At the cap
-    // every count is alike and the climb wanders freely.
-    const std::optional<std::int64_t> counted = solver::CountCoveringSolutionsWithin(
-        PuzzleOf(size, next), std::min(solutions + 1, kSolutionCap), kNodeBudget);
-    if (!counted || *counted == 0 || *counted > solutions) return;
-    cover = std::move(next);
-    solutions = *counted;
+// The pair counts a cover can start from: the rows, some of them cut in two (into pieces of three
+// cells or more).
+int StartablePairs(int size, int pairs) {
+    const int most = size >= 6 ? 2 * size : size;
+    return std::clamp(pairs, size, std::min(most, solver::kMaxSearchPairs));
+}
+
+const GeneratedBands& BandsOf(int size) {
+    return FindBoardSize(NearestSize(size, IsGenerated))->bands;
 }
 
 // The most promising of several changes of a cover with a unique solution that keep it unique:
@@ -71,7 +66,7 @@ void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Ra
     std::optional<double> bestPart;
     for (int change = 0; change < kChangesPerBandStep; ++change) {
         PathCover next = cover;
-        if (!MutateCover(size, next, random)) continue;
+        if (!MutateCleanCover(size, next, random)) continue;
         const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kNodeBudget);
         if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
             best = std::move(next);
@@ -93,16 +88,13 @@ void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Ra
 }  // namespace
 
 BandRange RangeOf(int size, Band band) {
-    const DifficultyCuts cuts = FindBoardSize(NearestSize(size, IsGenerated))->cuts;
-    switch (band) {
-        case Band::kEasy:
-            return {0, cuts.easyTop};
-        case Band::kMedium:
-            return {cuts.easyTop, cuts.hardLow};
-        case Band::kHard:
-            break;
-    }
-    return {cuts.hardLow, std::numeric_limits<double>::infinity()};
+    const auto& edges = BandsOf(size).edges;
+    const auto index = static_cast<std::size_t>(band);
+    return {edges[index], edges[index + 1]};
+}
+
+int PairsOf(int size, Band band) {
+    return BandsOf(size).pairs[static_cast<std::size_t>(band)];
 }
 
 std::string_view BandName(Band band) {
@@ -119,38 +111,48 @@ std::optional<Band> BandNamed(std::string_view name) {
 
 BandLevelMaker::BandLevelMaker(int size, Band band, std::uint64_t seed)
     : size_(NearestSize(size, IsGenerated)),
+      pairs_(StartablePairs(size_, PairsOf(size_, band))),
       range_(RangeOf(size_, band)),
       random_(Random::ForTask(
-          seed, static_cast<std::uint64_t>(size) * 8 + static_cast<std::uint64_t>(band))) {}
+          seed, static_cast<std::uint64_t>(size_) * 8 + static_cast<std::uint64_t>(band))) {}
 
-BandLevelMaker::BandLevelMaker(int size, BandRange range, std::uint64_t seed)
+BandLevelMaker::BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed)
     : size_(std::clamp(size, kSmallestMadeSize, solver::kMaxBoardSize)),
+      pairs_(StartablePairs(size_, pairs)),
       range_(range),
       random_(Random::ForTask(seed, static_cast<std::uint64_t>(size_) * 8 + kBandCount)) {}
 
-// A climb that stalls (too many changes without reaching its goal) starts again from a new
-// cover; each call does one change, so the work can be spread over frames.
+// Most clean covers are unique as they come, so a cover that is not, or whose figure is far
+// from the band, is mixed a little further and measured again rather than repaired; one near the
+// band climbs to it. Each call does one step, so the work can be spread over frames.
 bool BandLevelMaker::Step() {
     switch (phase_) {
         case Phase::kNewCover:
-            cover_ = RandomPathCover(size_, size_, random_);
-            solutions_ = solver::CountCoveringSolutions(PuzzleOf(size_, cover_), kSolutionCap);
-            steps_ = 0;
-            phase_ = Phase::kUnique;
-            return false;
-        case Phase::kUnique:
-            if (solutions_ == 1) {
-                const auto parts =
-                    solver::MeasureDifficultyWithin(PuzzleOf(size_, cover_), kNodeBudget);
-                phase_ = parts ? Phase::kRange : Phase::kNewCover;
-                figure_ = parts ? parts->figure : 0;
-                steps_ = 0;
-            } else if (steps_++ == kUniqueSteps) {
-                phase_ = Phase::kNewCover;
+            if (cover_.empty()) {
+                cover_ = RowCover(size_, pairs_);
+                steps_ = kMixPerCell * size_ * size_;
             } else {
-                StepToUnique(size_, cover_, solutions_, random_);
+                steps_ = kRemixPerCell * size_ * size_;
             }
+            phase_ = Phase::kMix;
             return false;
+        case Phase::kMix:
+            for (int change = 0; change < kMixPerStep && steps_ > 0; ++change, --steps_)
+                MutateCleanCover(size_, cover_, random_);
+            if (steps_ == 0) phase_ = Phase::kMeasure;
+            return false;
+        case Phase::kMeasure: {
+            // Further from the band than a climb would go: no need for W.
+            const double ceiling = range_.high + kClimbReach;
+            const double floor = range_.low - kClimbReach;
+            const auto parts = solver::MeasureUniqueDifficultyWithin(PuzzleOf(size_, cover_),
+                                                                     kNodeBudget, ceiling, floor);
+            const bool near = parts && DistanceToRange(parts->figure, range_) <= kClimbReach;
+            phase_ = near ? Phase::kRange : Phase::kNewCover;
+            figure_ = near ? parts->figure : 0;
+            steps_ = 0;
+            return false;
+        }
         case Phase::kRange:
             if (DistanceToRange(figure_, range_) == 0) {
                 Finish();

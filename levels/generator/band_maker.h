@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/generator/path_cover.h"
 #include "levels/generator/random.h"
 #include "levels/table/level_table.h"
 
 namespace levels::generator {
 
-// The three difficulty bands a player can ask for, cut where the stored table's packs lie on the
-// difficulty figure (levels/solver/solver.h): "easy" spans the "Easy" and "Mix collection" levels
-// of a size, "hard" starts at the easiest "Extreme" level, "medium" is what lies between.
+// The three difficulty bands a player can ask for. Each size cuts its own on the difficulty
+// figure (levels/solver/solver.h) and plays each on its own number of pairs
+// (levels::BoardSize::bands).
 enum class Band { kEasy, kMedium, kHard };
 inline constexpr int kBandCount = 3;
 
@@ -24,12 +25,15 @@ struct BandRange {
 
 // Of a size that endless or daily play offers (another size is taken as the nearest of them).
 BandRange RangeOf(int size, Band band);
+int PairsOf(int size, Band band);
 
 std::string_view BandName(Band band);  // "Easy", "Medium", "Hard"
 std::optional<Band> BandNamed(std::string_view name);
 
 // A level with exactly one covering solution whose figure lies in the band, the same for the same
-// size, band and seed on every platform. Pairs are in colour order, smaller box first.
+// size, band and seed on every platform. No path of that solution runs beside itself, so none is
+// shorter than three cells and no two dots of a pair are neighbours. Pairs are in colour order,
+// smaller box first.
 struct GeneratedLevel {
     int size = 0;
     std::vector<Pair> pairs;
@@ -41,25 +45,26 @@ GeneratedLevel MakeBandLevel(int size, Band band, std::uint64_t seed);
 class BandLevelMaker {
 public:
     BandLevelMaker(int size, Band band, std::uint64_t seed);
-    // A level of any board the solver takes whose figure lies in `range`: for measuring a size
-    // before the table has cuts for it.
-    BandLevelMaker(int size, BandRange range, std::uint64_t seed);
-    // One step of the climb: mostly well under a millisecond, under two on 8 x 8 at most (a few
-    // dozen changes looked at, one of them rated in full); true once the level is made.
+    // A level of `pairs` pairs on any board the solver takes whose figure lies in `range`: for
+    // measuring a size or a pair count before the table has bands for it. The pairs are taken
+    // from size to twice the size (size alone below 6 x 6), and 24 at most.
+    BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed);
+    // One step: a few hundred changes of the cover looked at without the solver, one cover
+    // measured, or a few changes measured; true once the level is made.
     bool Step();
     bool Done() const { return phase_ == Phase::kDone; }
     const GeneratedLevel& Result() const { return level_; }
 
 private:
-    enum class Phase { kNewCover, kUnique, kRange, kDone };
+    enum class Phase { kNewCover, kMix, kMeasure, kRange, kDone };
     void Finish();
 
     int size_;
+    int pairs_;
     BandRange range_;
     Random random_;
     Phase phase_ = Phase::kNewCover;
-    std::vector<std::vector<int>> cover_;
-    std::int64_t solutions_ = 0;
+    PathCover cover_;
     double figure_ = 0;
     int steps_ = 0;
     GeneratedLevel level_;

@@ -43,7 +43,7 @@ SizedSearch<Words>::SizedSearch(const Puzzle& puzzle, bool mustCover, SearchRule
     : bits_(BoardSizeIn<Words>(puzzle.size)), mustCover_(mustCover), rules_(rules) {
     pairCount_ = static_cast<int>(puzzle.pairs.size());
     if (puzzle.size < 1 || puzzle.size > kMaxBoardSize || !FitsWords(puzzle.size, Words) ||
-        pairCount_ < 1 || pairCount_ > kMaxSearchPairs) {
+        pairCount_ < 1 || pairCount_ > MaxSearchPairs(Words)) {
         return;
     }
     const int boxes = puzzle.size * puzzle.size;

@@ -11,7 +11,13 @@
 
 namespace levels::solver {
 
-inline constexpr int kMaxSearchPairs = 16;
+// The most pairs a search takes: 16 on one word, which every stored level fits, and more on
+// larger boards, whose unique puzzles need many short paths. The state of one node holds every
+// path end, so the one-word search keeps its smaller state.
+constexpr int MaxSearchPairs(int words) {
+    return words == 1 ? 16 : 24;
+}
+inline constexpr int kMaxSearchPairs = MaxSearchPairs(kMaxWords);
 
 struct SearchStats {
     std::int64_t nodes = 0;       // extensions tried, forced or guessed
@@ -44,7 +50,7 @@ private:
         Set empty{};
         Set ends{};                // current path ends of unjoined pairs
         std::uint32_t active = 0;  // pairs not yet joined
-        std::array<std::uint8_t, 2 * kMaxSearchPairs> end{};
+        std::array<std::uint8_t, 2 * MaxSearchPairs(Words)> end{};
     };
     struct Move {
         std::int8_t endIndex;

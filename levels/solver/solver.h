@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -8,8 +9,8 @@
 
 namespace levels::solver {
 
-// A board of size x size cells (1 to kMaxBoardSize, 12) and its pairs (at most 16), in box
-// numbers.
+// A board of size x size cells (1 to kMaxBoardSize, 12) and its pairs (at most 16 up to 8 x 8,
+// 24 past it), in box numbers.
 struct Puzzle {
     int size;
     std::vector<Pair> pairs;
@@ -33,7 +34,8 @@ std::int64_t CountCoveringSolutions(const Puzzle&, std::int64_t cap);
 // them; a region no pair can still fill) makes G guesses over the whole proof that the solution
 // is unique and D guesses on the branch that finds it; a beginner who only sees path ends with one
 // way on (and a cell that can no longer be filled) makes W guesses. Figure = log2(1 + G) + 0.5 D +
-// 0.25 log2(1 + W): 0 means the simplest forced moves alone solve it.
+// 0.25 log2(1 + W): 0 means the simplest forced moves alone solve it. Past 8 x 8 the beginner
+// gives up after 2000 nodes of search, and W is what they guessed by then.
 double Difficulty(const Puzzle&);
 
 // The parts of the difficulty figure, for reports.
@@ -53,11 +55,13 @@ std::optional<std::int64_t> CountCoveringSolutionsWithin(const Puzzle&, std::int
 std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle&, std::int64_t nodeLimit);
 
 // The figure of a puzzle that must have exactly one covering solution, for a generator that only
-// wants figures up to `ceiling`: nothing when the count is not one, a search runs out of its
-// budget, or G and D alone already put the figure above the ceiling (then the second search,
-// W's, is never run).
-std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle&, std::int64_t nodeLimit,
-                                                             double ceiling);
+// wants figures from `floor` up to `ceiling`: nothing when the count is not one, a search runs
+// out of its budget, or G and D alone already put the figure above the ceiling, or below the
+// floor with the most W a beginner's patience allows (then the second search, W's, is never
+// run).
+std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(
+    const Puzzle&, std::int64_t nodeLimit, double ceiling,
+    double floor = -std::numeric_limits<double>::infinity());
 
 // The expert's part of that figure, log2(1 + G) + 0.5 D, of a puzzle that must have exactly one
 // covering solution (nothing otherwise, or when the search runs out of its budget): a cheap

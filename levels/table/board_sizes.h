@@ -8,11 +8,21 @@ namespace levels {
 // Stored levels come in bands of this many, one band per board size that has them.
 inline constexpr int kBandLength = 150;
 
-// Where the generator cuts its difficulty bands on the figure of levels/solver/solver.h: "easy"
-// below easyTop, "hard" from hardLow, "medium" between.
+// Where a size's stored levels lie on the difficulty figure of levels/solver/solver.h, for the
+// words on the packs' labels (levels/table/packs.h): "Easy" below easyTop, "Hard" from hardLow,
+// "Medium" between.
 struct DifficultyCuts {
     double easyTop;
     double hardLow;
+};
+
+// The generator's bands of one size in the order easy, medium, hard: band b holds the figures
+// in [edges[b], edges[b + 1]), and its levels have pairs[b] pairs. Fewer pairs make longer paths
+// with more ways to go wrong, so each band plays on the pair count whose levels mostly fall in
+// it, and its edges are cut around them so that levels of one band play alike.
+struct GeneratedBands {
+    std::array<double, 4> edges;
+    std::array<int, 3> pairs;
 };
 
 // One board size and everything the game offers on it.
@@ -25,18 +35,51 @@ struct BoardSize {
     std::string_view timedButton;  // the registry field of that choice's button
     bool endless;                  // offered by endless play
     bool daily;                    // one of the day's levels
-    DifficultyCuts cuts;           // the generator's bands, for endless and daily sizes
+    DifficultyCuts packCuts;       // for sizes with stored levels
+    GeneratedBands bands;          // for endless and daily sizes
 };
 
 // In ascending size. The timed choices and stored bands follow that order, since "TTB" entries
-// and level numbers already saved by players must keep their meaning. The cuts of a size with
-// stored levels are where its packs lie on the figure: the hardest "Easy" or "Mix collection"
-// level and the easiest "Extreme" one, fixed rows left out (a unit test measures them again).
-inline constexpr std::array<BoardSize, 4> kBoardSizes = {{
-    {5, "5x5", "5 x 5", 1, 1, "CB55", true, true, {2.0805, 3.2868}},
-    {6, "6x6", "6 x 6", 151, 2, "CB66", true, true, {2.5981, 5.7312}},
-    {7, "7x7", "7 x 7", 301, 3, "CB77", true, true, {3.7459, 9.3849}},
-    {8, "8x8", "8 x 8", 451, 4, "CB88", true, true, {6.7737, 14.1198}},
+// and level numbers already saved by players must keep their meaning. The pack cuts are where a
+// size's packs lie on the figure: the hardest "Easy" or "Mix collection" level and the easiest
+// "Extreme" one, fixed rows left out (a unit test measures them again). The generated bands are
+// cut around the figures each band's pair count gives (bench_levels, docs/levelgen.md).
+inline constexpr std::array<BoardSize, 8> kBoardSizes = {{
+    {5, "5x5", "5 x 5", 1, 1, "CB55", true, true, {2.0805, 3.2868}, {{0, 1, 2.5, 5}, {5, 5, 5}}},
+    {6,
+     "6x6",
+     "6 x 6",
+     151,
+     2,
+     "CB66",
+     true,
+     true,
+     {2.5981, 5.7312},
+     {{0.5, 2.5, 5, 8}, {6, 6, 6}}},
+    {7,
+     "7x7",
+     "7 x 7",
+     301,
+     3,
+     "CB77",
+     true,
+     true,
+     {3.7459, 9.3849},
+     {{0.5, 3, 6.5, 10}, {7, 7, 7}}},
+    {8,
+     "8x8",
+     "8 x 8",
+     451,
+     4,
+     "CB88",
+     true,
+     true,
+     {6.7737, 14.1198},
+     {{2, 6, 9, 12.5}, {8, 8, 8}}},
+    {9, "9x9", "9 x 9", 0, 0, "", true, false, {}, {{3, 7, 10.5, 14}, {12, 11, 10}}},
+    {10, "10x10", "10 x 10", 0, 0, "", true, true, {}, {{4, 8, 12, 15.5}, {16, 15, 14}}},
+    {11, "11x11", "11 x 11", 0, 0, "", true, false, {}, {{5, 9, 13, 17}, {19, 18, 17}}},
+    {12, "12x12", "12 x 12", 0, 0, "", true, false, {}, {{6, 10, 14, 18}, {24, 23, 21}}},
 }};
 
 // The row of board size `size`, or nullptr when the game has no such size.
@@ -138,6 +181,33 @@ constexpr int NextSize(int size, bool (*has)(const BoardSize&)) {
 
 namespace detail {
 
+// Bands that do not overlap, each with room for its pairs' paths of three cells or more.
+constexpr bool BandsAreSound(const BoardSize& row) {
+    const GeneratedBands& bands = row.bands;
+    if (bands.edges[0] < 0) return false;
+    for (std::size_t band = 0; band < bands.pairs.size(); ++band) {
+        if (!(bands.edges[band] < bands.edges[band + 1])) return false;
+        if (bands.pairs[band] < 1 || 3 * bands.pairs[band] > row.size * row.size) return false;
+    }
+    return true;
+}
+
+// Each band of a larger generated size starts and ends no lower than the same band of a smaller
+// one.
+constexpr bool BandsRiseWithSize() {
+    const BoardSize* previous = nullptr;
+    for (const BoardSize& row : kBoardSizes) {
+        if (!IsGenerated(row)) continue;
+        if (previous) {
+            for (std::size_t edge = 0; edge < row.bands.edges.size(); ++edge) {
+                if (row.bands.edges[edge] < previous->bands.edges[edge]) return false;
+            }
+        }
+        previous = &row;
+    }
+    return true;
+}
+
 constexpr bool RowsAreConsistent() {
     int previousSize = 0;
     int nextStoredLevel = 1;
@@ -154,8 +224,10 @@ constexpr bool RowsAreConsistent() {
             if (row.timedChoice != nextTimedChoice++ || !HasStoredLevels(row)) return false;
             if (row.timedButton.empty()) return false;
         }
-        if (IsGenerated(row) && !(0 < row.cuts.easyTop && row.cuts.easyTop < row.cuts.hardLow))
+        if (HasStoredLevels(row) &&
+            !(0 < row.packCuts.easyTop && row.packCuts.easyTop < row.packCuts.hardLow))
             return false;
+        if (IsGenerated(row) && !BandsAreSound(row)) return false;
     }
     return true;
 }
@@ -164,6 +236,7 @@ constexpr bool RowsAreConsistent() {
 
 static_assert(detail::RowsAreConsistent(),
               "board sizes ascend, stored bands and timed choices follow one another from the "
-              "first, and every generated size has its difficulty cuts");
+              "first, every stored size has its pack cuts and every generated size sound bands");
+static_assert(detail::BandsRiseWithSize(), "generated bands rise with the board size");
 
 }  // namespace levels

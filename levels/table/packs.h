@@ -21,7 +21,7 @@ inline constexpr std::array<Pack, 8> kPacks = {{{"Easy", 60},
                                                 {"Mix collection", 60}}};
 
 // How hard each pack plays, in kPacks' order, in the words endless play uses for its bands: the
-// band (levels::BoardSize::cuts of each level's size) that holds most of the pack's levels, or
+// band (levels::BoardSize::packCuts of each level's size) that holds most of the pack's levels, or
 // "Mixed" when none holds two in three. A unit test measures the stored levels against it.
 inline constexpr std::array<std::string_view, kPacks.size()> kPackDifficulty = {
     {"Easy", "Hard", "Easy", "Mixed", "Medium", "Medium", "Medium", "Easy"}};

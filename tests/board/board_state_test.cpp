@@ -498,6 +498,63 @@ TEST(BoardStateSolved, EveryColourJoined) {
     }
 }
 
+// A level that wants every cell: joining every colour solves it only once no cell is empty, a
+// joined colour's dots counting as covered also when the last step was a release beside one.
+TEST(BoardStateSolved, AFullBoardWhenTheLevelAsksForIt) {
+    struct Solve {
+        const char* name;
+        Pairs pairs;
+        std::string steps;
+        bool allJoined, solved;
+    };
+    const std::string rows = "p1 d2 d3 d4 d5 p6 d7 d8 d9 d10 p11 d12 d13 d14 d15 p16 d17 d18 d19 ";
+    const Solve solves[] = {
+        {"every box filled", kLevel1, kLevel1Solution, true, true},
+        {"boxes left empty", kSideBySide, "p1 d2 r2 p6 d7 r7 p11 d12 r12 p16 d17 r17 p21 d22 r22",
+         true, false},
+        {"the last row drawn", kRowEnds, rows + "d20 p21 d22 d23 d24 d25", true, true},
+        {"the last row released next to its dot", kRowEnds, rows + "d20 p21 d22 d23 d24 r25", true,
+         true},
+        {"one row short of its dot", kRowEnds, rows + "d20 p21 d22 d23 d24 r24", false, false},
+    };
+    for (const Solve& s : solves) {
+        SCOPED_TRACE(s.name);
+        BoardState state;
+        state.NewLevel(5, s.pairs, {.fillBoard = true});
+        Play(state, s.steps);
+        EXPECT_EQ(state.AllJoined(), s.allJoined);
+        EXPECT_EQ(state.Filled(), s.solved);
+        EXPECT_EQ(state.Solved(), s.solved);
+        // The same strokes on a level that asks for no more than the joins.
+        BoardState joinsOnly = Level(s.pairs, s.steps);
+        EXPECT_EQ(joinsOnly.Solved(), s.allJoined);
+    }
+}
+
+// A made level may have fewer pairs than rows or more: every colour has its records, a stroke
+// cuts a colour past the fifth, and the solve waits for the last colour whatever its number.
+TEST(BoardStateSolved, AsManyColoursAsPairs) {
+    // Three pairs: rows 1 and 2 as one snake, row 3, rows 4 and 5 as another snake.
+    BoardState few;
+    few.NewLevel(5, {{1, 6}, {11, 15}, {16, 21}}, {.fillBoard = true});
+    EXPECT_EQ(few.ColourCount(), 3);
+    EXPECT_EQ(Play(few, "p1 d2 d3 d4 d5 d10 d9 d8 d7 d6 p11 d12 d13 d14 d15"),
+              "s - - - - - - - - j s - - - j");
+    EXPECT_EQ(Play(few, "p16 d17 d18 d19 d20 d25 d24 d23 d22"), "s - - - - - - - -");
+    EXPECT_FALSE(few.Solved());
+    EXPECT_EQ(Play(few, "d21"), "j!");
+
+    // Eight pairs, side by side in columns 1 and 2 and in column 4 and 5 of rows 1 and 2, and
+    // one down column 4: colour 7, crossed by colour 6, is cut.
+    BoardState many;
+    many.NewLevel(5, {{1, 2}, {6, 7}, {11, 12}, {16, 17}, {21, 22}, {4, 5}, {9, 10}, {14, 24}});
+    EXPECT_EQ(many.ColourCount(), 8);
+    EXPECT_EQ(Play(many, "p14 d19 d24"), "s - j");
+    EXPECT_EQ(Play(many, "p10 d15 d20 d19"), "s - - c");
+    EXPECT_EQ(Paths(many),
+              (std::vector<std::string>{"path 7 unfinished 14", "stroke 6 10 15 20 19"}));
+}
+
 // The step that joins the last colour says so, and the board is solved from that step on, not
 // only once the frame ends.
 TEST(BoardStateSolved, FromTheJoiningStepOn) {

@@ -37,6 +37,18 @@ public:
 
     // Opens stored level `level` in normal play, as a level button does.
     void Open(int level, int pack = 1, int displayLevel = 1, bool runFrame = true) {
+        ShowBoardScreen(pack, displayLevel);
+        game.levels.SetLevel(level);
+        game.levels.LoadLevel();
+        if (runFrame) Frame();
+    }
+    // Puts a level of the test's own on the board in normal play, as a loader does.
+    void OpenMade(int n, const std::vector<LevelController::Pair>& pairs, bool fillBoard = false) {
+        ShowBoardScreen(1, 1);
+        game.levels.LoadDescription(n, pairs, fillBoard);
+        Frame();
+    }
+    void ShowBoardScreen(int pack, int displayLevel) {
         ObjectController& registry = game.objects;
         for (const GameObject* screen : {&registry.HomeScene, &registry.Level60, &registry.Level90,
                                          &registry.TimeTrack, &registry.WellPlayed})
@@ -47,9 +59,6 @@ public:
         registry.BoardScene.SetActive(true);
         prefs().SetInt(prefkeys::kPackNo, pack);
         prefs().SetInt(prefkeys::kDisplayLevelNo, displayLevel);
-        game.levels.SetLevel(level);
-        game.levels.LoadLevel();
-        if (runFrame) Frame();
     }
 
     void Frame() { game.RunFrame(1.0f / 60); }
@@ -102,6 +111,14 @@ public:
     platform::headless::HeadlessHost host;
     game::Game game;
 };
+
+// A pair at both ends of every row of an n x n board.
+inline std::vector<LevelController::Pair> RowEnds(int n) {
+    std::vector<LevelController::Pair> pairs;
+    for (int row = 0; row < n; ++row)
+        pairs.push_back({row * n + 1, row * n + n});
+    return pairs;
+}
 
 // Boxes of a list, slots >= 1, in slot order (repeats kept).
 inline std::vector<int> Filled(const std::vector<int>& slots) {

@@ -1,13 +1,32 @@
 #include <cmath>
 
 #include "board_test_support.h"
+#include "levels/solver/board_bits.h"
+#include "levels/table/board_sizes.h"
+#include "levels/table/level_table.h"
 
 namespace {
 
 using boardtest::BoardGame;
 using platform::Vec2;
 
-constexpr int kFirstLevelOfSize[] = {0, 0, 0, 0, 0, 1, 151, 301, 451};
+// Every board size the game can be handed, from the smallest it has to the largest the solver
+// takes, generated or not yet offered alike.
+std::vector<int> EveryBoardSize() {
+    std::vector<int> sizes;
+    for (int n = levels::SmallestSize(levels::AnySize); n <= levels::solver::kMaxBoardSize; ++n)
+        sizes.push_back(n);
+    return sizes;
+}
+
+// A stored level of size n where there is one, otherwise one made for the test.
+void OpenSize(BoardGame& g, int n) {
+    const int first = levels::BandFirstLevel(n);
+    if (first != 0)
+        g.Open(first);
+    else
+        g.OpenMade(n, boardtest::RowEnds(n));
+}
 
 // The worked example: single-precision results of the layout formulas in their stated order.
 TEST(BoardGeometry, WorkedExampleIsExactInSinglePrecision) {
@@ -60,7 +79,7 @@ class HitTestEverySize : public ::testing::TestWithParam<int> {};
 TEST_P(HitTestEverySize, BoundariesBelongToTheCellBeforeThem) {
     const int N = GetParam();
     BoardGame g;
-    g.Open(kFirstLevelOfSize[N]);
+    OpenSize(g, N);
     ASSERT_EQ(g.board().TotalRow, N);
     BoardController& board = g.board();
     auto v = g.view();
@@ -90,7 +109,7 @@ TEST_P(HitTestEverySize, BoundariesBelongToTheCellBeforeThem) {
 TEST_P(HitTestEverySize, CellCentresMapBackToTheirBoxes) {
     const int N = GetParam();
     BoardGame g;
-    g.Open(kFirstLevelOfSize[N]);
+    OpenSize(g, N);
     for (int box = 1; box <= N * N; ++box)
         EXPECT_EQ(g.board().GetBoxNo(g.Centre(box)), box);
     Vec2 first = g.Centre(1), last = g.Centre(N * N);
@@ -98,16 +117,16 @@ TEST_P(HitTestEverySize, CellCentresMapBackToTheirBoxes) {
     EXPECT_GT(first.y, last.y);  // box 1 is top-left, box N x N bottom-right
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HitTestEverySize, ::testing::Values(5, 6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Sizes, HitTestEverySize, ::testing::ValuesIn(EveryBoardSize()));
 
 // Dots are placed by another formula than cell centres; the dot-colour test needs them within
 // 0.05 world units of each other.
 TEST(BoardGeometry, DotsLieOnTheirCellCentres) {
     for (platform::Screen screen : {platform::Screen{1080, 1920}, platform::Screen{1440, 3120},
                                     platform::Screen{720, 1280}}) {
-        for (int N = 5; N <= 8; ++N) {
+        for (int N : EveryBoardSize()) {
             BoardGame g(screen);
-            g.Open(kFirstLevelOfSize[N]);
+            OpenSize(g, N);
             const auto& dots = g.view().Dots();
             int count = 0;
             for (int box = 1; box < static_cast<int>(dots.size()); ++box) {

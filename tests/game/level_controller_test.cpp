@@ -112,19 +112,19 @@ TEST_F(OnBoard, LookupOutsideItsBandGivesEmptyPairs) {
     }
 }
 
-// The standard palette keeps its first nine colours, grey twice; the three after them are
-// opaque and new, so a pair past the ninth never draws invisible.
+// The standard palette keeps the stored levels' eight colours; every entry after them is opaque
+// and new, so no pair of a larger board draws invisible or as another pair.
 TEST_F(OnBoard, StandardPaletteKeepsItsColoursAndFillsEveryEntry) {
     const auto& colours = game.levels.GetColorMapping();
     EXPECT_EQ(colours[0], (platform::Color{1, 0, 0, 1}));
     EXPECT_EQ(colours[3], (platform::Color{1, 0.92156863f, 0.015686275f, 1}));
-    EXPECT_EQ(colours[6], colours[8]);
+    EXPECT_EQ(colours[6], (platform::Color{0.5f, 0.5f, 0.5f, 1}));
     std::set<std::tuple<float, float, float, float>> distinct;
     for (const platform::Color& c : colours) {
         EXPECT_EQ(c.a, 1);
         distinct.insert({c.r, c.g, c.b, c.a});
     }
-    EXPECT_EQ(distinct.size(), colours.size() - 1);
+    EXPECT_EQ(distinct.size(), colours.size());
 }
 
 }  // namespace

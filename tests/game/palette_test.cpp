@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -61,33 +62,65 @@ TEST(ColourVision, LabAndSimulationOfKnownColours) {
 
 struct Palettes : ::testing::Test {
     Palettes() : game(host, {}) { game.Start(); }
-    // The first `count` colours the game hands out with "ColorBlind" at `colorBlind`, measured.
-    double Measure(int colorBlind, std::size_t count) {
+    // The first `count` colours the game hands out with "ColorBlind" at `colorBlind`.
+    std::vector<Rgb> Colours(int colorBlind, std::size_t count) {
         game.Prefs().SetInt(prefkeys::kColorBlind, colorBlind);
         const auto& palette = game.levels.GetColorMapping();
         std::vector<Rgb> colours;
         for (std::size_t i = 0; i < count; ++i)
             colours.push_back({palette[i].r, palette[i].g, palette[i].b});
+        return colours;
+    }
+    static Rgb Background() {
         const platform::Color clear = platform::render::kClearColor;
-        return colourvision::SmallestDifference(colours, {clear.r, clear.g, clear.b});
+        return {clear.r, clear.g, clear.b};
+    }
+    // Measured over the four visions.
+    double Measure(int colorBlind, std::size_t count) {
+        return colourvision::SmallestDifference(Colours(colorBlind, count), Background());
+    }
+    // Measured by normal vision alone, the standard palette's measure.
+    double MeasureNormal(std::size_t count) {
+        std::vector<Rgb> colours = Colours(0, count);
+        colours.push_back(Background());
+        double smallest = 1e9;
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            for (std::size_t j = i + 1; j < colours.size(); ++j)
+                smallest =
+                    std::min(smallest, colourvision::Ciede2000(colourvision::ToLab(colours[i]),
+                                                               colourvision::ToLab(colours[j])));
+        return smallest;
     }
     platform::headless::HeadlessHost host;
     game::Game game;
 };
 
 TEST_F(Palettes, ColourBlindPaletteStaysApartForEveryVision) {
-    const double standard8 = Measure(0, 8), standard12 = Measure(0, 12);
-    const double colourBlind8 = Measure(1, 8), colourBlind12 = Measure(1, 12);
+    const std::size_t all = std::tuple_size_v<LevelController::Palette>;
+    const double standard8 = Measure(0, 8), colourBlind8 = Measure(1, 8);
+    const double colourBlind12 = Measure(1, 12), colourBlindAll = Measure(1, all);
     std::printf(
-        "smallest CIEDE2000 over four visions, first 8 / all 12:\n"
-        "  standard    %.2f / %.2f\n  colour-blind %.2f / %.2f\n",
-        standard8, standard12, colourBlind8, colourBlind12);
+        "smallest CIEDE2000 over four visions, first 8 / 12 / all %zu:\n"
+        "  standard     %.2f\n  colour-blind %.2f / %.2f / %.2f\n",
+        all, standard8, colourBlind8, colourBlind12, colourBlindAll);
     // Green against yellow to a protanope: the reason the second palette exists.
     EXPECT_LT(standard8, 1);
-    // Entry 8 repeats entry 6's grey.
-    EXPECT_EQ(standard12, 0);
     EXPECT_GE(colourBlind8, 20);
     EXPECT_GE(colourBlind12, 15);
+    EXPECT_GE(colourBlindAll, 8.5);
+}
+
+// The colours after the stored levels' eight are as far apart to a player with normal vision as
+// the closest two of those eight are (25.5), for boards of up to 12 pairs, and
+// never close beyond.
+TEST_F(Palettes, StandardPaletteStaysApartForMorePairs) {
+    const std::size_t all = std::tuple_size_v<LevelController::Palette>;
+    const double first8 = MeasureNormal(8), first12 = MeasureNormal(12);
+    const double everyOne = MeasureNormal(all);
+    std::printf("smallest CIEDE2000, normal vision: first 8 %.2f, 12 %.2f, all %zu %.2f\n", first8,
+                first12, all, everyOne);
+    EXPECT_GE(first12, first8 - 0.01);
+    EXPECT_GE(everyOne, 18);
 }
 
 }  // namespace

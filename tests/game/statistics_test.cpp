@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/table/board_sizes.h"
 #include "platform/core/preferences.h"
 #include "services/pref_keys.h"
 #include "services/statistics.h"
@@ -36,9 +37,11 @@ TEST(Statistics, NothingPlayedCountsNothing) {
     EXPECT_EQ(s.packs[0], (stats::PackFigures{"Easy", 0, 60, 0}));
     EXPECT_EQ(s.packs[2], (stats::PackFigures{"5 * 5 connect", 0, 90, 0}));
     EXPECT_EQ(s.packs[7], (stats::PackFigures{"Mix collection", 0, 60, 0}));
-    ASSERT_EQ(s.endless.size(), 4u);
+    // A row per endless size of the table, in ascending size.
+    const auto endlessSizes = static_cast<std::size_t>(levels::CountRows(levels::OffersEndless));
+    ASSERT_EQ(s.endless.size(), endlessSizes);
     EXPECT_EQ(s.endless[0], (stats::EndlessFigures{5, {0, 0, 0}, {0, 0, 0}}));
-    EXPECT_EQ(s.endless[3].size, 8);
+    EXPECT_EQ(s.endless.back().size, levels::LargestSize(levels::OffersEndless));
     EXPECT_EQ(s.daily, (stats::DailyFigures{0, 0, 0, 0}));
     ASSERT_EQ(s.timed.size(), 4u);
     EXPECT_EQ(s.timed[1], (stats::TimedFigures{6, {0, 0, 0}}));

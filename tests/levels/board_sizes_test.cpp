@@ -31,7 +31,7 @@ TEST(BoardSizes, NearestAndNextOfferedSize) {
         int size, nearestEndless, nextDaily;
     };
     for (const Case& c : {Case{-3, 5, 5}, Case{4, 5, 5}, Case{5, 5, 6}, Case{7, 7, 8},
-                          Case{8, 8, 0}, Case{40, 8, 0}}) {
+                          Case{8, 8, 10}, Case{10, 10, 0}, Case{40, 12, 0}}) {
         EXPECT_EQ(NearestSize(c.size, OffersEndless), c.nearestEndless) << c.size;
         EXPECT_EQ(NextSize(c.size, OffersDaily), c.nextDaily) << c.size;
     }

@@ -61,7 +61,7 @@ TEST(PackLevels, DifficultyWordsMatchTheLevels) {
             solver::Puzzle puzzle{record.size,
                                   {record.pairs.begin(), record.pairs.begin() + record.size}};
             const double figure = solver::Difficulty(puzzle);
-            const DifficultyCuts cuts = FindBoardSize(record.size)->cuts;
+            const DifficultyCuts cuts = FindBoardSize(record.size)->packCuts;
             ++counts[figure < cuts.easyTop ? 0 : figure < cuts.hardLow ? 1 : 2];
         }
         int most = 0;

@@ -85,8 +85,8 @@ TEST(WideBoards, SolvesBoardsUpToTheLargest) {
         int counted = 0;
         for (int draw = 0; draw < 12 && counted < kWanted; ++draw) {
             SCOPED_TRACE(std::to_string(size) + " draw " + std::to_string(draw));
-            const Puzzle puzzle = generator::PuzzleOf(
-                size, generator::RandomPathCover(size, kMaxSearchPairs, random));
+            const Puzzle puzzle =
+                generator::PuzzleOf(size, generator::RandomPathCover(size, 16, random));
             const std::optional<std::int64_t> count =
                 CountCoveringSolutionsWithin(puzzle, 2, kBudget);
             if (!count) continue;
@@ -105,7 +105,7 @@ TEST(WideBoards, SolvesBoardsUpToTheLargest) {
 // Endless play's climb reaches a unique covering solution on a 9 x 9 board, as the solver
 // counts it, with the figure it reports.
 TEST(WideBoards, MakesAUniqueNineByNine) {
-    generator::BandLevelMaker maker(9, {0, std::numeric_limits<double>::infinity()}, 1);
+    generator::BandLevelMaker maker(9, 9, {0, std::numeric_limits<double>::infinity()}, 1);
     while (!maker.Step()) {
     }
     const generator::GeneratedLevel& level = maker.Result();

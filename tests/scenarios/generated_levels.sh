@@ -105,11 +105,11 @@ run "$work/restart2.sim" "$data" >/dev/null || fail "restart: solving the saved 
 after=$(run "$work/restart1.sim" "$data" | tail -n 1)
 [[ $after != "$first" ]] || fail "restart: the solved level came back"
 
-# The daily levels depend on the date alone: the same date twice gives the same four levels
+# The daily levels depend on the date alone: the same date twice gives the same five levels
 # (whatever the seed), another date other ones.
 daily() {
     local date=$1 seed=$2 size
-    for size in 5 6 7 8; do
+    for size in 5 6 7 8 10; do
         printf 'tap HomeScene/Daily\ntap Daily/%sx%s\nprint board\n' "$size" "$size" |
             "$sim" --seed "$seed" --date "$date" - | tail -n 1
     done
@@ -127,7 +127,7 @@ play_daily() {
     solve "$script" "$data" --date "$date"
     printf 'wait 0.6\nexpect label "Well played" "Excellent !"\n' >>"$script"
     # The day's largest size has no next level: the dialog says so.
-    if ((size == 8)); then
+    if ((size == 10)); then
         printf 'expect visible NextLevelWellPlayed false\nexpect label "Pack complete" "%s"\n' \
             "See you tomorrow!" >>"$script"
         printf 'expect visible "Pack complete" true\n' >>"$script"
@@ -150,7 +150,7 @@ play_daily 2026-03-01 5 2
 # A day not yet played keeps yesterday's streak; a day missed ends it.
 [[ $(streak 2026-03-02) == 'label Daily/Streak "Streak: 3"' ]] || fail "streak: $(streak 2026-03-02)"
 [[ $(streak 2026-03-03) == 'label Daily/Streak "Streak: 0"' ]] || fail "streak: $(streak 2026-03-03)"
-play_daily 2026-03-03 8 0
+play_daily 2026-03-03 10 0
 [[ $(streak 2026-03-03) == 'label Daily/Streak "Streak: 1"' ]] || fail "streak: $(streak 2026-03-03)"
 # The statistics screen counts those solves: four levels on four days, the best streak of three
 # kept after the gap.
