@@ -195,15 +195,17 @@ constexpr bool BandsAreSound(const BoardSize& row) {
 // Each band of a larger generated size starts and ends no lower than the same band of a smaller
 // one.
 constexpr bool BandsRiseWithSize() {
-    const BoardSize* previous = nullptr;
+    // Edges copied rather than a pointer kept: a sanitizer build cannot compare one to null at
+    // compile time.
+    bool first = true;
+    std::array<double, 4> previous{};
     for (const BoardSize& row : kBoardSizes) {
         if (!IsGenerated(row)) continue;
-        if (previous) {
-            for (std::size_t edge = 0; edge < row.bands.edges.size(); ++edge) {
-                if (row.bands.edges[edge] < previous->bands.edges[edge]) return false;
-            }
+        for (std::size_t edge = 0; edge < previous.size(); ++edge) {
+            if (!first && row.bands.edges[edge] < previous[edge]) return false;
         }
-        previous = &row;
+        previous = row.bands.edges;
+        first = false;
     }
     return true;
 }
