@@ -29,8 +29,12 @@ constexpr int kBandSteps = 6;
 // D below the range, the lowest above) and only that one is rated in full.
 constexpr int kChangesPerBandStep = 8;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
-// maker refuses such a cover rather than wait on it (PathSearch nodes per search).
-constexpr std::int64_t kNodeBudget = 20000;
+// maker refuses such a cover rather than wait on it (PathSearch nodes per search). Even the
+// hardest band's levels are proved unique in a few thousand nodes.
+constexpr std::int64_t kNodeBudget = 10000;
+// The climb's first look at each change has a smaller budget: a change whose proof runs longer
+// mostly lands far above the band, and eight such looks a step made the slowest levels.
+constexpr std::int64_t kClimbLookBudget = 2000;
 // A cover whose figure lies further than this from the band is mixed again rather than climbed:
 // a climb seldom covers more, and each of its steps measures several changes.
 constexpr double kClimbReach = 2.0;
@@ -67,7 +71,8 @@ void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Ra
     for (int change = 0; change < kChangesPerBandStep; ++change) {
         PathCover next = cover;
         if (!MutateCleanCover(size, next, random)) continue;
-        const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kNodeBudget);
+        const auto part =
+            solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kClimbLookBudget);
         if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
             best = std::move(next);
             bestPart = part;
