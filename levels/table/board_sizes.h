@@ -18,8 +18,9 @@ struct DifficultyCuts {
 
 // The generator's bands of one size in the order easy, medium, hard: band b holds the figures
 // in [edges[b], edges[b + 1]), and its levels have pairs[b] pairs. Fewer pairs make longer paths
-// with more ways to go wrong, so each band plays on the pair count whose levels mostly fall in
-// it, and its edges are cut around them so that levels of one band play alike.
+// with more ways to go wrong, but also longer searches to make them: each band plays on a count
+// whose levels reach it soonest, and its edges lie about four apart so that its levels play
+// alike.
 struct GeneratedBands {
     std::array<double, 4> edges;
     std::array<int, 3> pairs;
