@@ -31,7 +31,7 @@ constexpr int kChangesPerBandStep = 8;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
 // maker refuses such a cover rather than wait on it (PathSearch nodes per search). Even the
 // hardest band's levels are proved unique in a few thousand nodes.
-constexpr std::int64_t kNodeBudget = 10000;
+constexpr std::int64_t kNodeBudget = 5000;
 // The climb's first look at each change has a smaller budget: a change whose proof runs longer
 // mostly lands far above the band, and eight such looks a step made the slowest levels.
 constexpr std::int64_t kClimbLookBudget = 2000;
