@@ -13,7 +13,8 @@ namespace bench {
 // Making one level of a size and band over seeds 1 ... seeds: the median and worst time, the
 // median and spread (the 5th and 95th percentile) of the levels' figures, and the median and
 // worst time of the search a first hint runs on them (every covering solution up to the hint's
-// cap of eight). The digest of every level made tells whether two builds made the same levels.
+// cap of eight), and the longest single step of the maker (what one frame of making ahead may
+// take). The digest of every level made tells whether two builds made the same levels.
 struct GenerationTiming {
     double medianSeconds;
     double worstSeconds;
@@ -22,17 +23,27 @@ struct GenerationTiming {
     double highFigure;
     double medianHintSeconds;
     double worstHintSeconds;
+    double worstStepSeconds;
     std::uint64_t digest;
 };
 
 inline GenerationTiming TimeGeneration(int size, levels::generator::Band band, int seeds) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> seconds, figures, hintSeconds;
+    double worstStep = 0;
     std::uint64_t digest = 0xCBF29CE484222325ULL;  // FNV-1a over every box of every level
     for (int seed = 1; seed <= seeds; ++seed) {
         const auto start = Clock::now();
-        const levels::generator::GeneratedLevel level =
-            levels::generator::MakeBandLevel(size, band, static_cast<std::uint64_t>(seed));
+        levels::generator::BandLevelMaker maker(size, band, static_cast<std::uint64_t>(seed));
+        for (auto stepStart = start;;) {
+            const bool done = maker.Step();
+            const auto stepEnd = Clock::now();
+            worstStep =
+                std::max(worstStep, std::chrono::duration<double>(stepEnd - stepStart).count());
+            if (done) break;
+            stepStart = stepEnd;
+        }
+        const levels::generator::GeneratedLevel& level = maker.Result();
         const auto made = Clock::now();
         const auto solutions = levels::solver::CoveringSolutions({size, level.pairs}, 8);
         const auto hinted = Clock::now();
@@ -51,8 +62,9 @@ inline GenerationTiming TimeGeneration(int size, levels::generator::Band band, i
     auto at = [](const std::vector<double>& sorted, double share) {
         return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
     };
-    return {at(seconds, 0.5),  seconds.back(),       at(figures, 0.5),   at(figures, 0.05),
-            at(figures, 0.95), at(hintSeconds, 0.5), hintSeconds.back(), digest};
+    return {at(seconds, 0.5),   seconds.back(),    at(figures, 0.5),
+            at(figures, 0.05),  at(figures, 0.95), at(hintSeconds, 0.5),
+            hintSeconds.back(), worstStep,         digest};
 }
 
 }  // namespace bench

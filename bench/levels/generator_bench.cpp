@@ -14,9 +14,9 @@ constexpr int kSeeds = 1000;
 
 // One level of a size and band, as endless and daily play make it, over 1000 seeds: the median
 // and worst time (milliseconds), the median figure and its spread (5th and 95th percentile),
-// and the time of a first hint's search on the level; the label ends the levels' digest, which
-// the browser build's timing prints too. Arguments: size, band (0 easy ... 2 hard),
-// for every size endless or daily play offers.
+// the time of a first hint's search on the level and the maker's longest step; the label ends
+// the levels' digest, which the browser build's timing prints too. Arguments: size, band (0 easy
+// ... 2 hard), for every size endless or daily play offers.
 void BM_GenerateBandLevel(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const auto band = static_cast<Band>(state.range(1));
@@ -30,6 +30,7 @@ void BM_GenerateBandLevel(benchmark::State& state) {
     state.counters["figure_p95"] = timing.highFigure;
     state.counters["hint_median_ms"] = timing.medianHintSeconds * 1000;
     state.counters["hint_worst_ms"] = timing.worstHintSeconds * 1000;
+    state.counters["step_worst_ms"] = timing.worstStepSeconds * 1000;
     char digest[16];
     std::snprintf(digest, sizeof digest, "%06llu",
                   static_cast<unsigned long long>(timing.digest % 1000000));

@@ -29,8 +29,12 @@ constexpr int kBandSteps = 6;
 // D below the range, the lowest above) and only that one is rated in full.
 constexpr int kChangesPerBandStep = 8;
 // A few puzzles take the searches that count and rate them far longer than the rest; the
-// maker refuses such a cover rather than wait on it (PathSearch nodes per search).
-constexpr std::int64_t kNodeBudget = 20000;
+// maker refuses such a cover rather than wait on it (PathSearch nodes per search). Even the
+// hardest band's levels are proved unique in a few thousand nodes.
+constexpr std::int64_t kNodeBudget = 5000;
+// The climb's first look at each change has a smaller budget: a change whose proof runs longer
+// mostly lands far above the band, and eight such looks a step made the slowest levels.
+constexpr std::int64_t kClimbLookBudget = 2000;
 // A cover whose figure lies further than this from the band is mixed again rather than climbed:
 // a climb seldom covers more, and each of its steps measures several changes.
 constexpr double kClimbReach = 2.0;
@@ -58,23 +62,25 @@ const GeneratedBands& BandsOf(int size) {
     return FindBoardSize(NearestSize(size, IsGenerated))->bands;
 }
 
-// The most promising of several changes of a cover with a unique solution that keep it unique:
-// kept when it takes the figure no more than the slack further from the range.
-void StepToRange(int size, PathCover& cover, double& figure, BandRange range, Random& random) {
-    const bool below = figure < range.low;
-    PathCover best;
-    std::optional<double> bestPart;
-    for (int change = 0; change < kChangesPerBandStep; ++change) {
-        PathCover next = cover;
-        if (!MutateCleanCover(size, next, random)) continue;
-        const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kNodeBudget);
-        if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
-            best = std::move(next);
-            bestPart = part;
-        }
+// One change of a cover with a unique solution looked at with the expert's search alone: it
+// becomes `best` when it stays unique and is the most promising so far (the highest G and D
+// while below the range, the lowest while above).
+void LookAtChange(int size, const PathCover& cover, bool below, Random& random, PathCover& best,
+                  std::optional<double>& bestPart) {
+    PathCover next = cover;
+    if (!MutateCleanCover(size, next, random)) return;
+    const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kClimbLookBudget);
+    if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
+        best = std::move(next);
+        bestPart = part;
     }
-    if (!bestPart) return;
+}
+
+// The most promising change rated in full: kept when it takes the figure no more than the slack
+// further from the range.
+void TakeBestChange(int size, PathCover& cover, double& figure, BandRange range, PathCover& best) {
     // Above the range a change whose G and D alone are already too far up is refused unrated.
+    const bool below = figure < range.low;
     const double ceiling = below ? std::numeric_limits<double>::infinity() : figure + kFigureSlack;
     const auto parts =
         solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, best), kNodeBudget, ceiling);
@@ -154,12 +160,17 @@ bool BandLevelMaker::Step() {
             return false;
         }
         case Phase::kRange:
-            if (DistanceToRange(figure_, range_) == 0) {
+            // A climb step looks at its changes one call at a time, then rates the best.
+            if (looks_ == 0 && DistanceToRange(figure_, range_) == 0) {
                 Finish();
-            } else if (steps_++ == kBandSteps) {
+            } else if (looks_ == 0 && steps_++ == kBandSteps) {
                 phase_ = Phase::kNewCover;
+            } else if (looks_ < kChangesPerBandStep) {
+                if (looks_++ == 0) bestPart_.reset();
+                LookAtChange(size_, cover_, figure_ < range_.low, random_, best_, bestPart_);
             } else {
-                StepToRange(size_, cover_, figure_, range_, random_);
+                if (bestPart_) TakeBestChange(size_, cover_, figure_, range_, best_);
+                looks_ = 0;
             }
             return phase_ == Phase::kDone;
         case Phase::kDone:

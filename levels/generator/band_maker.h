@@ -50,7 +50,7 @@ public:
     // from size to twice the size (size alone below 6 x 6), and 24 at most.
     BandLevelMaker(int size, int pairs, BandRange range, std::uint64_t seed);
     // One step: a few hundred changes of the cover looked at without the solver, one cover
-    // measured, or a few changes measured; true once the level is made.
+    // measured, one change looked at or one rated; true once the level is made.
     bool Step();
     bool Done() const { return phase_ == Phase::kDone; }
     const GeneratedLevel& Result() const { return level_; }
@@ -67,6 +67,10 @@ private:
     PathCover cover_;
     double figure_ = 0;
     int steps_ = 0;
+    // The climb step under way: changes looked at, and the most promising of them.
+    int looks_ = 0;
+    PathCover best_;
+    std::optional<double> bestPart_;
     GeneratedLevel level_;
 };
 

@@ -8,16 +8,6 @@
 
 namespace levels::solver {
 
-std::optional<Solution> FindSolution(const Puzzle& puzzle, bool mustCover) {
-    // A covering solution is also a plain one, and the covering search prunes far harder.
-    PathSearch covering(puzzle, true);
-    if (covering.Count(1, true) == 1) return covering.first();
-    if (mustCover || !covering.valid()) return std::nullopt;
-    PathSearch plain(puzzle, false);
-    plain.Count(1, true);
-    return plain.first();
-}
-
 std::int64_t CountCoveringSolutions(const Puzzle& puzzle, std::int64_t cap) {
     PathSearch search(puzzle, true);
     return search.Count(cap);
@@ -40,9 +30,10 @@ Puzzle InCanonicalOrder(const Puzzle& puzzle) {
 
 // The order the pairs come in decides which path end the search extends first among equals, and
 // past 8 x 8 one order can take a hundred times the nodes of another. The generator proves its
-// levels unique within a budget in the canonical order, so the search for their solutions runs
-// in that order too, and each path is put back into the puzzle's order and sense. Smaller boards
-// keep their own order, which fixes the order of the stored levels' solutions.
+// levels unique within a budget in the canonical order, so the searches for their solutions
+// (CoveringSolutions, FindSolution) run in that order too, and each path is put back into the
+// puzzle's order and sense. Smaller boards keep their own order, which fixes the order of the
+// stored levels' solutions.
 std::vector<Solution> CoveringSolutionsInCanonicalOrder(const Puzzle& puzzle, std::int64_t cap) {
     const Puzzle canonical = InCanonicalOrder(puzzle);
     PathSearch search(canonical, true);
@@ -140,6 +131,22 @@ std::vector<Solution> CoveringSolutions(const Puzzle& puzzle, std::int64_t cap) 
     if (puzzle.size > 8) return CoveringSolutionsInCanonicalOrder(puzzle, cap);
     PathSearch search(puzzle, true);
     return search.Collect(cap);
+}
+
+std::optional<Solution> FindSolution(const Puzzle& puzzle, bool mustCover) {
+    // A covering solution is also a plain one, and the covering search prunes far harder.
+    if (puzzle.size > 8) {
+        std::vector<Solution> covering = CoveringSolutionsInCanonicalOrder(puzzle, 1);
+        if (!covering.empty()) return covering.front();
+    } else {
+        PathSearch covering(puzzle, true);
+        if (covering.Count(1, true) == 1) return covering.first();
+    }
+    if (mustCover) return std::nullopt;
+    PathSearch plain(puzzle, false);
+    if (!plain.valid()) return std::nullopt;
+    plain.Count(1, true);
+    return plain.first();
 }
 
 std::optional<std::int64_t> CountCoveringSolutionsWithin(const Puzzle& puzzle, std::int64_t cap,

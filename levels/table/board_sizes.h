@@ -18,8 +18,9 @@ struct DifficultyCuts {
 
 // The generator's bands of one size in the order easy, medium, hard: band b holds the figures
 // in [edges[b], edges[b + 1]), and its levels have pairs[b] pairs. Fewer pairs make longer paths
-// with more ways to go wrong, so each band plays on the pair count whose levels mostly fall in
-// it, and its edges are cut around them so that levels of one band play alike.
+// with more ways to go wrong, but also longer searches to make them: each band plays on a count
+// whose levels reach it soonest, and its edges lie about four apart so that its levels play
+// alike.
 struct GeneratedBands {
     std::array<double, 4> edges;
     std::array<int, 3> pairs;
@@ -195,15 +196,17 @@ constexpr bool BandsAreSound(const BoardSize& row) {
 // Each band of a larger generated size starts and ends no lower than the same band of a smaller
 // one.
 constexpr bool BandsRiseWithSize() {
-    const BoardSize* previous = nullptr;
+    // Edges copied rather than a pointer kept: a sanitizer build cannot compare one to null at
+    // compile time.
+    bool first = true;
+    std::array<double, 4> previous{};
     for (const BoardSize& row : kBoardSizes) {
         if (!IsGenerated(row)) continue;
-        if (previous) {
-            for (std::size_t edge = 0; edge < row.bands.edges.size(); ++edge) {
-                if (row.bands.edges[edge] < previous->bands.edges[edge]) return false;
-            }
+        for (std::size_t edge = 0; edge < previous.size(); ++edge) {
+            if (!first && row.bands.edges[edge] < previous[edge]) return false;
         }
-        previous = &row;
+        previous = row.bands.edges;
+        first = false;
     }
     return true;
 }
