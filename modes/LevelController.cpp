@@ -223,7 +223,11 @@ int LevelController::GetOriginalLevelNo(int PackNo, int PackLevelNo) const {
 
 void LevelController::StepToLevel(int delta) {
     platform::PreferenceStore& prefs = GetRuntime().Prefs();
-    prefs.SetInt(prefkeys::kDisplayLevelNo, prefs.GetInt(prefkeys::kDisplayLevelNo) + delta);
+    // A stored number past the pack (an edited or damaged store) steps from the pack's end, and
+    // never overflows.
+    const int last = std::max(1, GetMaxPackLevel(prefs.GetInt(prefkeys::kPackNo)));
+    const int from = std::clamp(prefs.GetInt(prefkeys::kDisplayLevelNo), 1, last);
+    prefs.SetInt(prefkeys::kDisplayLevelNo, std::clamp(from + delta, 1, last));
     Level = GetOriginalLevelNo(prefs.GetInt(prefkeys::kPackNo),
                                prefs.GetInt(prefkeys::kDisplayLevelNo));
     LoadLevel();
