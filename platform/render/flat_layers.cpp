@@ -143,12 +143,21 @@ void PaintFlatLayers(PixelBuffer& target, const LayerBase& base,
                     s->color = {pixel[0], pixel[1], pixel[2], 255};
                 }
             }
+            // Neighbours of one colour are written as one run.
+            scratch.spans.clear();
+            for (const FoldScratch::Segment& segment : scratch.segments) {
+                if (!scratch.spans.empty() && scratch.spans.back().to == segment.from &&
+                    !(scratch.spans.back().color != segment.color))
+                    scratch.spans.back().to = segment.to;
+                else
+                    scratch.spans.push_back(segment);
+            }
             shownBase = under;
             rebuild = false;
         }
         std::uint8_t* pixels = target.Row(y);
-        for (const FoldScratch::Segment& segment : scratch.segments)
-            FillSpan(pixels, segment.from, segment.to, segment.color);
+        for (const FoldScratch::Segment& span : scratch.spans)
+            FillSpan(pixels, span.from, span.to, span.color);
     }
 }
 

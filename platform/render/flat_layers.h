@@ -37,7 +37,7 @@ void FlatRectRows(Box box, const PixelRect& clip, int& first, int& last);
 // Reused between calls, one per painting thread.
 struct FoldScratch {
     std::vector<FlatLayer> layers;
-    std::vector<int> limits;
+    std::vector<int> limits, reaching;
     struct Run {
         int from, to, limit;
     };
@@ -52,7 +52,7 @@ struct FoldScratch {
         int from, to, limit;
         Rgba8 color;
     };
-    std::vector<Segment> segments;
+    std::vector<Segment> segments, spans;
 };
 
 // Paints every pixel of the target's clip once: the base's colour with the layers over it,

@@ -204,13 +204,17 @@ void Painter::PaintLayers(const std::vector<DrawCommand>& commands, std::size_t 
                           std::size_t begin, std::size_t end, PixelBuffer& target) {
     const PixelRect area = target.clip;
     FoldScratch& scratch = foldScratch;
+    // The commands that reach this part, found once for the passes below.
+    std::vector<int>& reaching = scratch.reaching;
+    reaching.clear();
+    const std::size_t from = base == kClear ? begin : base + 1;
     std::vector<FlatLayer>& layers = scratch.layers;
     layers.clear();
-    const std::size_t from = base == kClear ? begin : base + 1;
     for (std::size_t i = from; i < end; ++i) {
         const Prepared& p = prepared_[i];
-        if (IsFlatLayer(commands[i]) && !PaintsNothing(commands[i], p.box, p.color) &&
-            p.bounds.Intersects(area))
+        if (!p.bounds.Intersects(area)) continue;
+        reaching.push_back(static_cast<int>(i));
+        if (IsFlatLayer(commands[i]) && !PaintsNothing(commands[i], p.box, p.color))
             layers.push_back({static_cast<int>(i), p.box, p.color});
     }
     if (layers.empty()) {
@@ -222,13 +226,15 @@ void Painter::PaintLayers(const std::vector<DrawCommand>& commands, std::size_t 
     const int width = area.right - area.left;
     std::vector<int>& limits = scratch.limits;
     limits.assign(static_cast<std::size_t>(width), static_cast<int>(end));
-    for (std::size_t i = from; i < end; ++i) {
-        const Prepared& p = prepared_[i];
-        if (IsFlatLayer(commands[i]) || !p.bounds.Intersects(area)) continue;
-        for (int x = std::max(p.bounds.left, area.left); x < std::min(p.bounds.right, area.right);
-             ++x)
-            limits[static_cast<std::size_t>(x - area.left)] =
-                std::min(limits[static_cast<std::size_t>(x - area.left)], static_cast<int>(i));
+    for (int i : reaching) {
+        if (IsFlatLayer(commands[static_cast<std::size_t>(i)])) continue;
+        const PixelRect& bounds = prepared_[static_cast<std::size_t>(i)].bounds;
+        // The commands come in order: a column keeps the first one that reached it.
+        for (int x = std::max(bounds.left, area.left); x < std::min(bounds.right, area.right);
+             ++x) {
+            int& limit = limits[static_cast<std::size_t>(x - area.left)];
+            if (limit > i) limit = i;
+        }
     }
     std::vector<FoldScratch::Run>& runs = scratch.limitRuns;
     runs.clear();
@@ -241,24 +247,23 @@ void Painter::PaintLayers(const std::vector<DrawCommand>& commands, std::size_t 
         x = to;
     }
     PaintFlatLayers(target, BaseOf(commands, base, target), layers, limits, scratch);
-    for (std::size_t i = from; i < end; ++i) {
+    for (int index : reaching) {
+        const auto i = static_cast<std::size_t>(index);
         const Prepared& p = prepared_[i];
-        if (!p.bounds.Intersects(area)) continue;
         if (!IsFlatLayer(commands[i])) {
             PaintCommand(commands[i], p, target);
             continue;
         }
         // A layer is painted by itself only where a command painted by itself lies under it.
-        for (const FoldScratch::Run& run : runs) {
-            if (run.limit >= static_cast<int>(i) || run.to <= p.bounds.left ||
-                run.from >= p.bounds.right)
-                continue;
-            target.clip = {run.from, area.top, run.to, area.bottom};
+        auto run = std::lower_bound(runs.begin(), runs.end(), p.bounds.left,
+                                    [](const FoldScratch::Run& r, int x) { return r.to <= x; });
+        for (; run != runs.end() && run->from < p.bounds.right; ++run) {
+            if (run->limit >= index) continue;
+            target.clip = {run->from, area.top, run->to, area.bottom};
             PaintCommand(commands[i], p, target);
         }
         target.clip = area;
     }
-    target.clip = area;
 }
 
 void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,
