@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/render/spans.h"
@@ -93,12 +94,19 @@ void PaintFlatLayers(PixelBuffer& target, const LayerBase& base,
     auto nextEvent = scratch.events.begin();
     bool rebuild = true;
     Rgba8 shownBase{};
+    const std::size_t rowBytes = static_cast<std::size_t>(clip.right - clip.left) * 4;
     for (int y = clip.top; y < clip.bottom; ++y) {
         while (nextEvent != scratch.events.end() && *nextEvent <= y) {
             rebuild = true;
             ++nextEvent;
         }
         const Rgba8 under = BaseColour(base, y);
+        std::uint8_t* pixels = target.Row(y);
+        if (!rebuild && !(under != shownBase)) {
+            // The row above came out the same: copying it beats filling its runs again.
+            std::memcpy(pixels + clip.left * 4, target.Row(y - 1) + clip.left * 4, rowBytes);
+            continue;
+        }
         if (rebuild) {
             scratch.active.clear();
             scratch.breaks.assign(scratch.limitBreaks.begin(), scratch.limitBreaks.end());
@@ -155,7 +163,6 @@ void PaintFlatLayers(PixelBuffer& target, const LayerBase& base,
             shownBase = under;
             rebuild = false;
         }
-        std::uint8_t* pixels = target.Row(y);
         for (const FoldScratch::Segment& span : scratch.spans)
             FillSpan(pixels, span.from, span.to, span.color);
     }
