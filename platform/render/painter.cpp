@@ -7,8 +7,11 @@ namespace platform::render {
 
 namespace {
 
-// About a hundred kilobytes of a phone-sized frame: a band fits in the processor's cache.
-constexpr int kBandRows = 24;
+// A few hundred kilobytes of a phone-sized frame: a band stays in the processor's second-level
+// cache while its layers are painted, and what each band works out first (the layers folded
+// into its background, the rows where they start and end) is paid for a few dozen times a
+// frame rather than over a hundred.
+constexpr int kBandRows = 64;
 // Frames damaged over at least this share of the screen (one part in this many) are painted
 // by all the threads.
 constexpr long long kThreadedShare = 4;
