@@ -80,11 +80,13 @@ void PaintFlatLayers(PixelBuffer& target, const LayerBase& base,
     scratch.events.clear();
     const PixelRect anyRow{clip.left, std::numeric_limits<int>::min() / 2, clip.right,
                            std::numeric_limits<int>::max() / 2};
+    scratch.layerRows.clear();
     for (const FlatLayer& layer : layers) {
         int first, last;
         FlatRectRows(layer.box, anyRow, first, last);
         for (int row : {first, first + 1, last - 1, last})
             if (row > clip.top && row < clip.bottom) scratch.events.push_back(row);
+        scratch.layerRows.push_back({first, last});
     }
     std::sort(scratch.events.begin(), scratch.events.end());
     scratch.limitBreaks.clear();
@@ -109,20 +111,23 @@ void PaintFlatLayers(PixelBuffer& target, const LayerBase& base,
         }
         if (rebuild) {
             scratch.active.clear();
-            scratch.breaks.assign(scratch.limitBreaks.begin(), scratch.limitBreaks.end());
-            scratch.breaks.push_back(clip.left);
-            scratch.breaks.push_back(clip.right);
-            for (const FlatLayer& layer : layers) {
-                int first, last;
-                FlatRectRows(layer.box, clip, first, last);
+            scratch.edges.clear();
+            scratch.edges.push_back(clip.left);
+            scratch.edges.push_back(clip.right);
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                const auto [first, last] = scratch.layerRows[i];
                 if (y < first || y >= last) continue;
-                FlatRow row = FlatRectRow(layer.box, clip, y);
+                FlatRow row = FlatRectRow(layers[i].box, clip, y);
                 if (row.x0 >= row.x1) continue;
-                scratch.active.push_back({&layer, row});
-                scratch.breaks.insert(scratch.breaks.end(),
-                                      {row.x0, row.inner0, row.inner1, row.x1});
+                scratch.active.push_back({&layers[i], row});
+                scratch.edges.insert(scratch.edges.end(), {row.x0, row.inner0, row.inner1, row.x1});
             }
-            std::sort(scratch.breaks.begin(), scratch.breaks.end());
+            // The columns where other shapes begin are sorted already: only the layers' edges
+            // need sorting before the two are merged.
+            std::sort(scratch.edges.begin(), scratch.edges.end());
+            scratch.breaks.resize(scratch.edges.size() + scratch.limitBreaks.size());
+            std::merge(scratch.edges.begin(), scratch.edges.end(), scratch.limitBreaks.begin(),
+                       scratch.limitBreaks.end(), scratch.breaks.begin());
             scratch.breaks.erase(std::unique(scratch.breaks.begin(), scratch.breaks.end()),
                                  scratch.breaks.end());
             scratch.segments.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/render/pixel_buffer.h"
@@ -42,7 +43,8 @@ struct FoldScratch {
         int from, to, limit;
     };
     std::vector<Run> limitRuns;
-    std::vector<int> events, breaks, limitBreaks;
+    std::vector<int> events, breaks, limitBreaks, edges;
+    std::vector<std::pair<int, int>> layerRows;  // each layer's rows, unclipped
     struct Active {
         const FlatLayer* layer;
         FlatRow row;
