@@ -345,22 +345,43 @@ void SdlHost::Present(const std::vector<render::PixelRect>& damage) {
 void SdlHost::PaintBars(SDL_Surface* surface, Color topColour, Color bottomColour, bool withArea) {
     const int w = surface->w, h = surface->h;
     const int areaRight = area_.x + area_.width, areaBottom = area_.y + area_.height;
-    for (int y = 0; y < h; ++y) {
+    auto colourAt = [&](int y) {
         const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0;
         const Color c{topColour.r + (bottomColour.r - topColour.r) * t,
                       topColour.g + (bottomColour.g - topColour.g) * t,
                       topColour.b + (bottomColour.b - topColour.b) * t, 1};
         const render::Rgba8 px = render::ToRgba8(c);
-        const Uint32 colour = SDL_MapRGB(surface->format, px.r, px.g, px.b);
-        if (withArea || y < area_.y || y >= areaBottom) {
-            SDL_Rect row{0, y, w, 1};
-            SDL_FillRect(surface, &row, colour);
-            continue;
-        }
-        SDL_Rect left{0, y, area_.x, 1};
-        SDL_Rect right{areaRight, y, w - areaRight, 1};
-        if (left.w > 0) SDL_FillRect(surface, &left, colour);
-        if (right.w > 0) SDL_FillRect(surface, &right, colour);
+        return SDL_MapRGB(surface->format, px.r, px.g, px.b);
+    };
+    // The gradient takes a few dozen 8-bit steps: each run of rows of one colour is one fill
+    // (beside the game's area, or through it), not one a row.
+    auto fill = [&](int top, int bottom, Uint32 colour) {
+        auto rows = [&](int from, int to, bool whole) {
+            if (from >= to) return;
+            if (whole) {
+                SDL_Rect all{0, from, w, to - from};
+                SDL_FillRect(surface, &all, colour);
+                return;
+            }
+            SDL_Rect left{0, from, area_.x, to - from};
+            SDL_Rect right{areaRight, from, w - areaRight, to - from};
+            if (left.w > 0) SDL_FillRect(surface, &left, colour);
+            if (right.w > 0) SDL_FillRect(surface, &right, colour);
+        };
+        const int inTop = std::clamp(area_.y, top, bottom);
+        const int inBottom = std::clamp(areaBottom, inTop, bottom);
+        rows(top, inTop, true);
+        rows(inTop, inBottom, withArea);
+        rows(inBottom, bottom, true);
+    };
+    int runTop = 0;
+    Uint32 runColour = h > 0 ? colourAt(0) : 0;
+    for (int y = 1; y <= h; ++y) {
+        const Uint32 colour = y < h ? colourAt(y) : ~runColour;
+        if (colour == runColour) continue;
+        fill(runTop, y, runColour);
+        runTop = y;
+        runColour = colour;
     }
 }
 
