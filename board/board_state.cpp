@@ -63,8 +63,16 @@ BoardState::Record BoardState::EmptyRecord() const {
 }
 
 void BoardState::EmptyStroke() {
-    strokeBoxes_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
-    strokeSegments_.emplace(static_cast<std::size_t>(StrokeSlotCount()), 0);
+    // The slot lists keep their storage from one stroke to the next.
+    const auto slots = static_cast<std::size_t>(StrokeSlotCount());
+    if (strokeBoxes_)
+        strokeBoxes_->assign(slots, 0);
+    else
+        strokeBoxes_.emplace(slots, 0);
+    if (strokeSegments_)
+        strokeSegments_->assign(slots, 0);
+    else
+        strokeSegments_.emplace(slots, 0);
 }
 
 BoardState::Carried BoardState::Carry() const {
@@ -585,6 +593,9 @@ bool BoardState::CrossOtherPath(int box, bool completed) {
             return k < SizeOf(segments) ? segments[static_cast<std::size_t>(k)] : 0;
         };
         auto present = [&](int k) { return Present(segmentAt(k)); };
+        // Most steps cross no path: the record of what is kept is made only for a cut.
+        const auto hit = std::find(boxes.begin(), boxes.end(), box);
+        if (hit == boxes.end()) continue;
         Record kept{std::vector<int>(boxes.size(), 0), std::vector<ShapeId>(segments.size(), 0)};
 
         for (int k = 0; k < SizeOf(boxes); ++k) {

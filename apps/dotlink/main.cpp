@@ -35,7 +35,7 @@ bool EnvironmentFlag(const char* name) {
 
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
-    // DOTLINK_REPORT_START=1 prints how long the first frame took to reach the window.
+    // DOTLINK_REPORT_START=1 prints how long the window took to show its first pixels.
     bool reportStart = EnvironmentFlag("DOTLINK_REPORT_START");
     // DOTLINK_REPORT_STATE=1 prints what a test driving the window waits for.
     std::optional<dotlink::StateReport> stateReport;
@@ -64,11 +64,18 @@ int main(int argc, char** argv) {
         if (made)
             return Fail("cannot create the data folder " + data.string() + ": " + made.message());
         game::Game game(host, {host.GameScreen(), data});
-        // The remembered place is in the game's preferences, read with the game: the window
-        // shows only now, and the scene is built for the screen it shows.
-        host.ShowWindow(dotlink::RememberedWindow(game.Prefs()), options->window);
+        // The remembered place is in the game's preferences, read with the game. The scene is
+        // built for the screen the placed window will show before the window maps, and the
+        // window appears with that screen's background, not black while the game starts.
+        host.PlaceWindow(dotlink::RememberedWindow(game.Prefs()), options->window);
         game.Runtime().GetScreen() = host.GameScreen();
         game.Start();
+        host.ShowWindow(game.Runtime());
+        if (reportStart) {
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - launched;
+            std::cerr << "dotlink: first pixels shown " << took.count() << " ms after start\n";
+        }
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (host.PollInput(game.Runtime())) {
@@ -80,12 +87,6 @@ int main(int argc, char** argv) {
             last = now;
             game.RunFrame(std::min(std::max(elapsed, kFrameSeconds * 0.5f), kLongestFrame));
             if (stateReport) stateReport->AfterFrame(game);
-            if (reportStart) {
-                std::chrono::duration<double, std::milli> took =
-                    std::chrono::steady_clock::now() - launched;
-                std::cerr << "dotlink: first frame drawn " << took.count() << " ms after start\n";
-                reportStart = false;
-            }
             if (host.QuitRequested()) break;
             // Without vertical sync (a virtual display) the loop would spin: keep to ~60 Hz.
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;

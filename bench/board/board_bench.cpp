@@ -1,5 +1,5 @@
-// The board's per-frame step while a stroke is dragged on 8 x 8, in time and heap allocations
-// per frame, and the pointer-to-box hit test.
+// A frame while a stroke is dragged on 8 x 8, in time and heap allocations per frame, and the
+// pointer-to-box hit test.
 
 #include <benchmark/benchmark.h>
 
@@ -68,19 +68,24 @@ struct DraggingGame {
     std::vector<platform::Vec2> points;
 };
 
-// The board's own step and the end-of-frame destruction it relies on.
+// A whole game frame (every controller, timers, animations, the end of the frame) while a
+// stroke is dragged along the route, pressed at its first dot and released at its end, again
+// and again: each iteration is one frame, so nothing piles up from one to the next.
 void BM_BoardStepWhileDragging8x8(benchmark::State& state) {
     DraggingGame g;
-    platform::Scene& scene = g.game.Runtime().GetScene();
     long frame = 0;
+    for (; frame < 400; ++frame) {  // pools and caches grown over a few strokes
+        g.SetInput(frame);
+        g.Frame();
+    }
     long before = AllocationCount();
     for (auto _ : state) {
         g.SetInput(frame++);
-        g.game.board.Update();
-        scene.ApplyDestructions();
+        g.Frame();
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["goal_allocs_per_frame"] = 0;
     state.counters["route_boxes"] = static_cast<double>(g.route.size());
 }
 BENCHMARK(BM_BoardStepWhileDragging8x8);
@@ -102,20 +107,6 @@ void BM_BoardStepHeldInABox8x8(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BoardStepHeldInABox8x8);
-
-// A whole game frame (every controller, timers, animations) while dragging.
-void BM_GameFrameWhileDragging8x8(benchmark::State& state) {
-    DraggingGame g;
-    long frame = 0;
-    long before = AllocationCount();
-    for (auto _ : state) {
-        g.SetInput(frame++);
-        g.Frame();
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_GameFrameWhileDragging8x8);
 
 // GetBoxNo over points spread across the screen, most of them on the board.
 void BM_HitTest(benchmark::State& state) {

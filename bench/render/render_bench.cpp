@@ -3,84 +3,30 @@
 
 #include <chrono>
 
-#include "levels/solver/solver.h"
+#include "bench/board/allocation_counter.h"
+#include "bench/game_screens.h"
 #include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/draw_packet.h"
 #include "platform/headless/headless_host.h"
 #include "platform/render/painter.h"
 #include "scene/game.h"
-#include "scene/object_lookup.h"
 
 namespace {
 
+using bench::Frames;
+using bench::OpenMidPlay;
+using bench::OpenScreen;
+
 constexpr double kFrameBudgetNs = 1e9 / 60;
+// The goals each figure is printed against (goal_* counters beside it).
+constexpr double kWholeRepaintGoalPercent = 8;  // one thread, 1440 x 3120, any screen
+constexpr double kAllocationsGoal = 0;          // a frame while dragging or idle
 
 double PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-void Frames(game::Game& game, int n) {
-    for (int i = 0; i < n; ++i) {
-        game.RunFrame(1.0f / 60);
-        auto& input = game.Runtime().Input();
-        input.pressedThisFrame = input.releasedThisFrame = false;
-    }
-}
-
-void Pointer(game::Game& game, int box, bool press, bool release) {
-    platform::Vec2 world = game.board.GetPosition(box);
-    auto screen = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
-    auto& input = game.Runtime().Input();
-    input.position = {screen.x, screen.y};
-    input.pressedThisFrame = press;
-    input.releasedThisFrame = release;
-    input.held = !release;
-    Frames(game, 1);
-}
-
-// A tap on the named object, as a player makes it; false when it is not on the screen.
-bool Tap(game::Game& game, const std::string& name) {
-    std::string error;
-    platform::GameObject object =
-        scene::FindNamedObject(game.objects, game.Runtime().GetScene(), name, error);
-    if (!object) return false;
-    platform::Vec2 at = game.Runtime().ScreenRectOf(object).Centre();
-    auto& input = game.Runtime().Input();
-    input.position = at;
-    input.pressedThisFrame = input.held = true;
-    Frames(game, 1);
-    input.held = false;
-    input.releasedThisFrame = true;
-    Frames(game, 1);
-    return true;
-}
-
-// The first 8 x 8 level with every path but the last drawn, and a stroke held half way along
-// the last one: the boxes of that path, or none when no solution was found.
-std::vector<int> OpenMidPlay(game::Game& game) {
-    game.objects.HomeScene.SetActive(false);
-    game.objects.BoardObject.SetActive(true);
-    game.objects.BoardScene.SetActive(true);
-    game.levels.SetLevel(451);
-    game.levels.LoadLevel();
-    Frames(game, 2);
-    levels::solver::Puzzle puzzle{game.board.TotalRow, {}};
-    for (const auto& pair : game.levels.GetDotPosition())
-        puzzle.pairs.push_back({pair[0], pair[1]});
-    auto solution = levels::solver::FindSolution(puzzle, false);
-    if (!solution) return {};
-    for (std::size_t p = 0; p < solution->size(); ++p) {
-        const std::vector<int>& path = (*solution)[p];
-        bool last = p + 1 == solution->size();
-        std::size_t end = last ? path.size() / 2 + 1 : path.size();
-        Pointer(game, path[0], true, false);
-        for (std::size_t i = 1; i < end; ++i)
-            Pointer(game, path[i], false, !last && i + 1 == end);
-    }
-    return solution->back();
 }
 
 void ReportShare(benchmark::State& state, std::chrono::steady_clock::time_point begin) {
@@ -90,8 +36,15 @@ void ReportShare(benchmark::State& state, std::chrono::steady_clock::time_point 
         100.0 * ns / static_cast<double>(state.iterations()) / kFrameBudgetNs;
 }
 
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["goal_allocs_per_frame"] = kAllocationsGoal;
+}
+
 // What the desktop window does each frame while a stroke is dragged on 8 x 8 (the pointer
-// stepping back and forth between two boxes, a few frames in each, moving within them): the
+// stepping back and forth between the stroke's last two boxes, a few frames in each, moving
+// within them; it never reaches the end dot, which would solve the level): the
 // game frame, the draw list, the damage and the damaged rectangles painted. Screen width and
 // height are the arguments.
 void BM_DragFrame8x8(benchmark::State& state) {
@@ -112,10 +65,9 @@ void BM_DragFrame8x8(benchmark::State& state) {
     std::vector<platform::render::DrawCommand> commands;
     long i = 0;
     double damaged = 0;
-    auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    auto frameOnce = [&] {
         long k = i++;
-        int box = path[held + ((k / 4) % 2)];
+        int box = path[held - 1 + ((k / 4) % 2)];
         platform::Vec2 world = game.board.GetPosition(box);
         auto at = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
         auto& input = game.Runtime().Input();
@@ -128,9 +80,18 @@ void BM_DragFrame8x8(benchmark::State& state) {
         for (const auto& r : damage)
             damaged += static_cast<double>(r.Area());
         painter.Paint(commands, frame, damage);
+    };
+    for (int warm = 0; warm < 120; ++warm)  // caches and pools grown
+        frameOnce();
+    damaged = 0;
+    const long allocations = AllocationCount();
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frameOnce();
         benchmark::DoNotOptimize(frame.rgba.data());
     }
     ReportShare(state, begin);
+    ReportAllocations(state, allocations);
     state.counters["damaged_percent_of_screen"] =
         100.0 * damaged / static_cast<double>(state.iterations()) / (screen.width * screen.height);
 }
@@ -159,51 +120,6 @@ void BM_HomeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMicrosecond);
 
-// The screens a whole repaint is measured on, each reached as a player reaches it.
-enum FullScreen {
-    kHome,
-    kLevelSelect,
-    kBoardMidPlay,
-    kPauseOverBoard,
-    kTimedPage,
-    kTimedRun,
-    kEndlessPage,
-    kEndlessBoard
-};
-
-// A tap, then frames enough for the slide or the count-down it starts to end.
-bool TapAndSettle(game::Game& game, const std::string& name, int frames = 90) {
-    if (!Tap(game, name)) return false;
-    Frames(game, frames);
-    return true;
-}
-
-bool OpenScreen(game::Game& game, long screen) {
-    switch (screen) {
-        case kHome:
-            return true;
-        case kLevelSelect:
-            return TapAndSettle(game, "HomeScene/Easy");
-        case kBoardMidPlay:
-            return !OpenMidPlay(game).empty();
-        case kTimedPage:
-            return TapAndSettle(game, "HomeScene/Time Track");
-        case kTimedRun:
-            return TapAndSettle(game, "HomeScene/Time Track") &&
-                   TapAndSettle(game, "TimeTrack/Start", 180);
-        case kPauseOverBoard:  // the pause dialog over the timed run's board
-            return TapAndSettle(game, "HomeScene/Time Track") &&
-                   TapAndSettle(game, "TimeTrack/Start", 180) && TapAndSettle(game, "PlayPause");
-        case kEndlessPage:
-            return Tap(game, "HomeScene/Endless") && Tap(game, "Endless/7x7") &&
-                   TapAndSettle(game, "Endless/Medium");
-        case kEndlessBoard:
-            return Tap(game, "HomeScene/Endless") && Tap(game, "Endless/7x7") &&
-                   Tap(game, "Endless/Medium") && TapAndSettle(game, "Endless/Play");
-    }
-    return false;
-}
-
 // A whole repaint (no damage known) of each screen at 1440 x 3120: what a screen change, a
 // window expose or the first frame costs. Per-size assets (glyph runs, sprite masks) are warm,
 // as they are after the first frame that showed them.
@@ -229,13 +145,57 @@ void BM_FullRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.rgba.data());
     }
     ReportShare(state, begin);
+    if (state.range(1) == 1) state.counters["goal_percent"] = kWholeRepaintGoalPercent;
+    state.SetLabel(bench::ScreenName(state.range(0)));
 }
 // The second argument is the number of painting threads: one, two as on a two-core machine, four.
 BENCHMARK(BM_FullRepaint)
     ->ArgNames({"screen", "threads"})
-    ->ArgsProduct({benchmark::CreateDenseRange(kHome, kEndlessBoard, 1), {1, 2, 4}})
+    ->ArgsProduct({benchmark::CreateDenseRange(bench::kHome, bench::kLastScreen, 1), {1, 2, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A frame of each screen with nothing touched, as the window runs it (game frame, draw list,
+// damage, damaged rectangles painted), at 1080 x 1920: what being left open costs, and its heap
+// allocations.
+void BM_IdleFrame(benchmark::State& state) {
+    platform::Screen screen{1080, 1920};
+    platform::headless::HeadlessHost host(3);
+    game::Game game(host, {screen, {}});
+    game.Start();
+    Frames(game, 60);
+    if (!OpenScreen(game, state.range(0))) {
+        state.SkipWithError("screen not reached");
+        return;
+    }
+    platform::render::Painter painter(platform::render::FindFonts());
+    platform::render::PixelBuffer frame;
+    frame.Resize(screen.width, screen.height);
+    platform::render::DamageTracker tracker;
+    std::vector<platform::render::DrawCommand> commands;
+    auto frameOnce = [&] {
+        Frames(game, 1);
+        platform::render::BuildDrawList(game.Runtime(), commands);
+        painter.Paint(commands, frame, tracker.Update(commands, screen));
+    };
+    for (int i = 0; i < 120; ++i)  // caches and pools grown, as after a few seconds shown
+        frameOnce();
+    const long allocations = AllocationCount();
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frameOnce();
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    ReportShare(state, begin);
+    ReportAllocations(state, allocations);
+    state.SetLabel(bench::ScreenName(state.range(0)));
+}
+// Twenty seconds of each: a timed run stays within its minute.
+BENCHMARK(BM_IdleFrame)
+    ->ArgName("screen")
+    ->DenseRange(bench::kHome, bench::kLastScreen, 1)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 
 // Building the draw list and painting one frame of an 8 x 8 board mid-play at 1080 x 1920.
 void BM_DrawFrame8x8MidPlay(benchmark::State& state) {

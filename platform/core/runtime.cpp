@@ -110,7 +110,8 @@ Rect Runtime::ScreenRectOf(const GameObject& object) const {
 GameObject Runtime::ButtonAt(Vec2 point) const {
     GameObject topmost;
     // Hidden subtrees are skipped: walk by hand so a hidden parent prunes its children.
-    std::vector<GameObject> stack{scene_.CanvasRoot()};
+    std::vector<GameObject>& stack = buttonWalk_;
+    stack.assign(1, scene_.CanvasRoot());
     while (!stack.empty()) {
         GameObject o = stack.back();
         stack.pop_back();

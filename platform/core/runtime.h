@@ -125,6 +125,9 @@ private:
     void RunTasksDueBy(double time);
     void RunEndOfFrameTasks();
 
+    // ButtonAt's walk, kept so a held pointer's frames allocate nothing.
+    mutable std::vector<GameObject> buttonWalk_;
+
     HostServices& host_;
     PreferenceStore& prefs_;
     DataFolder data_;

@@ -51,9 +51,34 @@ void ReachEdges(const Runtime& runtime, const GameObject& object, Rect& rect) {
     rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 
-struct WorldItem {
-    float z;
-    DrawCommand command;
+// Commands written into the slots of a list kept from frame to frame: a slot's text keeps its
+// storage, so a frame like the last allocates nothing.
+class CommandSink {
+public:
+    explicit CommandSink(std::vector<DrawCommand>& list) : list_(list) {}
+    ~CommandSink() { list_.resize(used_); }
+    CommandSink(const CommandSink&) = delete;
+    CommandSink& operator=(const CommandSink&) = delete;
+
+    // The next slot as it was left.
+    DrawCommand& Slot() {
+        if (used_ == list_.size()) list_.emplace_back();
+        return list_[used_++];
+    }
+    // The next slot, every field reset.
+    DrawCommand& Next() {
+        DrawCommand& command = Slot();
+        std::string text = std::move(command.text);
+        command = DrawCommand{};
+        text.clear();
+        command.text = std::move(text);
+        return command;
+    }
+    void DropLast() { --used_; }
+
+private:
+    std::vector<DrawCommand>& list_;
+    std::size_t used_ = 0;
 };
 
 // Depth-first over the shown objects below `root`, in child order: a hidden object hides its
@@ -77,14 +102,14 @@ bool HasArea(const Rect& r) {
     return std::fabs(r.width) > 0.01f && std::fabs(r.height) > 0.01f;
 }
 
-void AddWorldObject(const Runtime& runtime, const GameObject& object,
-                    std::vector<WorldItem>& items) {
+void AddWorldObject(const Runtime& runtime, const GameObject& object, CommandSink& items,
+                    std::vector<float>& depths) {
     float z = object.Position().z;
     if (object.HasPrimitive()) {
         Rect rect = runtime.ScreenRectOf(object);
         if (!HasArea(rect)) return;
         const Primitive& primitive = object.GetPrimitive();
-        DrawCommand command;
+        DrawCommand& command = items.Next();
         command.kind =
             primitive.shape == PrimitiveShape::Sphere ? DrawKind::Disc : DrawKind::Rectangle;
         // Path segments meet end to end on box edges: half a pixel more at each end closes
@@ -100,14 +125,14 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object,
         }
         command.rect = rect;
         command.color = primitive.color;
-        items.push_back({z, std::move(command)});
+        depths.push_back(z);
     }
     if (object.HasText() && !object.Text().text.empty()) {
         const TextLabel& label = object.Text();
         float pixels = label.fontSize * std::fabs(object.WorldScale().y) * kWorldTextUnits /
                        runtime.MainCamera().UnitsPerPixel();
         Vec3 centre = runtime.MainCamera().WorldToScreenPoint(object.Position());
-        DrawCommand command;
+        DrawCommand& command = items.Next();
         command.kind = DrawKind::Text;
         // World text has no box of its own: centre it on its position.
         command.rect = {centre.x - pixels * 4, centre.y - pixels, pixels * 8, pixels * 2};
@@ -120,12 +145,12 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object,
         command.align = label.align;
         command.text = label.text;
         // Labels lie on their dot: draw them just in front of it.
-        items.push_back({z - 1e-4f, std::move(command)});
+        depths.push_back(z - 1e-4f);
     }
 }
 
 void AddCanvasObject(const Runtime& runtime, const GameObject& object, const GameObject& pressed,
-                     std::vector<DrawCommand>& out) {
+                     CommandSink& out) {
     if (!object.HasImage() && !object.HasText()) return;
     Rect rect = runtime.ScreenRectOf(object);
     if (!HasArea(rect)) return;
@@ -133,7 +158,7 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
     float fade = OnDisabledButton(object) ? kDisabledAlpha : 1.0f;
     if (object.HasImage()) {
         const Image& image = object.GetImage();
-        DrawCommand command;
+        DrawCommand& command = out.Next();
         command.kind = image.sprite.empty() ? DrawKind::Rectangle : DrawKind::Sprite;
         command.rect = rect;
         command.color = image.color;
@@ -151,11 +176,11 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
             command.color.g *= kPressedShade;
             command.color.b *= kPressedShade;
         }
-        if (image.color.a > 0) out.push_back(std::move(command));
+        if (image.color.a <= 0) out.DropLast();
     }
     if (object.HasText() && !object.Text().text.empty()) {
         const TextLabel& label = object.Text();
-        DrawCommand command;
+        DrawCommand& command = out.Next();
         command.kind = DrawKind::Text;
         command.rect = rect;
         command.color = label.color;
@@ -167,12 +192,11 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
         command.shadow = command.bold && object.HasImage() && Luminance(label.color) > kLightText;
         command.align = label.align;
         command.text = label.text;
-        out.push_back(std::move(command));
     }
 }
 
 // A frame of four bars `width` pixels wide just outside `r`.
-void AddFrame(Rect r, float gap, float width, Color color, std::vector<DrawCommand>& out) {
+void AddFrame(Rect r, float gap, float width, Color color, CommandSink& out) {
     r = {r.x - gap - width, r.y - gap - width, r.width + 2 * (gap + width),
          r.height + 2 * (gap + width)};
     const Rect bars[] = {{r.x, r.y, r.width, width},
@@ -180,14 +204,13 @@ void AddFrame(Rect r, float gap, float width, Color color, std::vector<DrawComma
                          {r.x, r.y + width, width, r.height - 2 * width},
                          {r.x + r.width - width, r.y + width, width, r.height - 2 * width}};
     for (const Rect& bar : bars) {
-        DrawCommand command;
+        DrawCommand& command = out.Next();
         command.rect = bar;
         command.color = color;
-        out.push_back(std::move(command));
     }
 }
 
-void AddFocusRing(const Runtime& runtime, std::vector<DrawCommand>& out) {
+void AddFocusRing(const Runtime& runtime, CommandSink& out) {
     const GameObject focused = runtime.FocusedButton();
     if (!focused) return;
     Rect r = runtime.ScreenRectOf(focused);
@@ -202,19 +225,33 @@ void AddFocusRing(const Runtime& runtime, std::vector<DrawCommand>& out) {
 
 }  // namespace
 
-void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& out) {
-    out.clear();
+void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& list) {
     const Scene& scene = runtime.GetScene();
+    // Kept from frame to frame with the strings in them.
     static thread_local std::vector<GameObject> stack;
-    static thread_local std::vector<WorldItem> world;
-    world.clear();
-    WalkShown(scene.WorldRoot(), stack,
-              [&](const GameObject& object) { AddWorldObject(runtime, object, world); });
-    // The camera looks along +z: larger z is farther away and drawn first.
-    std::stable_sort(world.begin(), world.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
-    for (WorldItem& item : world)
-        out.push_back(std::move(item.command));
+    static thread_local std::vector<DrawCommand> world;
+    static thread_local std::vector<float> depths;
+    static thread_local std::vector<std::size_t> order;
+    depths.clear();
+    {
+        CommandSink items(world);
+        WalkShown(scene.WorldRoot(), stack, [&](const GameObject& object) {
+            AddWorldObject(runtime, object, items, depths);
+        });
+    }
+    // The camera looks along +z: larger z is farther away and drawn first; equal depths keep
+    // the walk's order.
+    order.resize(world.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+        if (depths[a] > depths[b]) return true;
+        if (depths[b] > depths[a]) return false;
+        return a < b;
+    });
+    CommandSink out(list);
+    for (std::size_t i : order)
+        out.Slot() = world[i];
     const InputState& input = runtime.Input();
     GameObject pressed = input.held ? runtime.ButtonAt(input.position) : GameObject{};
     WalkShown(scene.CanvasRoot(), stack,

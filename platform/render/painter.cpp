@@ -7,8 +7,11 @@ namespace platform::render {
 
 namespace {
 
-// About a hundred kilobytes of a phone-sized frame: a band fits in the processor's cache.
-constexpr int kBandRows = 24;
+// A few hundred kilobytes of a phone-sized frame: a band stays in the processor's second-level
+// cache while its layers are painted, and what each band works out first (the layers folded
+// into its background, the rows where they start and end) is paid for a few dozen times a
+// frame rather than over a hundred.
+constexpr int kBandRows = 64;
 // Frames damaged over at least this share of the screen (one part in this many) are painted
 // by all the threads.
 constexpr long long kThreadedShare = 4;
@@ -24,9 +27,12 @@ Box ToBox(const Rect& rect, int height) {
 }
 
 // Dark screens read as lit from above: a little lighter at the top, the given colour below.
+Color Lit(Color color) {
+    return {color.r + kBackdropLight, color.g + kBackdropLight, color.b + kBackdropLight, 1};
+}
+
 void PaintBackdrop(PixelBuffer& target, Box box, Color color) {
-    Color top{color.r + kBackdropLight, color.g + kBackdropLight, color.b + kBackdropLight, 1};
-    FillVerticalGradient(target, box, ToRgba8(top), ToRgba8(color));
+    FillVerticalGradient(target, box, ToRgba8(Lit(color)), ToRgba8(color));
 }
 
 // The pixels an opaque rectangle covers whole, where nothing under it can show: the rows
@@ -124,12 +130,9 @@ void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& t
     std::size_t first = commands.size();
     while (first > 0 && !Contains(prepared_[first - 1].hides, band))
         --first;
-    if (first == 0) {
-        Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
-        PaintBackdrop(target, whole, kClearColor);
-    } else {
-        --first;
-    }
+    // The command the band starts at; none starts at the clear colour.
+    const std::size_t base = first == 0 ? kClear : first - 1;
+    if (first > 0) --first;
     // The last command that hides at least half the band's columns across all its rows (a
     // dialog over the board): what lies under it is painted beside it only. Narrower ones
     // save less than splitting every command beside them costs.
@@ -142,25 +145,128 @@ void Painter::PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& t
             break;
         --panel;
     }
-    std::size_t covered = first;
-    if (panel > first + 1) {
-        --panel;
-        const PixelRect& hides = prepared_[panel].hides;
-        const PixelRect beside[2] = {
-            {band.left, band.top, std::max(band.left, hides.left), band.bottom},
-            {std::min(band.right, hides.right), band.top, band.right, band.bottom}};
-        for (const PixelRect& strip : beside) {
-            if (strip.Empty()) continue;
-            target.clip = strip;
-            for (std::size_t i = first; i < panel; ++i)
-                if (prepared_[i].bounds.Intersects(strip))
-                    PaintCommand(commands[i], prepared_[i], target);
-        }
-        target.clip = band;
-        covered = panel;
+    if (panel <= first + 1) {
+        PaintLayers(commands, base, first, commands.size(), target);
+        return;
     }
-    for (std::size_t i = covered; i < commands.size(); ++i)
+    --panel;
+    const PixelRect& hides = prepared_[panel].hides;
+    const PixelRect beside[2] = {
+        {band.left, band.top, std::max(band.left, hides.left), band.bottom},
+        {std::min(band.right, hides.right), band.top, band.right, band.bottom}};
+    for (const PixelRect& strip : beside) {
+        if (strip.Empty()) continue;
+        target.clip = strip;
+        PaintLayers(commands, base, first, panel, target);
+    }
+    target.clip = band;
+    for (std::size_t i = panel; i < commands.size(); ++i)
         if (prepared_[i].bounds.Intersects(band)) PaintCommand(commands[i], prepared_[i], target);
+}
+
+namespace {
+
+// A rectangle whose pixels along a row come out alike over one colour.
+bool IsFlatLayer(const DrawCommand& command) {
+    return command.kind == DrawKind::Rectangle && !command.backdrop && command.cornerRadius <= 0;
+}
+
+bool PaintsNothing(const DrawCommand& command, const Box& box, Rgba8 color) {
+    return command.kind == DrawKind::Rectangle && !command.backdrop &&
+           (box.Width() <= 0 || box.Height() <= 0 || color.a == 0);
+}
+
+thread_local FoldScratch foldScratch;
+
+}  // namespace
+
+LayerBase Painter::BaseOf(const std::vector<DrawCommand>& commands, std::size_t base,
+                          const PixelBuffer& target) const {
+    if (base == kClear) {
+        Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+        return {whole, ToRgba8(Lit(kClearColor)), ToRgba8(kClearColor)};
+    }
+    const Prepared& p = prepared_[base];
+    if (commands[base].backdrop)
+        return {p.box, ToRgba8(Lit(commands[base].color)), ToRgba8(commands[base].color)};
+    return {p.box, p.color, p.color};  // opaque over the whole part: one colour
+}
+
+void Painter::PaintPlain(const std::vector<DrawCommand>& commands, std::size_t base,
+                         std::size_t begin, std::size_t end, PixelBuffer& target) {
+    const PixelRect area = target.clip;
+    if (base == kClear) {
+        Box whole{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+        PaintBackdrop(target, whole, kClearColor);
+    }
+    for (std::size_t i = begin; i < end; ++i)
+        if (prepared_[i].bounds.Intersects(area)) PaintCommand(commands[i], prepared_[i], target);
+}
+
+void Painter::PaintLayers(const std::vector<DrawCommand>& commands, std::size_t base,
+                          std::size_t begin, std::size_t end, PixelBuffer& target) {
+    const PixelRect area = target.clip;
+    FoldScratch& scratch = foldScratch;
+    // The commands that reach this part, found once for the passes below.
+    std::vector<int>& reaching = scratch.reaching;
+    reaching.clear();
+    const std::size_t from = base == kClear ? begin : base + 1;
+    std::vector<FlatLayer>& layers = scratch.layers;
+    layers.clear();
+    for (std::size_t i = from; i < end; ++i) {
+        const Prepared& p = prepared_[i];
+        if (!p.bounds.Intersects(area)) continue;
+        reaching.push_back(static_cast<int>(i));
+        if (IsFlatLayer(commands[i]) && !PaintsNothing(commands[i], p.box, p.color))
+            layers.push_back({static_cast<int>(i), p.box, p.color});
+    }
+    if (layers.empty()) {
+        PaintPlain(commands, base, begin, end, target);
+        return;
+    }
+    // Per column, the first command there that is painted by itself: the layers before it are
+    // folded into the base, the rest painted after it.
+    const int width = area.right - area.left;
+    std::vector<int>& limits = scratch.limits;
+    limits.assign(static_cast<std::size_t>(width), static_cast<int>(end));
+    for (int i : reaching) {
+        if (IsFlatLayer(commands[static_cast<std::size_t>(i)])) continue;
+        const PixelRect& bounds = prepared_[static_cast<std::size_t>(i)].bounds;
+        // The commands come in order: a column keeps the first one that reached it.
+        for (int x = std::max(bounds.left, area.left); x < std::min(bounds.right, area.right);
+             ++x) {
+            int& limit = limits[static_cast<std::size_t>(x - area.left)];
+            if (limit > i) limit = i;
+        }
+    }
+    std::vector<FoldScratch::Run>& runs = scratch.limitRuns;
+    runs.clear();
+    for (int x = area.left; x < area.right;) {
+        const int limit = limits[static_cast<std::size_t>(x - area.left)];
+        int to = x + 1;
+        while (to < area.right && limits[static_cast<std::size_t>(to - area.left)] == limit)
+            ++to;
+        runs.push_back({x, to, limit});
+        x = to;
+    }
+    PaintFlatLayers(target, BaseOf(commands, base, target), layers, limits, scratch);
+    for (int index : reaching) {
+        const auto i = static_cast<std::size_t>(index);
+        const Prepared& p = prepared_[i];
+        if (!IsFlatLayer(commands[i])) {
+            PaintCommand(commands[i], p, target);
+            continue;
+        }
+        // A layer is painted by itself only where a command painted by itself lies under it.
+        auto run = std::lower_bound(runs.begin(), runs.end(), p.bounds.left,
+                                    [](const FoldScratch::Run& r, int x) { return r.to <= x; });
+        for (; run != runs.end() && run->from < p.bounds.right; ++run) {
+            if (run->limit >= index) continue;
+            target.clip = {run->from, area.top, run->to, area.bottom};
+            PaintCommand(commands[i], p, target);
+        }
+        target.clip = area;
+    }
 }
 
 void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,

@@ -10,6 +10,7 @@
 #include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/render/band_workers.h"
+#include "platform/render/flat_layers.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/text.h"
 
@@ -66,6 +67,18 @@ private:
     void PaintCommand(const DrawCommand& command, const Prepared& prepared, PixelBuffer& target);
     // Paints the commands inside the target's clip.
     void PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target);
+    // A part of the frame that starts at `base` (a command that hides it whole, or kClear for
+    // the clear colour): `base` and then commands [begin, end) painted inside the target's
+    // clip, the flat rectangles over the base folded into it where nothing else lies between,
+    // so those pixels are written once.
+    static constexpr std::size_t kClear = static_cast<std::size_t>(-1);
+    void PaintLayers(const std::vector<DrawCommand>& commands, std::size_t base, std::size_t begin,
+                     std::size_t end, PixelBuffer& target);
+    // The same, each command painted by itself.
+    void PaintPlain(const std::vector<DrawCommand>& commands, std::size_t base, std::size_t begin,
+                    std::size_t end, PixelBuffer& target);
+    LayerBase BaseOf(const std::vector<DrawCommand>& commands, std::size_t base,
+                     const PixelBuffer& target) const;
     void PaintCached(const DrawCommand& command, const Prepared& prepared, PixelBuffer& target);
 
     // Paints one band: `bands_[index]` of `target`.

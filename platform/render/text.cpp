@@ -32,11 +32,11 @@ FontFace& TextPainter::Face(int pixels, bool bold) {
 
 const TextPainter::Mask& TextPainter::Layout(const std::string& text, int pixels, bool bold,
                                              TextAlign align) {
-    Key key{text, pixels, bold, align};
-    if (auto found = masks_.find(key); found != masks_.end()) return found->second;
+    if (auto found = masks_.find(KeyView{text, pixels, bold, align}); found != masks_.end())
+        return found->second;
     if (masks_.size() >= kMaxMasks) masks_.clear();
     FontFace& face = Face(pixels, bold);
-    return masks_[key] = RasteriseText(face, text, align);
+    return masks_[Key{text, pixels, bold, align}] = RasteriseText(face, text, align);
 }
 
 void TextPainter::Paint(PixelBuffer& target, const std::string& text, float pixels, bool bold,

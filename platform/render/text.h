@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,14 +43,28 @@ private:
         int pixels;
         bool bold;
         TextAlign align;
-        friend bool operator<(const Key& a, const Key& b) {
-            if (a.pixels != b.pixels) return a.pixels < b.pixels;
-            if (a.bold != b.bold) return a.bold < b.bold;
-            if (a.align != b.align) return a.align < b.align;
-            return a.text < b.text;
+    };
+    // Looked up by a view of the text: a frame's lookups copy no string.
+    struct KeyView {
+        std::string_view text;
+        int pixels;
+        bool bold;
+        TextAlign align;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.text, k.pixels, k.bold, k.align}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            KeyView x = View(a), y = View(b);
+            if (x.pixels != y.pixels) return x.pixels < y.pixels;
+            if (x.bold != y.bold) return x.bold < y.bold;
+            if (x.align != y.align) return x.align < y.align;
+            return x.text < y.text;
         }
     };
-    std::map<Key, Mask> masks_;
+    std::map<Key, Mask, KeyLess> masks_;
 };
 
 }  // namespace platform::render

@@ -78,7 +78,6 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     if (!WindowSurface()) throw SdlFailure("cannot draw in the window");
     UpdateArea();
-    OpenAudio();
 }
 
 SdlHost::~SdlHost() {
@@ -104,12 +103,29 @@ WindowRect SdlHost::WindowBounds() const {
     return r;
 }
 
-void SdlHost::ShowWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked) {
+void SdlHost::PlaceWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked) {
     reported_ = ChooseWindowRect({UsableDisplays(), saved, asked});
     SDL_SetWindowSize(window_, reported_.width, reported_.height);
     SDL_SetWindowPosition(window_, reported_.x, reported_.y);
-    SDL_ShowWindow(window_);
     UpdateArea();
+}
+
+void SdlHost::ShowWindow(const Runtime& runtime) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+    UpdateArea();
+    // The first frame follows within milliseconds; until then the window shows the screen's
+    // background, never black.
+    if (SDL_Surface* surface = WindowSurface()) {
+        render::BuildDrawList(runtime, commands_);
+        const Screen screen = GameScreen();
+        PaintBars(surface, render::ScreenBackground(commands_, screen, render::kBackdropLight),
+                  render::ScreenBackground(commands_, screen), true);
+        SDL_UpdateWindowSurface(window_);
+    }
+    // Nothing plays before the first frame, and opening the device takes a few milliseconds
+    // the window need not wait for.
+    OpenAudio();
 }
 
 std::optional<WindowRect> SdlHost::MovedWindow(bool evenIfHeld) {
@@ -195,6 +211,8 @@ void SdlHost::Handle(const SDL_Event& event, InputState& input) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateArea();
+            // Uncovered or mapped again: the window's pixels may be gone.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) windowFresh_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_MOVED)
                 windowMoved_ = true;
@@ -272,7 +290,8 @@ void SdlHost::Render(const Runtime& runtime) {
     barsBottom_ = render::ScreenBackground(commands_, screen);
     const std::vector<render::PixelRect>& damage = damage_.Update(commands_, screen);
     painter_.Paint(commands_, frame_, damage);
-    Present(damage);
+    // A hidden window keeps no pixels: ShowWindow presents the frame whole.
+    if (shown_) Present(damage);
 }
 
 void SdlHost::Present(const std::vector<render::PixelRect>& damage) {
@@ -322,27 +341,49 @@ void SdlHost::Present(const std::vector<render::PixelRect>& damage) {
 }
 
 // The window around the game shows the current screen's background, lit from above as the
-// painter lights a backdrop, so the bars read as part of the screen. One row at a time: the
-// bars are painted only when the background changes.
-void SdlHost::PaintBars(SDL_Surface* surface, Color topColour, Color bottomColour) {
+// painter lights a backdrop, so the bars read as part of the screen (with the game's area too
+// before its first frame). One row at a time: the bars are painted only when the background
+// changes.
+void SdlHost::PaintBars(SDL_Surface* surface, Color topColour, Color bottomColour, bool withArea) {
     const int w = surface->w, h = surface->h;
     const int areaRight = area_.x + area_.width, areaBottom = area_.y + area_.height;
-    for (int y = 0; y < h; ++y) {
+    auto colourAt = [&](int y) {
         const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0;
         const Color c{topColour.r + (bottomColour.r - topColour.r) * t,
                       topColour.g + (bottomColour.g - topColour.g) * t,
                       topColour.b + (bottomColour.b - topColour.b) * t, 1};
         const render::Rgba8 px = render::ToRgba8(c);
-        const Uint32 colour = SDL_MapRGB(surface->format, px.r, px.g, px.b);
-        if (y < area_.y || y >= areaBottom) {
-            SDL_Rect row{0, y, w, 1};
-            SDL_FillRect(surface, &row, colour);
-            continue;
-        }
-        SDL_Rect left{0, y, area_.x, 1};
-        SDL_Rect right{areaRight, y, w - areaRight, 1};
-        if (left.w > 0) SDL_FillRect(surface, &left, colour);
-        if (right.w > 0) SDL_FillRect(surface, &right, colour);
+        return SDL_MapRGB(surface->format, px.r, px.g, px.b);
+    };
+    // The gradient takes a few dozen 8-bit steps: each run of rows of one colour is one fill
+    // (beside the game's area, or through it), not one a row.
+    auto fill = [&](int top, int bottom, Uint32 colour) {
+        auto rows = [&](int from, int to, bool whole) {
+            if (from >= to) return;
+            if (whole) {
+                SDL_Rect all{0, from, w, to - from};
+                SDL_FillRect(surface, &all, colour);
+                return;
+            }
+            SDL_Rect left{0, from, area_.x, to - from};
+            SDL_Rect right{areaRight, from, w - areaRight, to - from};
+            if (left.w > 0) SDL_FillRect(surface, &left, colour);
+            if (right.w > 0) SDL_FillRect(surface, &right, colour);
+        };
+        const int inTop = std::clamp(area_.y, top, bottom);
+        const int inBottom = std::clamp(areaBottom, inTop, bottom);
+        rows(top, inTop, true);
+        rows(inTop, inBottom, withArea);
+        rows(inBottom, bottom, true);
+    };
+    int runTop = 0;
+    Uint32 runColour = h > 0 ? colourAt(0) : 0;
+    for (int y = 1; y <= h; ++y) {
+        const Uint32 colour = y < h ? colourAt(y) : ~runColour;
+        if (colour == runColour) continue;
+        fill(runTop, y, runColour);
+        runTop = y;
+        runColour = colour;
     }
 }
 

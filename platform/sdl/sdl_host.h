@@ -52,8 +52,12 @@ public:
     bool HasAudio() const { return audioDevice_ != 0; }
 
     // Places the window by ChooseWindowRect over this desktop's displays (window units; the
-    // drawable may have more pixels on dense displays) and shows it.
-    void ShowWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked);
+    // drawable may have more pixels on dense displays), still hidden: GameScreen() is then the
+    // screen it will show.
+    void PlaceWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked);
+    // Shows the placed window filled with the background of the runtime's current screen, so
+    // it never shows black before the first frame; frames rendered before are not shown.
+    void ShowWindow(const Runtime& runtime);
     // The window's place once the player has moved or resized it and let go of every mouse
     // button (a drag of its frame has ended), once per change; `evenIfHeld` takes it now (at
     // quit). Nothing while it is minimised or fullscreen, where its place says nothing of
@@ -72,7 +76,7 @@ private:
     std::vector<WindowRect> UsableDisplays() const;
     WindowRect WindowBounds() const;
     void UpdateArea();
-    void PaintBars(SDL_Surface* surface, Color top, Color bottom);
+    void PaintBars(SDL_Surface* surface, Color top, Color bottom, bool withArea = false);
     // The window's framebuffer, got again after a resize; null when the window has none.
     SDL_Surface* WindowSurface();
     // Copies the damaged parts of the frame to the window and shows them.
@@ -100,6 +104,7 @@ private:
     render::SharePanel sharePanel_;
     bool panelShown_ = false;
     bool drawn_ = false;
+    bool shown_ = false;  // ShowWindow has mapped the window
 
     std::uint32_t audioDevice_ = 0;
     std::unique_ptr<AudioMixer> mixer_;

@@ -12,6 +12,8 @@ const PHONES = [
   { name: '360x640@2', viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 }
 ];
 const FRAME_MS = 1000 / 60;
+// The goal for a dragging frame, timed per animation frame, as a share of a 60 Hz frame.
+const DRAG_GOAL_PERCENT = 3;
 const BENCH_FRAMES = 600;
 const HINT_REPEATS = 50;
 
@@ -139,7 +141,8 @@ async function main() {
       const raf = await page.evaluate(
         ([n, p]) => window.dotlink.timeAnimationFrames(n, p), [BENCH_FRAMES, points]);
       console.log(`  dragging, timed by requestAnimationFrame: ${raf.frameMs.toFixed(3)} ms = ` +
-                  `${(100 * raf.frameMs / FRAME_MS).toFixed(1)} % of a 60 Hz frame`);
+                  `${(100 * raf.frameMs / FRAME_MS).toFixed(1)} % of a 60 Hz frame ` +
+                  `(goal below ${DRAG_GOAL_PERCENT} %)`);
       if (phone === PHONES[0]) console.log(await hintTiming(page));
       if (s.errors.length) console.log(`  console errors: ${s.errors.join(' | ')}`);
     } finally {

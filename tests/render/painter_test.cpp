@@ -227,3 +227,59 @@ TEST_F(PainterTest, APanelOverContentPaintsAsEveryLayerInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Square-cornered rectangles over the background are folded into it and written once: the
+// pixels must still come out as painting the background and every command in order does, with
+// translucent and opaque layers overlapping, fractional edges, rows thinner than a pixel, a
+// shape of another kind between them, and painted whole or only inside damaged rectangles.
+TEST_F(PainterTest, FlatLayersOverTheBackgroundPaintAsEveryLayerInOrder) {
+    const int w = 160, h = 200;
+    struct Layer {
+        DrawKind kind;
+        platform::Rect rect;
+        platform::Color color;
+        float radius;
+    };
+    const Layer layers[] = {
+        {DrawKind::Rectangle, {10.4f, 20.7f, 60.2f, 50.9f}, {0, 1, 0, 0.16f}, 0},
+        {DrawKind::Rectangle, {70.6f, 20.7f, 60.2f, 50.9f}, {1, 0.6f, 0, 0.16f}, 0},
+        {DrawKind::Rectangle, {0, 45.2f, 160, 0.3f}, {0, 1, 1, 1}, 0},
+        {DrawKind::Rectangle, {-5, 70.8f, 170, 3.8f}, {0, 1, 1, 1}, 0},
+        {DrawKind::Disc, {50.3f, 30.1f, 40, 40}, {1, 0, 1, 0.5f}, 0},
+        {DrawKind::Rectangle, {30.5f, 10.5f, 20, 120}, {1, 0, 0, 1}, 0},
+        {DrawKind::Rectangle, {20.3f, 110.2f, 100.4f, 60.6f}, {0.2f, 0.2f, 0.3f, 1}, 12},
+        {DrawKind::Rectangle, {0, 0, 160, 200}, {0, 0, 0, 0.9f}, 0},
+        {DrawKind::Rectangle, {40, 120, 80, 40}, {1, 1, 1, 0.5f}, 0},
+    };
+    std::vector<DrawCommand> commands;
+    const platform::Color clear = platform::render::kClearColor;
+    const float light = platform::render::kBackdropLight;
+    PixelBuffer expected = Black(w, h);
+    platform::render::FillVerticalGradient(
+        expected, {0, 0, w, h},
+        platform::render::ToRgba8({clear.r + light, clear.g + light, clear.b + light, 1}),
+        platform::render::ToRgba8(clear));
+    for (const Layer& layer : layers) {
+        DrawCommand c = Command(layer.kind, layer.rect, layer.color);
+        c.cornerRadius = layer.radius;
+        commands.push_back(c);
+        Box box{layer.rect.x, h - (layer.rect.y + layer.rect.height),
+                layer.rect.x + layer.rect.width, h - layer.rect.y};
+        Rgba8 color = platform::render::ToRgba8(layer.color);
+        if (layer.kind == DrawKind::Disc)
+            platform::render::FillEllipse(expected, box, color);
+        else
+            platform::render::FillRect(expected, box, layer.radius, color);
+    }
+    PixelBuffer painted = Black(w, h);
+    painter->Paint(commands, painted);
+    EXPECT_EQ(painted.rgba, expected.rgba);
+    PixelBuffer parts = Black(w, h);
+    painter->Paint(commands, parts, {{0, 0, 37, 200}, {37, 0, 101, 93}, {101, 0, 160, 200}});
+    painter->Paint(commands, parts, {{37, 93, 101, 200}});
+    EXPECT_EQ(parts.rgba, expected.rgba);
+}
+
+}  // namespace

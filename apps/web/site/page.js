@@ -37,8 +37,35 @@
   function channel(v) {
     return Math.round(Math.min(1, Math.max(0, v)) * 255);
   }
+  // A frame sets the same few colours over and over: each one's string is made once, by its
+  // 8-bit channels and then its exact opacity.
+  const styles = new Map();
   function colour(r, g, b, a) {
-    return `rgba(${channel(r)},${channel(g)},${channel(b)},${Math.min(1, Math.max(0, a))})`;
+    const rgb = (channel(r) << 16) | (channel(g) << 8) | channel(b);
+    const alpha = Math.min(1, Math.max(0, a));
+    let byAlpha = styles.get(rgb);
+    if (!byAlpha) {
+      if (styles.size > 512) styles.clear();
+      byAlpha = new Map();
+      styles.set(rgb, byAlpha);
+    }
+    let style = byAlpha.get(alpha);
+    if (style === undefined) {
+      style = `rgba(${rgb >> 16},${(rgb >> 8) & 255},${rgb & 255},${alpha})`;
+      if (byAlpha.size > 64) byAlpha.clear();
+      byAlpha.set(alpha, style);
+    }
+    return style;
+  }
+
+  // The canvas parses every style it is given, even the one it has: the fill is set only when
+  // it changes. A restore() puts back what save() found, so it forgets what was set.
+  let shownFill = null;
+  function forgetState() {
+    shownFill = null;
+  }
+  function setFill(style) {
+    if (style !== shownFill) context.fillStyle = shownFill = style;
   }
 
   function roundedRect(x, y, w, h, radius) {
@@ -53,7 +80,7 @@
   }
 
   function fillBox(x, y, w, h, radius, style) {
-    context.fillStyle = style;
+    setFill(style);
     if (radius > 0.5) {
       roundedRect(x, y, w, h, radius);
       context.fill();
@@ -69,7 +96,7 @@
   let spriteSide = 0;
   const SHAPE = { roundedRect: 0, polygon: 1, arc: 2, capsule: 3 };
   function paintSprite(shapes, cx, cy, s) {
-    context.fillStyle = spriteInk;
+    setFill(spriteInk);
     context.strokeStyle = spriteInk;
     context.lineCap = 'round';
     for (const [kind, ...v] of shapes) {
@@ -123,25 +150,65 @@
     return image;
   }
 
-  function paintText(text, x, y, w, h, px, flags, style, alpha) {
+  // Laying text out and filling its glyphs costs a phone's canvas more than the rest of a frame:
+  // each text is drawn once into a bitmap of its own, at the same place within a pixel, and
+  // copied from then on.
+  const TEXT_BITMAPS = 256;
+  const textBitmaps = new Map();
+  function textLines(text, x, y, w, h, px, flags) {
     const lines = text.split('\n');
     const lineHeight = px * LINE_HEIGHT;
     const align = ALIGN[Math.floor(flags / FLAG.alignUnit)] || 'center';
-    context.font = `${flags & FLAG.bold ? 'bold ' : ''}${px}px ${FONT}`;
-    context.textAlign = align;
-    context.textBaseline = 'middle';
     const left = align === 'left' ? x : align === 'right' ? x + w : x + w / 2;
     const top = y + h / 2 - (lines.length * lineHeight) / 2 + lineHeight / 2;
+    return { lines, lineHeight, align, left, top };
+  }
+  function fillLines(paint, layout, px, flags, style, alpha, dx, dy) {
+    paint.font = `${flags & FLAG.bold ? 'bold ' : ''}${px}px ${FONT}`;
+    paint.textAlign = layout.align;
+    paint.textBaseline = 'middle';
     const offset = Math.max(1, Math.floor(Math.round(px) / 16));
-    for (let i = 0; i < lines.length; ++i) {
-      const lineY = top + i * lineHeight;
+    for (let i = 0; i < layout.lines.length; ++i) {
+      const lineY = layout.top + i * layout.lineHeight - dy;
       if (flags & FLAG.shadow) {
-        context.fillStyle = `rgba(0,0,0,${0.45 * alpha})`;
-        context.fillText(lines[i], left + offset / 2, lineY + offset);
+        paint.fillStyle = colour(0, 0, 0, 0.45 * alpha);
+        paint.fillText(layout.lines[i], layout.left - dx + offset / 2, lineY + offset);
       }
-      context.fillStyle = style;
-      context.fillText(lines[i], left, lineY);
+      paint.fillStyle = style;
+      paint.fillText(layout.lines[i], layout.left - dx, lineY);
     }
+  }
+  function textBitmap(text, layout, px, flags, style, alpha) {
+    // Whole pixels of margin around the text keep its place within a pixel as drawn directly.
+    const originX = Math.floor(layout.left) - Math.ceil(2 * px * layout.lines.length + px);
+    const originY = Math.floor(layout.top) - Math.ceil(2 * px);
+    const key = `${px}|${flags}|${style}|${alpha}|${layout.left - originX}|` +
+                `${layout.top - originY}|${text}`;
+    let bitmap = textBitmaps.get(key);
+    if (bitmap) return { bitmap, originX, originY };
+    const measure = bitmapCanvas(1, 1).getContext('2d');
+    measure.font = `${flags & FLAG.bold ? 'bold ' : ''}${px}px ${FONT}`;
+    let widest = 0;
+    for (const line of layout.lines) widest = Math.max(widest, measure.measureText(line).width);
+    const reach = Math.ceil(widest + 4 * px);  // either side of the anchor, whatever the align
+    bitmap = bitmapCanvas(2 * (layout.left - originX) + reach,
+                          Math.ceil(2 * (layout.top - originY) + layout.lines.length * layout.lineHeight + px));
+    fillLines(bitmap.getContext('2d'), layout, px, flags, style, alpha, originX, originY);
+    if (textBitmaps.size >= TEXT_BITMAPS) textBitmaps.clear();
+    textBitmaps.set(key, bitmap);
+    return { bitmap, originX, originY };
+  }
+  function bitmapCanvas(w, h) {
+    const image = document.createElement('canvas');
+    image.width = Math.max(1, Math.ceil(w));
+    image.height = Math.max(1, Math.ceil(h));
+    return image;
+  }
+
+  function paintText(text, x, y, w, h, px, flags, style, alpha) {
+    const layout = textLines(text, x, y, w, h, px, flags);
+    const { bitmap, originX, originY } = textBitmap(text, layout, px, flags, style, alpha);
+    context.drawImage(bitmap, originX, originY);
   }
 
   const host = {
@@ -154,18 +221,26 @@
         return false;
       }
       const started = performance.now();
+      forgetState();
       // Only the damaged rectangles are painted again; the canvas keeps the rest. One at a
       // time: a clip of one whole-pixel rectangle leaves the anti-aliasing of what it cuts as
       // it is, where a clip of several rectangles is a path of its own. Each paints only the
-      // records the game found may reach it.
+      // records the game found may reach it; the whole canvas needs no clip.
       for (let i = 0, at = 0; i < rects.length; i += 4) {
         const n = lists[at++];
-        context.save();
-        context.beginPath();
-        context.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-        context.clip();
-        this.paint(records, text, lists, at, at + n);
-        context.restore();
+        const whole = rects[i] <= 0 && rects[i + 1] <= 0 && rects[i + 2] >= width &&
+                      rects[i + 3] >= height;
+        if (whole) {
+          this.paint(records, text, lists, at, at + n);
+        } else {
+          context.save();
+          context.beginPath();
+          context.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+          context.clip();
+          this.paint(records, text, lists, at, at + n);
+          context.restore();
+          forgetState();
+        }
         at += n;
       }
       lastFrame = { records: records.byteOffset, count, text: text.byteOffset,
@@ -184,8 +259,10 @@
         const w = records[o + R.width], h = records[o + R.height];
         const a = records[o + R.alpha];
         const flags = records[o + R.flags];
-        const style = colour(records[o + R.red], records[o + R.green], records[o + R.blue], a);
-        switch (records[o + R.kind]) {
+        const kind = records[o + R.kind];
+        const style = kind === KIND.rectangle && flags & FLAG.backdrop ? null :
+          colour(records[o + R.red], records[o + R.green], records[o + R.blue], a);
+        switch (kind) {
           case KIND.rectangle:
             if (flags & FLAG.backdrop) {
               context.drawImage(backdrop(w, h, records[o + R.red], records[o + R.green],
@@ -195,7 +272,7 @@
             }
             break;
           case KIND.disc:
-            context.fillStyle = style;
+            setFill(style);
             context.beginPath();
             context.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
             context.fill();
@@ -265,20 +342,34 @@
       }
       if (this.audio.state === 'suspended') this.audio.resume().catch(() => {});
     },
+    // A buffer source plays once: each clip's next one is made and connected between frames,
+    // so a frame that plays it (a cut, a join) only starts it.
+    nextSources: new Map(),
+    makeSource(name) {
+      const source = this.audio.createBufferSource();
+      source.buffer = this.clips.get(name);
+      source.connect(this.audio.destination);
+      return source;
+    },
     playSound(name, samples, sampleRate) {
       this.heard.push(name);
       if (!this.audio) return;
       try {
-        let buffer = this.clips.get(name);
-        if (!buffer) {
-          buffer = this.audio.createBuffer(1, samples.length, sampleRate);
+        if (!this.clips.has(name)) {
+          const buffer = this.audio.createBuffer(1, samples.length, sampleRate);
           buffer.getChannelData(0).set(samples);
           this.clips.set(name, buffer);
         }
-        const source = this.audio.createBufferSource();
-        source.buffer = buffer;
-        source.connect(this.audio.destination);
+        const source = this.nextSources.get(name) || this.makeSource(name);
+        this.nextSources.delete(name);
         source.start();
+        setTimeout(() => {
+          try {
+            if (!this.nextSources.has(name)) this.nextSources.set(name, this.makeSource(name));
+          } catch (error) {
+            // made again when the clip is next played
+          }
+        }, 0);
       } catch (error) {
         // A clip that cannot play is skipped; the game goes on.
       }
