@@ -28,25 +28,7 @@ status=0
 [[ $status -eq 2 ]] || fail "--date 2011-12-30 gave status $status, not 2"
 grep -q "skipped" "$work/skipped.err" || fail "--date 2011-12-30: $(cat "$work/skipped.err")"
 
-run() {
-    local script=$1
-    shift
-    "$sim" --seed 1 --data-dir "$data" "$@" "$script"
-}
-
-# solve SCRIPT SIM-ARGS...: appends the drags that solve the board SCRIPT ends on, looking
-# ahead on a copy of the data folder.
-solve() {
-    local script=$1
-    shift
-    local probe="$work/probe.sim" copy="$work/probe-data" board
-    { cat "$script"; echo "print board"; } >"$probe"
-    rm -rf "$copy" && cp -r "$data" "$copy"
-    board=$("$sim" --seed 1 --data-dir "$copy" "$@" "$probe" | tail -n 1) ||
-        fail "$script: the look-ahead run failed"
-    [[ $board == board* ]] || fail "$script: no board on screen (got '$board')"
-    echo "$board" | "$solve" >>"$script"
-}
+source "$(dirname "$0")/solve_ahead.sh"
 
 # play DATE STREAK-BEFORE STREAK-AFTER: solves that date's 5x5 daily level, with the streak the
 # daily screen shows before and after it.
