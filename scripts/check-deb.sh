@@ -23,16 +23,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=()
-check() {  # check WHAT COMMAND...: runs the command, its output in the log, and notes a failure
-  local what=$1
-  shift
-  echo "-- $what"
-  if ! "$@"; then
-    echo "FAILED: $what"
-    failures+=("$what")
-  fi
-}
+source "$(dirname "$0")/check_steps.sh"
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 source="$work/dotlink-$version"
@@ -86,9 +77,4 @@ if [ $# -ge 1 ]; then
   cp "$work"/*.changes "$work"/*.deb "$work"/*.buildinfo "$work"/*.dsc "$work"/*.tar.* \
     "$work/build.log" "$1"/ 2>/dev/null
 fi
-if [ ${#failures[@]} -ne 0 ]; then
-  echo "check-deb: ${#failures[@]} check(s) failed:"
-  printf '  %s\n' "${failures[@]}"
-  exit 1
-fi
-echo "check-deb: every check passed"
+checks_done check-deb

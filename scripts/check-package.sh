@@ -13,16 +13,7 @@ fi
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=()
-check() {  # check WHAT COMMAND...: runs the command, its output in the log, and notes a failure
-  local what=$1
-  shift
-  echo "-- $what"
-  if ! "$@"; then
-    echo "FAILED: $what"
-    failures+=("$what")
-  fi
-}
+source "$(dirname "$0")/check_steps.sh"
 
 stage="$work/stage"
 check "staged install" env DESTDIR="$stage" cmake --install "$build" --prefix /usr
@@ -42,9 +33,4 @@ printf '%s\n' "open 1 1" "drag 1 6 7 12 17" "drag 2 3 4 5 10" "drag 8 13 18 23 2
 check "staged dotlink-sim runs a script" bash -c '"$1" --seed 1 "$2" | grep -qx "level 1"' - \
   "$stage/usr/bin/dotlink-sim" "$script"
 
-if [ ${#failures[@]} -ne 0 ]; then
-  echo "check-package: ${#failures[@]} check(s) failed:"
-  printf '  %s\n' "${failures[@]}"
-  exit 1
-fi
-echo "check-package: every check passed"
+checks_done check-package
