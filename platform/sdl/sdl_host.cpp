@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -48,6 +49,8 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Drawn on another core while SDL starts its video, which mostly waits on the display.
+    std::future<render::PixelBuffer> icon = std::async(std::launch::async, DrawWindowIcon);
     if (WaylandCannotConnect() && std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         // Trying Wayland anyway only makes its library print a line of its own before ours
         // when the X display does not answer.
@@ -73,7 +76,7 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
                                SDL_WINDOWPOS_CENTERED, kDefaultWindow.width, kDefaultWindow.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw SdlFailure("cannot open a window");
-    SetGameIcon(window_);
+    SetGameIcon(window_, icon.get());
     // A window this small would be remembered and then refused as damaged next time.
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     if (!WindowSurface()) throw SdlFailure("cannot draw in the window");
@@ -123,9 +126,6 @@ void SdlHost::ShowWindow(const Runtime& runtime) {
                   render::ScreenBackground(commands_, screen), true);
         SDL_UpdateWindowSurface(window_);
     }
-    // Nothing plays before the first frame, and opening the device takes a few milliseconds
-    // the window need not wait for.
-    OpenAudio();
 }
 
 std::optional<WindowRect> SdlHost::MovedWindow(bool evenIfHeld) {
