@@ -21,11 +21,8 @@ void NameWindowsAfter(const char* appId) {
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId, 0);
 }
 
-render::PixelBuffer DrawWindowIcon() {
-    return render::DrawAppIcon(kWindowIconSize, false);
-}
-
-void SetGameIcon(SDL_Window* window, render::PixelBuffer icon) {
+void SetGameIcon(SDL_Window* window) {
+    render::PixelBuffer icon = render::DrawAppIcon(kWindowIconSize, false);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     // A window without its icon still plays: the desktop shows its entry's or a generic one.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/render/pixel_buffer.h"
-
 struct SDL_Window;
 
 namespace platform::sdl {
@@ -12,10 +10,8 @@ namespace platform::sdl {
 // environment already asks for (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) is kept.
 void NameWindowsAfter(const char* appId);
 
-// The game's icon at the size a window shows; pure drawing, so it may run while SDL starts.
-render::PixelBuffer DrawWindowIcon();
-// Gives the window that icon, for the desktops that show a window's own icon (title bars,
-// task switchers) rather than its entry's.
-void SetGameIcon(SDL_Window* window, render::PixelBuffer icon);
+// Gives the window the game's icon, for the desktops that show a window's own icon (title
+// bars, task switchers) rather than its entry's.
+void SetGameIcon(SDL_Window* window);
 
 }  // namespace platform::sdl

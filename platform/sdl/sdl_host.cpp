@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -43,14 +42,10 @@ bool WaylandCannotConnect() {
 }  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
-    // A screen change repaints the whole window: up to four cores share its bands.
-    painter_.SetThreads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
     // Touch and mouse are told apart here: no synthetic events from one to the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // Drawn on another core while SDL starts its video, which mostly waits on the display.
-    std::future<render::PixelBuffer> icon = std::async(std::launch::async, DrawWindowIcon);
     if (WaylandCannotConnect() && std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         // Trying Wayland anyway only makes its library print a line of its own before ours
         // when the X display does not answer.
@@ -76,7 +71,7 @@ SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
                                SDL_WINDOWPOS_CENTERED, kDefaultWindow.width, kDefaultWindow.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw SdlFailure("cannot open a window");
-    SetGameIcon(window_, icon.get());
+    SetGameIcon(window_);
     // A window this small would be remembered and then refused as damaged next time.
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     if (!WindowSurface()) throw SdlFailure("cannot draw in the window");
@@ -278,6 +273,13 @@ bool SdlHost::PollInput(Runtime& runtime) {
 void SdlHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
+    if (!drawn_) {
+        // A screen change repaints the whole window: up to four cores share its bands. Started
+        // with the first frame: while a process has more threads than one, SDL's start and the
+        // window's set-up (mappings made and unmade) took a third longer.
+        painter_.SetThreads(
+            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    }
     if (frame_.width != screen.width || frame_.height != screen.height) {
         frame_.Resize(screen.width, screen.height);
         damage_.Invalidate();
