@@ -103,8 +103,13 @@ WindowRect SdlHost::WindowBounds() const {
 
 void SdlHost::PlaceWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked) {
     reported_ = ChooseWindowRect({UsableDisplays(), saved, asked});
-    SDL_SetWindowSize(window_, reported_.width, reported_.height);
-    SDL_SetWindowPosition(window_, reported_.x, reported_.y);
+    // Each change is a round trip to the display that SDL then waits on to see it applied; the
+    // window often opened where it belongs already.
+    const WindowRect opened = WindowBounds();
+    if (opened.width != reported_.width || opened.height != reported_.height)
+        SDL_SetWindowSize(window_, reported_.width, reported_.height);
+    if (opened.x != reported_.x || opened.y != reported_.y)
+        SDL_SetWindowPosition(window_, reported_.x, reported_.y);
     UpdateArea();
 }
 
