@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
                 std::chrono::steady_clock::now() - launched;
             std::cerr << "dotlink: first pixels shown " << took.count() << " ms after start\n";
         }
+        // Nothing plays before the first frame, and opening the device takes milliseconds the
+        // window's first pixels need not wait for.
+        host.OpenAudio();
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (host.PollInput(game.Runtime())) {

@@ -42,8 +42,6 @@ bool WaylandCannotConnect() {
 }  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options) : painter_(render::FindFonts()) {
-    // A screen change repaints the whole window: up to four cores share its bands.
-    painter_.SetThreads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
     // Touch and mouse are told apart here: no synthetic events from one to the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -105,8 +103,13 @@ WindowRect SdlHost::WindowBounds() const {
 
 void SdlHost::PlaceWindow(std::optional<WindowRect> saved, std::optional<WindowSize> asked) {
     reported_ = ChooseWindowRect({UsableDisplays(), saved, asked});
-    SDL_SetWindowSize(window_, reported_.width, reported_.height);
-    SDL_SetWindowPosition(window_, reported_.x, reported_.y);
+    // Each change is a round trip to the display that SDL then waits on to see it applied; the
+    // window often opened where it belongs already.
+    const WindowRect opened = WindowBounds();
+    if (opened.width != reported_.width || opened.height != reported_.height)
+        SDL_SetWindowSize(window_, reported_.width, reported_.height);
+    if (opened.x != reported_.x || opened.y != reported_.y)
+        SDL_SetWindowPosition(window_, reported_.x, reported_.y);
     UpdateArea();
 }
 
@@ -123,9 +126,6 @@ void SdlHost::ShowWindow(const Runtime& runtime) {
                   render::ScreenBackground(commands_, screen), true);
         SDL_UpdateWindowSurface(window_);
     }
-    // Nothing plays before the first frame, and opening the device takes a few milliseconds
-    // the window need not wait for.
-    OpenAudio();
 }
 
 std::optional<WindowRect> SdlHost::MovedWindow(bool evenIfHeld) {
@@ -278,6 +278,13 @@ bool SdlHost::PollInput(Runtime& runtime) {
 void SdlHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
+    if (!drawn_) {
+        // A screen change repaints the whole window: up to four cores share its bands. Started
+        // with the first frame: while a process has more threads than one, SDL's start and the
+        // window's set-up (mappings made and unmade) took a third longer.
+        painter_.SetThreads(
+            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    }
     if (frame_.width != screen.width || frame_.height != screen.height) {
         frame_.Resize(screen.width, screen.height);
         damage_.Invalidate();

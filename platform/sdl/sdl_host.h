@@ -58,6 +58,9 @@ public:
     // Shows the placed window filled with the background of the runtime's current screen, so
     // it never shows black before the first frame; frames rendered before are not shown.
     void ShowWindow(const Runtime& runtime);
+    // Opens the sound device (or says on standard error why the game plays silently); until
+    // then a clip is not heard.
+    void OpenAudio();
     // The window's place once the player has moved or resized it and let go of every mouse
     // button (a drag of its frame has ended), once per change; `evenIfHeld` takes it now (at
     // quit). Nothing while it is minimised or fullscreen, where its place says nothing of
@@ -72,7 +75,6 @@ public:
     bool CaptureScreen(const Runtime& runtime, const std::string& path) override;
 
 private:
-    void OpenAudio();
     std::vector<WindowRect> UsableDisplays() const;
     WindowRect WindowBounds() const;
     void UpdateArea();
