@@ -19,8 +19,8 @@ constexpr std::size_t kLargestShare = 8;
 
 enum Kind { kRoundedRect, kDisc };
 
-std::size_t Hash(const float* values, int count, std::size_t seed) {
-    std::size_t h = seed * 0x9e3779b97f4a7c15ull;
+std::uint64_t Hash(const float* values, int count, std::uint64_t seed) {
+    std::uint64_t h = seed * 0x9e3779b97f4a7c15ull;
     for (int i = 0; i < count; ++i)
         h = (h ^ std::bit_cast<std::uint32_t>(values[i])) * 0x100000001b3ull;
     return h ^ (h >> 29);
@@ -85,10 +85,10 @@ void ShapeEdgeCache::Reserve() {
 int ShapeEdgeCache::Find(const Key& key, bool& found) {
     Reserve();
     const float values[] = {key.left, key.top, key.right, key.bottom, key.radius};
-    std::size_t seed = static_cast<std::size_t>(key.kind) << 40 ^
-                       static_cast<std::size_t>(key.width) << 20 ^
-                       static_cast<std::size_t>(key.height);
-    for (std::size_t slot = Hash(values, 5, seed) & (kSlots - 1);;
+    const std::uint64_t seed = static_cast<std::uint64_t>(key.kind) << 40 ^
+                               static_cast<std::uint64_t>(key.width) << 20 ^
+                               static_cast<std::uint64_t>(key.height);
+    for (auto slot = static_cast<std::size_t>(Hash(values, 5, seed) & (kSlots - 1));;
          slot = (slot + 1) & (kSlots - 1)) {
         int index = slots_[slot];
         if (index < 0) {
