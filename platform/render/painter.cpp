@@ -82,6 +82,7 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
         p.color = ToRgba8(commands[i].color);
         p.hides = HiddenArea(commands[i], p.box, p.color);
     }
+    KeepEdges(commands, target, damage);
     // In bands a few rows high: the layers painted one over another stay in the cache while
     // they are, and each band starts at the last command that hides it whole (a page over the
     // board, a panel over the background).
@@ -108,6 +109,25 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
         }
     }
     target.clip = target.Whole();
+}
+
+void Painter::KeepEdges(const std::vector<DrawCommand>& commands, const PixelBuffer& target,
+                        const std::vector<PixelRect>& damage) {
+    edges_.Trim();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        Prepared& p = prepared_[i];
+        p.edges = -1;
+        bool rounded =
+            command.kind == DrawKind::Rectangle && !command.backdrop && command.cornerRadius > 0;
+        if ((!rounded && command.kind != DrawKind::Disc) || p.color.a == 0) continue;
+        if (std::none_of(damage.begin(), damage.end(),
+                         [&](const PixelRect& r) { return r.Intersects(p.bounds); }))
+            continue;
+        p.edges = rounded
+                      ? edges_.RoundedRect(target.width, target.height, p.box, command.cornerRadius)
+                      : edges_.Disc(target.width, target.height, p.box);
+    }
 }
 
 void Painter::SetThreads(int threads) {
@@ -273,15 +293,17 @@ void Painter::PaintCommand(const DrawCommand& command, const Prepared& prepared,
                            PixelBuffer& target) {
     const Box& box = prepared.box;
     Rgba8 color = prepared.color;
+    const ShapeEdges edges = edges_.Edges(prepared.edges);
+    const ShapeEdges* kept = prepared.edges >= 0 ? &edges : nullptr;
     switch (command.kind) {
         case DrawKind::Rectangle:
             if (command.backdrop)
                 PaintBackdrop(target, box, command.color);
             else
-                FillRect(target, box, command.cornerRadius, color);
+                FillRect(target, box, command.cornerRadius, color, kept);
             break;
         case DrawKind::Disc:
-            FillEllipse(target, box, color);
+            FillEllipse(target, box, color, kept);
             break;
         case DrawKind::Text:
         case DrawKind::Sprite:

@@ -12,6 +12,7 @@
 #include "platform/render/band_workers.h"
 #include "platform/render/flat_layers.h"
 #include "platform/render/pixel_buffer.h"
+#include "platform/render/shape_edges.h"
 #include "platform/render/text.h"
 
 namespace platform::render {
@@ -63,8 +64,12 @@ private:
         Box box;
         Rgba8 color;
         PixelRect hides;  // the pixels it covers whole and opaque
+        int edges = -1;   // its rounded corners or rim in edges_, if kept
     };
     void PaintCommand(const DrawCommand& command, const Prepared& prepared, PixelBuffer& target);
+    // The edges of the rounded rectangles and discs in the damage found or worked out.
+    void KeepEdges(const std::vector<DrawCommand>& commands, const PixelBuffer& target,
+                   const std::vector<PixelRect>& damage);
     // Paints the commands inside the target's clip.
     void PaintArea(const std::vector<DrawCommand>& commands, PixelBuffer& target);
     // A part of the frame that starts at `base` (a command that hides it whole, or kClear for
@@ -86,6 +91,8 @@ private:
 
     TextPainter text_;
     SpritePainter sprites_;
+    // Filled before the bands are painted and only read while they are, by any thread.
+    ShapeEdgeCache edges_;
     // Text and sprites keep caches: one thread at a time paints them.
     std::mutex cachesMutex_;
     std::unique_ptr<BandWorkers> workers_;

@@ -119,9 +119,45 @@ void BlendCovered(std::uint8_t* row, int from, int to, Rgba8 color, Cover4&& cov
 // The widest rounded corner whose coverage is worked out ahead, in pixels.
 constexpr int kKnownCorner = 256;
 
-}  // namespace
+// The coverage of a rounded rectangle's corner pixels along one row.
+struct CornerRow {
+    float cx, inset, qy, radius, vertical;
 
-void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
+    int At(int x) const {
+        float qx = std::fabs(x + 0.5f - cx) - inset;
+        float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+        return CoverageToFixed(std::min(Coverage(d), vertical));
+    }
+
+    // Pixels [from, to) into `out`, four at a time where the processor can: up to three bytes
+    // past the end are written.
+    void Fill(int from, int to, std::uint8_t* out) const {
+#if defined(__SSE2__)
+        const Floats vcx = _mm_set1_ps(cx), vinset = _mm_set1_ps(inset);
+        const Floats vqy = _mm_set1_ps(qy), vradius = _mm_set1_ps(radius);
+        const Floats zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+        const Floats oy = _mm_set1_ps(std::max(qy, 0.0f)), vvertical = _mm_set1_ps(vertical);
+        const Floats magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        for (int x = from; x < to; x += 4) {
+            Floats qx = _mm_sub_ps(_mm_and_ps(_mm_sub_ps(Columns4(x), vcx), magnitude), vinset);
+            Floats ox = _mm_max_ps(qx, zero);
+            Floats d = _mm_sub_ps(
+                _mm_add_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy))),
+                           _mm_min_ps(_mm_max_ps(qx, vqy), zero)),
+                vradius);
+            Floats c = _mm_min_ps(_mm_max_ps(Coverage4(d), zero), one);
+            FixedCoverage4(_mm_min_ps(c, vvertical), out + (x - from));
+        }
+#else
+        for (int x = from; x < to; ++x)
+            out[x - from] = static_cast<std::uint8_t>(At(x));
+#endif
+    }
+};
+
+void FillRectRows(PixelBuffer& target, Box box, float radius, Rgba8 color, const ShapeEdges* edges,
+                  EdgeRecorder* record) {
     if (box.Width() <= 0 || box.Height() <= 0 || color.a == 0) return;
     radius = std::clamp(radius, 0.0f, std::min(box.Width(), box.Height()) * 0.5f);
     float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;
@@ -136,12 +172,13 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
     float edgeVertical = -1;
     int leftEdge = 0, rightEdge = 0;
     for (int y = y0; y < y1; ++y) {
-        std::uint8_t* row = target.Row(y);
         float py = y + 0.5f;
         float dy = std::fabs(py - cy);
         float vertical =
             std::clamp(std::min(py + 0.5f, box.bottom) - std::max(py - 0.5f, box.top), 0.0f, 1.0f);
         if (dy <= hy - radius) {
+            if (record) continue;
+            std::uint8_t* row = target.Row(y);
             // Between the corners: only the left and right edge pixels are partly covered.
             // The edge columns' coverage changes only in the top and bottom rows.
             if (vertical != edgeVertical) {
@@ -160,44 +197,49 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
         // columns between them are covered as the straight edge covers them. Coverage only grows
         // towards the middle, so a binary search finds the few pixels on the curve itself, and
         // those inside it are filled whole.
-        float qy = dy - (hy - radius);
-        auto computed = [&](int x) {
-            float qx = std::fabs(x + 0.5f - cx) - (hx - radius);
-            float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-            return CoverageToFixed(std::min(Coverage(d), vertical));
-        };
-        // A corner's columns are worked out four at a time before the searches read them.
-        std::uint8_t known[kKnownCorner + 4];
+        const CornerRow curve{cx, hx - radius, dy - (hy - radius), radius, vertical};
+        int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
+        int straight1 = std::clamp(static_cast<int>(std::floor(box.right - radius)), straight0, x1);
+        if (record) {
+            int leftTo = straight0 - x0 <= kKnownCorner ? straight0 : x0;
+            int rightFrom = x1 - straight1 <= kKnownCorner ? straight1 : x1;
+            std::uint8_t* out = record->Row({y, x0, leftTo, rightFrom, x1});
+            if (!out) return;
+            curve.Fill(x0, leftTo, out);
+            curve.Fill(rightFrom, x1, out + (leftTo - x0));
+            continue;
+        }
+        std::uint8_t* row = target.Row(y);
+        const EdgeRow* kept = edges ? edges->Find(y) : nullptr;
+        // A corner's columns are worked out four at a time before the searches read them, or
+        // read where they were kept.
+        std::uint8_t worked[kKnownCorner + 4];
+        const std::uint8_t* known = worked;
         int knownFrom = 0, knownTo = 0;
         auto coverage = [&](int x) {
-            return x >= knownFrom && x < knownTo ? known[x - knownFrom] : computed(x);
+            return x >= knownFrom && x < knownTo ? known[x - knownFrom] : curve.At(x);
         };
         auto corner = [&](int from, int to, bool growing) {
-#if defined(__SSE2__)
             knownFrom = knownTo = 0;
-            if (to - from <= kKnownCorner) {
-                const Floats vcx = _mm_set1_ps(cx), inset = _mm_set1_ps(hx - radius);
-                const Floats vqy = _mm_set1_ps(qy), vradius = _mm_set1_ps(radius);
-                const Floats zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-                const Floats oy = _mm_set1_ps(std::max(qy, 0.0f)),
-                             vvertical = _mm_set1_ps(vertical);
-                const Floats magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-                for (int x = from; x < to; x += 4) {
-                    Floats qx =
-                        _mm_sub_ps(_mm_and_ps(_mm_sub_ps(Columns4(x), vcx), magnitude), inset);
-                    Floats ox = _mm_max_ps(qx, zero);
-                    Floats d = _mm_sub_ps(
-                        _mm_add_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy))),
-                                   _mm_min_ps(_mm_max_ps(qx, vqy), zero)),
-                        vradius);
-                    Floats c = _mm_min_ps(_mm_max_ps(Coverage4(d), zero), one);
-                    FixedCoverage4(_mm_min_ps(c, vvertical), known + (x - from));
-                }
+            if (kept && growing && from >= kept->leftFrom && to <= kept->leftTo) {
+                known = edges->bytes + kept->offset + (from - kept->leftFrom);
                 knownFrom = from;
                 knownTo = to;
-            }
+            } else if (kept && !growing && from >= kept->rightFrom && to <= kept->rightTo) {
+                known = edges->bytes + kept->offset + (kept->leftTo - kept->leftFrom) +
+                        (from - kept->rightFrom);
+                knownFrom = from;
+                knownTo = to;
+            } else {
+#if defined(__SSE2__)
+                if (to - from <= kKnownCorner) {
+                    curve.Fill(from, to, worked);
+                    known = worked;
+                    knownFrom = from;
+                    knownTo = to;
+                }
 #endif
+            }
             // The first pixel, from the outer end, that is painted at all, and the first one
             // painted whole.
             auto first = [&](int level) {
@@ -229,13 +271,17 @@ void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color) {
                 blend(partial, gone);
             }
         };
-        int straight0 = std::clamp(static_cast<int>(std::ceil(box.left + radius)), x0, x1);
-        int straight1 = std::clamp(static_cast<int>(std::floor(box.right - radius)), straight0, x1);
         float edge = std::min(vertical, Coverage(dy - hy));
         corner(x0, straight0, true);
         CoverSpan(row, straight0, straight1, color, edge);
         corner(straight1, x1, false);
     }
+}
+
+}  // namespace
+
+void FillRect(PixelBuffer& target, Box box, float radius, Rgba8 color, const ShapeEdges* edges) {
+    FillRectRows(target, box, radius, color, edges, nullptr);
 }
 
 void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom) {
@@ -253,7 +299,39 @@ void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom)
     }
 }
 
-void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
+namespace {
+
+// A disc's row clipped to columns [xlo, xhi): the pixels painted at all, [o0, o1), and those
+// painted whole, [s0, s1).
+void ClipDiscRow(const EdgeRow& spans, int xlo, int xhi, int& o0, int& o1, int& s0, int& s1) {
+    o0 = std::clamp(spans.outerFrom, xlo, xhi);
+    o1 = std::clamp(spans.outerTo, o0, xhi);
+    s0 = std::clamp(spans.innerFrom, o0, o1);
+    s1 = std::clamp(spans.innerTo, s0, o1);
+}
+
+// A disc's rows in [y0, y1) from its kept rows, clipped as when worked out afresh: the kept
+// ones are those of the whole buffer, and rows not kept touch no pixel.
+void PaintKeptDisc(PixelBuffer& target, const ShapeEdges& edges, int y0, int y1, int xlo, int xhi,
+                   Rgba8 color) {
+    const EdgeRow* end = edges.rows + edges.count;
+    const EdgeRow* kept =
+        std::lower_bound(edges.rows, end, y0, [](const EdgeRow& r, int y) { return r.y < y; });
+    for (; kept != end && kept->y < y1; ++kept) {
+        int o0, o1, s0, s1;
+        ClipDiscRow(*kept, xlo, xhi, o0, o1, s0, s1);
+        std::uint8_t* row = target.Row(kept->y);
+        const std::uint8_t* left = edges.bytes + kept->offset;
+        const std::uint8_t* right = left + (kept->leftTo - kept->leftFrom);
+        // The clipped edges lie inside the whole buffer's.
+        if (o0 < s0) BlendCoverage(row + o0 * 4, left + (o0 - kept->leftFrom), s0 - o0, color);
+        FillSpan(row, s0, s1, color);
+        if (s1 < o1) BlendCoverage(row + s1 * 4, right + (s1 - kept->rightFrom), o1 - s1, color);
+    }
+}
+
+void FillEllipseRows(PixelBuffer& target, Box box, Rgba8 color, const ShapeEdges* edges,
+                     EdgeRecorder* record) {
     if (box.Width() <= 0 || box.Height() <= 0 || color.a == 0) return;
     float cx = (box.left + box.right) * 0.5f, cy = (box.top + box.bottom) * 0.5f;
     float rx = box.Width() * 0.5f, ry = box.Height() * 0.5f;
@@ -261,8 +339,11 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
     int y0, y1, xlo, xhi;
     Rows(target, box.top - 1, box.bottom + 1, y0, y1);
     Columns(target, box.left - 1, box.right + 1, xlo, xhi);
+    if (edges && !record) {
+        PaintKeptDisc(target, *edges, y0, y1, xlo, xhi, color);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
-        std::uint8_t* row = target.Row(y);
         float ny = (y + 0.5f - cy) / ry;
         // The run of pixels a full pixel inside the edge is painted without a distance test.
         float inner = 1.0f - 1.0f / rmin;
@@ -272,10 +353,13 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
         float outer = 1.0f + 1.0f / rmin;
         if (ny * ny >= outer * outer) continue;
         float reach = rx * std::sqrt(outer * outer - ny * ny);
-        int o0 = std::clamp(static_cast<int>(std::floor(cx - reach)), xlo, xhi);
-        int o1 = std::clamp(static_cast<int>(std::ceil(cx + reach)), o0, xhi);
-        int s0 = std::clamp(static_cast<int>(std::ceil(cx - spanHalf)), o0, o1);
-        int s1 = std::clamp(static_cast<int>(std::floor(cx + spanHalf)), s0, o1);
+        EdgeRow spans{y, 0, 0, 0, 0};
+        spans.outerFrom = static_cast<int>(std::floor(cx - reach));
+        spans.outerTo = static_cast<int>(std::ceil(cx + reach));
+        spans.innerFrom = static_cast<int>(std::ceil(cx - spanHalf));
+        spans.innerTo = static_cast<int>(std::floor(cx + spanHalf));
+        int o0, o1, s0, s1;
+        ClipDiscRow(spans, xlo, xhi, o0, o1, s0, s1);
 #if defined(__SSE2__)
         const Floats vcx = _mm_set1_ps(cx), vrx = _mm_set1_ps(rx), vrmin = _mm_set1_ps(rmin);
         const Floats vny2 = _mm_set1_ps(ny * ny), one = _mm_set1_ps(1.0f);
@@ -294,10 +378,60 @@ void FillEllipse(PixelBuffer& target, Box box, Rgba8 color) {
             }
         };
 #endif
+        if (record) {
+            spans.leftFrom = o0;
+            spans.leftTo = s0;
+            spans.rightFrom = s1;
+            spans.rightTo = o1;
+            std::uint8_t* out = record->Row(spans);
+            if (!out) return;
+            for (int x = o0; x < s0; x += 4)
+                edge(x, out + (x - o0));
+            out += s0 - o0;
+            for (int x = s1; x < o1; x += 4)
+                edge(x, out + (x - s1));
+            continue;
+        }
+        std::uint8_t* row = target.Row(y);
         BlendCovered(row, o0, s0, color, edge);
         FillSpan(row, s0, s1, color);
         BlendCovered(row, s1, o1, color, edge);
     }
+}
+
+// A buffer of the given size with no pixels: what the edges are recorded against.
+PixelBuffer Unpainted(int width, int height) {
+    PixelBuffer buffer;
+    buffer.width = width;
+    buffer.height = height;
+    buffer.clip = buffer.Whole();
+    return buffer;
+}
+
+// Any opaque colour: coverage does not depend on the colour, and a clear one paints nothing.
+constexpr Rgba8 kRecordInk{0, 0, 0, 255};
+
+}  // namespace
+
+void FillEllipse(PixelBuffer& target, Box box, Rgba8 color, const ShapeEdges* edges) {
+    FillEllipseRows(target, box, color, edges, nullptr);
+}
+
+void RecordRectEdges(int width, int height, Box box, float radius, EdgeRecorder& recorder) {
+    PixelBuffer whole = Unpainted(width, height);
+    FillRectRows(whole, box, radius, kRecordInk, nullptr, &recorder);
+}
+
+void RecordEllipseEdges(int width, int height, Box box, EdgeRecorder& recorder) {
+    PixelBuffer whole = Unpainted(width, height);
+    FillEllipseRows(whole, box, kRecordInk, nullptr, &recorder);
+}
+
+const EdgeRow* ShapeEdges::Find(int y) const {
+    const EdgeRow* end = rows + count;
+    const EdgeRow* at =
+        std::lower_bound(rows, end, y, [](const EdgeRow& row, int v) { return row.y < v; });
+    return at != end && at->y == y ? at : nullptr;
 }
 
 void FillCapsule(PixelBuffer& target, Vec2 a, Vec2 b, float width, Rgba8 color) {

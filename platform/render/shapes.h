@@ -15,10 +15,49 @@ struct Box {
     float Height() const { return bottom - top; }
 };
 
-void FillRect(PixelBuffer& target, Box box, float cornerRadius, Rgba8 color);
+// The edge coverage a rounded rectangle or disc works out in one buffer row: pixels
+// [leftFrom, leftTo) and [rightFrom, rightTo), 0..255 each, from `offset` on in a run of
+// bytes, the right side's after the left's.
+struct EdgeRow {
+    int y;
+    int leftFrom, leftTo, rightFrom, rightTo;
+    // A disc's row before it is clipped: the pixels it touches at all and those it covers
+    // whole, [outerFrom, outerTo) and [innerFrom, innerTo).
+    int outerFrom = 0, outerTo = 0, innerFrom = 0, innerTo = 0;
+    std::uint32_t offset = 0;
+};
+// One shape's edge rows, in order of y, as worked out before (ShapeEdgeCache).
+struct ShapeEdges {
+    const EdgeRow* rows = nullptr;
+    int count = 0;
+    const std::uint8_t* bytes = nullptr;
+    // The row at y, or none.
+    const EdgeRow* Find(int y) const;
+};
+// Takes the edge coverage of a shape row by row (the offset left to it): the room for a row's
+// bytes (a few to spare past the end), or none to drop the shape.
+class EdgeRecorder {
+public:
+    virtual std::uint8_t* Row(const EdgeRow& row) = 0;
+
+protected:
+    ~EdgeRecorder() = default;
+};
+// The spare bytes a recorder gives past a row's end: coverage is worked out four pixels at a
+// time.
+constexpr int kEdgeSlack = 4;
+
+// `edges`, when given, holds the coverage of the shape's edges as recorded below for the same
+// shape and buffer size; rows and pixels it lacks are worked out.
+void FillRect(PixelBuffer& target, Box box, float cornerRadius, Rgba8 color,
+              const ShapeEdges* edges = nullptr);
 // Whole rows from `top` colour at the box's top edge to `bottom` at its bottom edge, opaque.
 void FillVerticalGradient(PixelBuffer& target, Box box, Rgba8 top, Rgba8 bottom);
-void FillEllipse(PixelBuffer& target, Box box, Rgba8 color);
+void FillEllipse(PixelBuffer& target, Box box, Rgba8 color, const ShapeEdges* edges = nullptr);
+// The edge coverage FillRect and FillEllipse work out for a shape over the whole of a buffer of
+// the given size, without painting.
+void RecordRectEdges(int width, int height, Box box, float cornerRadius, EdgeRecorder& recorder);
+void RecordEllipseEdges(int width, int height, Box box, EdgeRecorder& recorder);
 // A line of the given width with round ends.
 void FillCapsule(PixelBuffer& target, Vec2 from, Vec2 to, float width, Rgba8 color);
 // A ring of radius `radius` (to the middle of its stroke) between two angles in radians,

@@ -98,6 +98,22 @@ __attribute__((target("avx2"))) int BlendCoverageWide(std::uint8_t* p, const std
     }
     return done;
 }
+
+// Whole runs of one opaque pixel, 32 bytes a store: the interiors of shapes are most of what a
+// frame stores, and the stores are what fills take their time on.
+__attribute__((target("avx2"))) int FillSpanWide(std::uint8_t* p, int n, std::uint32_t pixel) {
+    const __m256i eight = _mm256_set1_epi32(static_cast<int>(pixel));
+    int done = 0;
+    for (; n - done >= 16; done += 16, p += 64) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), eight);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), eight);
+    }
+    if (n - done >= 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), eight);
+        done += 8;
+    }
+    return done;
+}
 #endif
 
 }  // namespace
@@ -155,6 +171,13 @@ void FillSpan(std::uint8_t* row, int from, int to, Rgba8 color) {
             std::memcpy(block + i, pixel, 4);
         std::uint8_t* p = row + from * 4;
         int count = to - from;
+#if DOTLINK_AVX2_SPANS
+        if (kWide) {
+            int done = FillSpanWide(p, count, 0xff000000u | color.r | color.g << 8 | color.b << 16);
+            p += done * 4;
+            count -= done;
+        }
+#endif
         for (; count >= 16; count -= 16, p += 64)
             std::memcpy(p, block, 64);
         for (; count > 0; --count, p += 4)
@@ -172,9 +195,10 @@ void BlendCoverage(std::uint8_t* pixels, const std::uint8_t* coverage, int count
 #if defined(__SSE2__)
     // Four pixels a step: each pixel's coverage spread over its four channels, then in 16-bit
     // lanes as in BlendSpan, the opacity worked out per lane.
+    // Built in a register, not from bytes stored apiece: a vector loaded from narrower stores
+    // just made waits for them, which costs the few pixels of an edge more than blending them.
     const __m128i ink =
-        _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
-                       static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0);
+        _mm_set1_epi64x(static_cast<long long>(r | g << 16) | static_cast<long long>(b) << 32);
     const __m128i strength = _mm_set1_epi16(static_cast<short>(opacity));
     const __m128i round = _mm_set1_epi16(128);
     const __m128i full = _mm_set1_epi16(255);
@@ -185,12 +209,7 @@ void BlendCoverage(std::uint8_t* pixels, const std::uint8_t* coverage, int count
             _mm_add_epi16(_mm_mullo_epi16(ink, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a)));
         return Div255Lanes(_mm_add_epi16(t, round));
     };
-    const __m128i solid = _mm_or_si128(
-        _mm_setr_epi8(static_cast<char>(r), static_cast<char>(g), static_cast<char>(b), 0,
-                      static_cast<char>(r), static_cast<char>(g), static_cast<char>(b), 0,
-                      static_cast<char>(r), static_cast<char>(g), static_cast<char>(b), 0,
-                      static_cast<char>(r), static_cast<char>(g), static_cast<char>(b), 0),
-        kOpaque);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000u | r | g << 8 | b << 16));
     auto four = [&](std::uint8_t* at, const std::uint8_t* from) {
         int bytes;
         std::memcpy(&bytes, from, 4);
