@@ -237,13 +237,27 @@ std::uint32_t Scene::Allocate() {
         generations_.push_back(0);
     }
     ++generations_[id];
-    nodes_[id] = std::make_unique<Node>();
+    if (spareNodes_.empty()) {
+        nodes_[id] = std::make_unique<Node>();
+    } else {
+        nodes_[id] = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+    }
     ++liveCount_;
     return id;
 }
 
 void Scene::Free(std::uint32_t id) {
-    nodes_[id].reset();
+    // Emptied, its name's and children's storage kept.
+    Node& node = *nodes_[id];
+    std::string name = std::move(node.name);
+    std::vector<std::uint32_t> children = std::move(node.children);
+    node = Node{};
+    name.clear();
+    children.clear();
+    node.name = std::move(name);
+    node.children = std::move(children);
+    spareNodes_.push_back(std::move(nodes_[id]));
     ++generations_[id];
     free_.push_back(id);
     --liveCount_;
