@@ -175,8 +175,13 @@ private:
     void PutJoint(int box, int colour);
     void RoundTurn(int current, int previous, int beforePrevious);
 
-    Record EmptyRecord() const;
+    Record EmptyRecord();
     void EmptyStroke();
+    // Slot lists given up by a finished stroke or a removed record, taken again by the next:
+    // a stroke drawn or cut allocates nothing once a few were.
+    std::vector<int> SpareSlots(std::size_t count);
+    void Release(std::optional<std::vector<int>>& slots);
+    void Release(std::optional<Record>& record);
     int StoreSlotCount() const { return 2 * n_ * n_; }
     int StrokeSlotCount() const { return n_ * n_ + 1; }
 
@@ -202,6 +207,19 @@ private:
     int moves_ = 0;
     std::vector<Shape> shapes_;  // present shapes, by id
     ShapeId nextId_ = 1;
+
+    // Storage only: a copy starts with none and every two states' spares compare equal, so
+    // the state's value is what it was without them.
+    struct Spares {
+        std::vector<std::vector<int>> lists;
+        Spares() = default;
+        Spares(const Spares&) {}
+        Spares(Spares&&) = default;
+        Spares& operator=(const Spares&) { return *this; }
+        Spares& operator=(Spares&&) = default;
+        bool operator==(const Spares&) const { return true; }
+    };
+    Spares spares_;
 };
 
 }  // namespace board
