@@ -178,6 +178,11 @@ private:
         std::vector<int> frameEnds;  // steps.size() after each frame
     };
     std::vector<StrokeEntry> strokes_;
+    // Entries of strokes undone or forgotten, and the one the next stroke fills: their lists
+    // keep their storage, so drawing allocates nothing once as many strokes were kept before.
+    std::vector<StrokeEntry> spareStrokes_;
+    StrokeEntry opening_;
+    void DropStrokes(std::size_t kept);
     std::vector<board::PointerStep> keptSteps_;
     bool strokeOpen_ = false;
     // The board in progress, saved to preference entries (board_progress.cpp) so that quitting
