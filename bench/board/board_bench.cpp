@@ -11,6 +11,7 @@
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "services/pref_keys.h"
+#include "window_like_host.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct DraggingGame {
         input.position = {at.x + wobble, at.y - wobble};
     }
 
-    platform::headless::HeadlessHost host;
+    bench::WindowLikeHost host;
     game::Game game;
     std::vector<int> route;
     std::vector<platform::Vec2> points;
@@ -79,10 +80,12 @@ void BM_BoardStepWhileDragging8x8(benchmark::State& state) {
         g.Frame();
     }
     long before = AllocationCount();
+    TraceAllocations(true);
     for (auto _ : state) {
         g.SetInput(frame++);
         g.Frame();
     }
+    TraceAllocations(false);
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["goal_allocs_per_frame"] = 0;

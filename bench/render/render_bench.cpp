@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "bench/board/allocation_counter.h"
+#include "bench/board/window_like_host.h"
 #include "bench/game_screens.h"
 #include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
@@ -37,6 +38,7 @@ void ReportShare(benchmark::State& state, std::chrono::steady_clock::time_point 
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
+    TraceAllocations(false);
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["goal_allocs_per_frame"] = kAllocationsGoal;
@@ -49,7 +51,7 @@ void ReportAllocations(benchmark::State& state, long before) {
 // height are the arguments.
 void BM_DragFrame8x8(benchmark::State& state) {
     platform::Screen screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    platform::headless::HeadlessHost host(3);
+    bench::WindowLikeHost host(3);
     game::Game game(host, {screen, {}});
     game.Start();
     std::vector<int> path = OpenMidPlay(game);
@@ -85,6 +87,7 @@ void BM_DragFrame8x8(benchmark::State& state) {
         frameOnce();
     damaged = 0;
     const long allocations = AllocationCount();
+    TraceAllocations(true);
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frameOnce();
@@ -160,7 +163,7 @@ BENCHMARK(BM_FullRepaint)
 // allocations.
 void BM_IdleFrame(benchmark::State& state) {
     platform::Screen screen{1080, 1920};
-    platform::headless::HeadlessHost host(3);
+    bench::WindowLikeHost host(3);
     game::Game game(host, {screen, {}});
     game.Start();
     Frames(game, 60);
@@ -181,6 +184,7 @@ void BM_IdleFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)  // caches and pools grown, as after a few seconds shown
         frameOnce();
     const long allocations = AllocationCount();
+    TraceAllocations(true);
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frameOnce();
