@@ -93,8 +93,8 @@ void BM_DragFrame8x8(benchmark::State& state) {
         frameOnce();
         benchmark::DoNotOptimize(frame.rgba.data());
     }
+    ReportAllocations(state, allocations);  // first: the counters' own entries allocate
     ReportShare(state, begin);
-    ReportAllocations(state, allocations);
     state.counters["damaged_percent_of_screen"] =
         100.0 * damaged / static_cast<double>(state.iterations()) / (screen.width * screen.height);
 }
@@ -190,8 +190,8 @@ void BM_IdleFrame(benchmark::State& state) {
         frameOnce();
         benchmark::DoNotOptimize(frame.rgba.data());
     }
+    ReportAllocations(state, allocations);  // first: the counters' own entries allocate
     ReportShare(state, begin);
-    ReportAllocations(state, allocations);
     state.SetLabel(bench::ScreenName(state.range(0)));
 }
 // Twenty seconds of each: a timed run stays within its minute.
