@@ -100,7 +100,7 @@ void BoardController::PlayFrame(const board::PointerFrame& frame) {
                 opening_ = std::move(spareStrokes_.back());
                 spareStrokes_.pop_back();
             }
-            opening_.before = state_;  // into the storage a stroke before it had
+            opening_.before.Assign(state_);  // into the storage a stroke before it had
             if (!levelStart_) levelStart_ = state_;
             NoteProgressLevel();
         }
@@ -159,7 +159,7 @@ void BoardController::Redraw(const board::BoardState& state) {
 
     clearAll();
     scene.ApplyDestructions();
-    state_ = state;
+    state_.Assign(state);
     state_.EndFrame();
     NoteNudge(false);
     ShowShapes();

@@ -48,6 +48,10 @@ void BoardState::NewLevel(int n, std::vector<Pair> pairs, Rules rules) {
     pairs_ = std::move(pairs);
     rules_ = rules;
     // A record per colour: a stored level has one pair per row, a made one as many as its band.
+    // The last level's records leave their storage to this one's.
+    for (auto* records : {&completed_, &unfinished_})
+        for (std::optional<Record>& record : *records)
+            Release(record);
     completed_.assign(pairs_.size(), std::nullopt);
     unfinished_.assign(pairs_.size(), std::nullopt);
     EmptyStroke();
@@ -90,6 +94,34 @@ void BoardState::Release(std::optional<std::vector<int>>& slots) {
     if (!slots) return;
     spares_.lists.push_back(std::move(*slots));
     slots.reset();
+}
+
+void BoardState::MatchStorage(std::vector<std::optional<Record>>& mine,
+                              const std::vector<std::optional<Record>>& theirs) {
+    for (std::size_t c = 0; c < mine.size() && c < theirs.size(); ++c) {
+        if (!theirs[c])
+            Release(mine[c]);
+        else if (!mine[c])
+            mine[c] = Record{SpareSlots(0), SpareSlots(0)};
+    }
+}
+
+void BoardState::MatchStorage(std::optional<std::vector<int>>& mine,
+                              const std::optional<std::vector<int>>& theirs) {
+    if (!theirs)
+        Release(mine);
+    else if (!mine)
+        mine.emplace(SpareSlots(0));
+}
+
+void BoardState::Assign(const BoardState& other) {
+    if (this == &other) return;
+    // Each list then exists on both sides, so the assignment copies into storage already held.
+    MatchStorage(completed_, other.completed_);
+    MatchStorage(unfinished_, other.unfinished_);
+    MatchStorage(strokeBoxes_, other.strokeBoxes_);
+    MatchStorage(strokeSegments_, other.strokeSegments_);
+    *this = other;
 }
 
 void BoardState::Release(std::optional<Record>& record) {

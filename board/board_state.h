@@ -140,6 +140,10 @@ public:
     const std::vector<ShapeId>& Joints() const { return joints_; }
 
     bool operator==(const BoardState&) const = default;
+    // Becomes a copy of `other` in the storage this state holds: what an assignment does, but
+    // a record or stroke list this state lacks is taken from its spares, and one the copy has
+    // no use for is kept there.
+    void Assign(const BoardState& other);
 
 private:
     // Stroke starts.
@@ -182,6 +186,10 @@ private:
     std::vector<int> SpareSlots(std::size_t count);
     void Release(std::optional<std::vector<int>>& slots);
     void Release(std::optional<Record>& record);
+    void MatchStorage(std::vector<std::optional<Record>>& mine,
+                      const std::vector<std::optional<Record>>& theirs);
+    void MatchStorage(std::optional<std::vector<int>>& mine,
+                      const std::optional<std::vector<int>>& theirs);
     int StoreSlotCount() const { return 2 * n_ * n_; }
     int StrokeSlotCount() const { return n_ * n_ + 1; }
 
