@@ -13,6 +13,11 @@
 using board::PointerPhase;
 using board::PointerStep;
 
+namespace {
+// Steps (and frames with a step) of a stroke across a large board and back.
+constexpr std::size_t kStepsPerStrokeReserved = 128;
+}  // namespace
+
 bool BoardController::TakesInput() const {
     const ObjectController& registry = Require(ObjectController::_Instance);
     const GameObject& board = Require(registry.BoardObject);
@@ -95,11 +100,14 @@ void BoardController::PlayFrame(const board::PointerFrame& frame) {
         if (IsNoOp(step)) continue;
         if (!strokeOpen_ && !before) {
             before = true;
-            // An entry that never held a level has no storage: a spare one has.
+            // An entry that never held a level has no storage: a spare one has, and a new one
+            // gets room for a long stroke's steps, so none is made while the stroke is drawn.
             if (opening_.before.Pairs().empty() && !spareStrokes_.empty()) {
                 opening_ = std::move(spareStrokes_.back());
                 spareStrokes_.pop_back();
             }
+            opening_.steps.reserve(kStepsPerStrokeReserved);
+            opening_.frameEnds.reserve(kStepsPerStrokeReserved);
             opening_.before.Assign(state_);  // into the storage a stroke before it had
             if (!levelStart_) levelStart_ = state_;
             NoteProgressLevel();
