@@ -244,6 +244,7 @@ private:
     Vec2 lastPointer_;
     void AddCrossedCells(Vec2 from, Vec2 to, board::PointerFrame& frame) const;
     void RunStep(const board::PointerStep& step);
+    std::string joinedLine_;  // what a screen reader is told of a join
 
     // Keyboard play (board_keys.cpp).
     struct KeyCursor {
