@@ -67,6 +67,7 @@ void BM_DragFrame8x8(benchmark::State& state) {
     std::vector<platform::render::DrawCommand> commands;
     long i = 0;
     double damaged = 0;
+    long paintAllocations = 0;  // the painter's share: a text it never showed is laid out
     auto frameOnce = [&] {
         long k = i++;
         int box = path[held - 1 + ((k / 4) % 2)];
@@ -81,11 +82,14 @@ void BM_DragFrame8x8(benchmark::State& state) {
         const auto& damage = tracker.Update(commands, screen);
         for (const auto& r : damage)
             damaged += static_cast<double>(r.Area());
+        const long beforePaint = AllocationCount();
         painter.Paint(commands, frame, damage);
+        paintAllocations += AllocationCount() - beforePaint;
     };
     for (int warm = 0; warm < 120; ++warm)  // caches and pools grown
         frameOnce();
     damaged = 0;
+    paintAllocations = 0;
     const long allocations = AllocationCount();
     TraceAllocations(true);
     auto begin = std::chrono::steady_clock::now();
@@ -94,6 +98,8 @@ void BM_DragFrame8x8(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.rgba.data());
     }
     ReportAllocations(state, allocations);  // first: the counters' own entries allocate
+    state.counters["paint_allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(paintAllocations), benchmark::Counter::kAvgIterations);
     ReportShare(state, begin);
     state.counters["damaged_percent_of_screen"] =
         100.0 * damaged / static_cast<double>(state.iterations()) / (screen.width * screen.height);
