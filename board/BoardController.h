@@ -178,6 +178,11 @@ private:
         std::vector<int> frameEnds;  // steps.size() after each frame
     };
     std::vector<StrokeEntry> strokes_;
+    // Entries of strokes undone or forgotten, and the one the next stroke fills: their lists
+    // keep their storage, so drawing allocates nothing once as many strokes were kept before.
+    std::vector<StrokeEntry> spareStrokes_;
+    StrokeEntry opening_;
+    void DropStrokes(std::size_t kept);
     std::vector<board::PointerStep> keptSteps_;
     bool strokeOpen_ = false;
     // The board in progress, saved to preference entries (board_progress.cpp) so that quitting
@@ -239,6 +244,7 @@ private:
     Vec2 lastPointer_;
     void AddCrossedCells(Vec2 from, Vec2 to, board::PointerFrame& frame) const;
     void RunStep(const board::PointerStep& step);
+    std::string joinedLine_;  // what a screen reader is told of a join
 
     // Keyboard play (board_keys.cpp).
     struct KeyCursor {

@@ -13,6 +13,11 @@
 using board::PointerPhase;
 using board::PointerStep;
 
+namespace {
+// Steps (and frames with a step) of a stroke across a large board and back.
+constexpr std::size_t kStepsPerStrokeReserved = 128;
+}  // namespace
+
 bool BoardController::TakesInput() const {
     const ObjectController& registry = Require(ObjectController::_Instance);
     const GameObject& board = Require(registry.BoardObject);
@@ -38,7 +43,7 @@ void BoardController::ResumeAfterResult() {
     levelComplete = false;
     if (!solved_) return;
     solved_ = false;
-    strokes_.clear();
+    DropStrokes(0);
 }
 
 // Drops the last stroke that changed anything, with the strokes after it that did not.
@@ -47,15 +52,16 @@ void BoardController::Undo() {
     while (!strokes_.empty()) {
         StrokeEntry last = std::move(strokes_.back());
         strokes_.pop_back();
-        if (!last.changed) continue;
-        Redraw(last.before);
-        return;
+        const bool changed = last.changed;
+        if (changed) Redraw(last.before);
+        spareStrokes_.push_back(std::move(last));
+        if (changed) return;
     }
 }
 
 void BoardController::Restart() {
     if (!CanRestart() || !levelStart_) return;
-    strokes_.clear();
+    DropStrokes(0);
     Redraw(*levelStart_);
 }
 
@@ -73,9 +79,17 @@ bool BoardController::IsNoOp(const PointerStep& step) const {
     return false;
 }
 
+// Strokes taken back or forgotten keep their storage for the strokes drawn after them.
+void BoardController::DropStrokes(std::size_t kept) {
+    while (strokes_.size() > kept) {
+        spareStrokes_.push_back(std::move(strokes_.back()));
+        strokes_.pop_back();
+    }
+}
+
 void BoardController::PlayFrame(const board::PointerFrame& frame) {
     const int loads = levelLoads_;
-    std::optional<board::BoardState> before;
+    bool before = false;  // the board as this frame found it is in opening_.before
     const bool wasOpen = strokeOpen_;
     std::vector<board::PointerStep>& kept = keptSteps_;  // kept between frames: no allocation
     kept.clear();
@@ -85,7 +99,16 @@ void BoardController::PlayFrame(const board::PointerFrame& frame) {
         if (step.phase == PointerPhase::Press && !step.inBand) break;
         if (IsNoOp(step)) continue;
         if (!strokeOpen_ && !before) {
-            before = state_;
+            before = true;
+            // An entry that never held a level has no storage: a spare one has, and a new one
+            // gets room for a long stroke's steps, so none is made while the stroke is drawn.
+            if (opening_.before.Pairs().empty() && !spareStrokes_.empty()) {
+                opening_ = std::move(spareStrokes_.back());
+                spareStrokes_.pop_back();
+            }
+            opening_.steps.reserve(kStepsPerStrokeReserved);
+            opening_.frameEnds.reserve(kStepsPerStrokeReserved);
+            opening_.before.Assign(state_);  // into the storage a stroke before it had
             if (!levelStart_) levelStart_ = state_;
             NoteProgressLevel();
         }
@@ -95,7 +118,11 @@ void BoardController::PlayFrame(const board::PointerFrame& frame) {
     // The step that solved a timed run's level loaded the next one: it is not that level's input.
     if (kept.empty() || levelLoads_ != loads) return;
     if (before) {
-        strokes_.push_back({std::move(*before), false, {}, {}});
+        opening_.changed = false;
+        opening_.steps.clear();
+        opening_.frameEnds.clear();
+        strokes_.push_back(std::move(opening_));
+        opening_ = {};
         strokeOpen_ = true;
     }
     if ((!wasOpen && !before) || strokes_.empty()) return;
@@ -117,7 +144,7 @@ void BoardController::ForgetLevelInput() {
     SaveProgressNow();
     progressLevel_.reset();
     resumable_ = true;
-    strokes_.clear();
+    DropStrokes(0);
     strokeOpen_ = false;
     levelStart_.reset();
     solved_ = false;
@@ -140,7 +167,7 @@ void BoardController::Redraw(const board::BoardState& state) {
 
     clearAll();
     scene.ApplyDestructions();
-    state_ = state;
+    state_.Assign(state);
     state_.EndFrame();
     NoteNudge(false);
     ShowShapes();

@@ -129,8 +129,10 @@ void BoardController::RunStep(const board::PointerStep& step) {
     if (outcome.joined) {
         // Felt as the finger arrives, also on a release beside the dot; a solve is felt longer.
         Buzz(state_.Solved() ? kSolveBuzzMs : kJoinBuzzMs);
-        GetRuntime().Host().Announce(
-            Require(LevelController::_Instance).ColourName(state_.StrokeColour()) + " joined");
+        // Built in a kept string: a join while dragging allocates nothing for its line.
+        joinedLine_.assign(Require(LevelController::_Instance).ColourName(state_.StrokeColour()));
+        joinedLine_.append(" joined");
+        GetRuntime().Host().Announce(joinedLine_);
         CheckLevelComplete();
         // A release beside the dot joins the colour without a step into it, and without a sound.
         if (step.phase == board::PointerPhase::Drag) PlayJoin();

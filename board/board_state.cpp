@@ -48,6 +48,10 @@ void BoardState::NewLevel(int n, std::vector<Pair> pairs, Rules rules) {
     pairs_ = std::move(pairs);
     rules_ = rules;
     // A record per colour: a stored level has one pair per row, a made one as many as its band.
+    // The last level's records leave their storage to this one's.
+    for (auto* records : {&completed_, &unfinished_})
+        for (std::optional<Record>& record : *records)
+            Release(record);
     completed_.assign(pairs_.size(), std::nullopt);
     unfinished_.assign(pairs_.size(), std::nullopt);
     EmptyStroke();
@@ -57,9 +61,10 @@ void BoardState::NewLevel(int n, std::vector<Pair> pairs, Rules rules) {
     moves_ = 0;
 }
 
-BoardState::Record BoardState::EmptyRecord() const {
+BoardState::Record BoardState::EmptyRecord() {
     const auto slots = static_cast<std::size_t>(StoreSlotCount());
-    return {std::vector<int>(slots, 0), std::vector<ShapeId>(slots, 0)};
+    std::vector<int> boxes = SpareSlots(slots);
+    return {std::move(boxes), SpareSlots(slots)};
 }
 
 void BoardState::EmptyStroke() {
@@ -68,11 +73,62 @@ void BoardState::EmptyStroke() {
     if (strokeBoxes_)
         strokeBoxes_->assign(slots, 0);
     else
-        strokeBoxes_.emplace(slots, 0);
+        strokeBoxes_.emplace(SpareSlots(slots));
     if (strokeSegments_)
         strokeSegments_->assign(slots, 0);
     else
-        strokeSegments_.emplace(slots, 0);
+        strokeSegments_.emplace(SpareSlots(slots));
+}
+
+std::vector<int> BoardState::SpareSlots(std::size_t count) {
+    std::vector<int> slots;
+    if (!spares_.lists.empty()) {
+        slots = std::move(spares_.lists.back());
+        spares_.lists.pop_back();
+    }
+    slots.assign(count, 0);
+    return slots;
+}
+
+void BoardState::Release(std::optional<std::vector<int>>& slots) {
+    if (!slots) return;
+    spares_.lists.push_back(std::move(*slots));
+    slots.reset();
+}
+
+void BoardState::MatchStorage(std::vector<std::optional<Record>>& mine,
+                              const std::vector<std::optional<Record>>& theirs) {
+    for (std::size_t c = 0; c < mine.size() && c < theirs.size(); ++c) {
+        if (!theirs[c])
+            Release(mine[c]);
+        else if (!mine[c])
+            mine[c] = Record{SpareSlots(0), SpareSlots(0)};
+    }
+}
+
+void BoardState::MatchStorage(std::optional<std::vector<int>>& mine,
+                              const std::optional<std::vector<int>>& theirs) {
+    if (!theirs)
+        Release(mine);
+    else if (!mine)
+        mine.emplace(SpareSlots(0));
+}
+
+void BoardState::Assign(const BoardState& other) {
+    if (this == &other) return;
+    // Each list then exists on both sides, so the assignment copies into storage already held.
+    MatchStorage(completed_, other.completed_);
+    MatchStorage(unfinished_, other.unfinished_);
+    MatchStorage(strokeBoxes_, other.strokeBoxes_);
+    MatchStorage(strokeSegments_, other.strokeSegments_);
+    *this = other;
+}
+
+void BoardState::Release(std::optional<Record>& record) {
+    if (!record) return;
+    spares_.lists.push_back(std::move(record->boxes));
+    spares_.lists.push_back(std::move(record->segments));
+    record.reset();
 }
 
 BoardState::Carried BoardState::Carry() const {
@@ -326,7 +382,7 @@ bool BoardState::CanStartOn(int box) {
                     PutSlot(kept->segments, k, segments[static_cast<std::size_t>(k)]);
             }
         }
-        record.reset();
+        Release(record);
         return true;
     }
     return false;
@@ -463,7 +519,7 @@ void BoardState::SaveCompleted(int box) {
     if (strokeSegments_)
         for (ShapeId segment : *strokeSegments_)
             take(segment);
-    unfinished.reset();
+    Release(unfinished);
     EmptyStroke();
 }
 
@@ -573,9 +629,9 @@ bool BoardState::BackOntoOwnUnfinished(int box) {
         for (int b : *strokeBoxes_)
             if (b != -1) RemoveJoint(b);
     strokeSegmentCount_ = 0;
-    strokeSegments_.reset();
+    Release(strokeSegments_);
     strokeBoxCount_ = 0;
-    strokeBoxes_.reset();
+    Release(strokeBoxes_);
     return true;
 }
 
@@ -596,7 +652,9 @@ bool BoardState::CrossOtherPath(int box, bool completed) {
         // Most steps cross no path: the record of what is kept is made only for a cut.
         const auto hit = std::find(boxes.begin(), boxes.end(), box);
         if (hit == boxes.end()) continue;
-        Record kept{std::vector<int>(boxes.size(), 0), std::vector<ShapeId>(segments.size(), 0)};
+        Record kept;
+        kept.boxes = SpareSlots(boxes.size());
+        kept.segments = SpareSlots(segments.size());
 
         for (int k = 0; k < SizeOf(boxes); ++k) {
             const int at = boxes[static_cast<std::size_t>(k)];
@@ -622,8 +680,10 @@ bool BoardState::CrossOtherPath(int box, bool completed) {
             }
             if (k >= 1 && k - 1 < SizeOf(kept.segments))
                 kept.segments[static_cast<std::size_t>(k - 1)] = 0;
+            // What the crossed record held is read no more: its storage is kept for the next.
+            Release(unfinished_[static_cast<std::size_t>(i)]);
             unfinished_[static_cast<std::size_t>(i)] = std::move(kept);
-            if (completed) completed_[static_cast<std::size_t>(i)].reset();
+            if (completed) Release(completed_[static_cast<std::size_t>(i)]);
             return true;
         }
     }
@@ -637,7 +697,7 @@ void BoardState::RemoveRecord(std::optional<Record>& record) {
         Remove(segment);
     for (int b : record->boxes)
         if (b >= 1) RemoveJoint(b);
-    record.reset();
+    Release(record);
 }
 
 void BoardState::RemoveStroke() {
@@ -647,9 +707,9 @@ void BoardState::RemoveStroke() {
         if (strokeBoxes_)
             for (int b : *strokeBoxes_)
                 if (b >= 1) RemoveJoint(b);
-        strokeSegments_.reset();
+        Release(strokeSegments_);
     }
-    strokeBoxes_.reset();
+    Release(strokeBoxes_);
 }
 
 void BoardState::ClearColour(int colour) {

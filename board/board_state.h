@@ -140,6 +140,10 @@ public:
     const std::vector<ShapeId>& Joints() const { return joints_; }
 
     bool operator==(const BoardState&) const = default;
+    // Becomes a copy of `other` in the storage this state holds: what an assignment does, but
+    // a record or stroke list this state lacks is taken from its spares, and one the copy has
+    // no use for is kept there.
+    void Assign(const BoardState& other);
 
 private:
     // Stroke starts.
@@ -175,8 +179,17 @@ private:
     void PutJoint(int box, int colour);
     void RoundTurn(int current, int previous, int beforePrevious);
 
-    Record EmptyRecord() const;
+    Record EmptyRecord();
     void EmptyStroke();
+    // Slot lists given up by a finished stroke or a removed record, taken again by the next:
+    // a stroke drawn or cut allocates nothing once a few were.
+    std::vector<int> SpareSlots(std::size_t count);
+    void Release(std::optional<std::vector<int>>& slots);
+    void Release(std::optional<Record>& record);
+    void MatchStorage(std::vector<std::optional<Record>>& mine,
+                      const std::vector<std::optional<Record>>& theirs);
+    void MatchStorage(std::optional<std::vector<int>>& mine,
+                      const std::optional<std::vector<int>>& theirs);
     int StoreSlotCount() const { return 2 * n_ * n_; }
     int StrokeSlotCount() const { return n_ * n_ + 1; }
 
@@ -202,6 +215,19 @@ private:
     int moves_ = 0;
     std::vector<Shape> shapes_;  // present shapes, by id
     ShapeId nextId_ = 1;
+
+    // Storage only: a copy starts with none and every two states' spares compare equal, so
+    // the state's value is what it was without them.
+    struct Spares {
+        std::vector<std::vector<int>> lists;
+        Spares() = default;
+        Spares(const Spares&) {}
+        Spares(Spares&&) = default;
+        Spares& operator=(const Spares&) { return *this; }
+        Spares& operator=(Spares&&) = default;
+        bool operator==(const Spares&) const { return true; }
+    };
+    Spares spares_;
 };
 
 }  // namespace board

@@ -1,6 +1,7 @@
 // Tells a screen reader which screen is up: its heading as shown, read afresh every frame like
 // the page captions, so every way onto a screen (buttons, slides, the game's start) is covered.
 #include <string>
+#include <string_view>
 
 #include "menus/ButtonController.h"
 #include "platform/core/runtime.h"
@@ -30,10 +31,11 @@ constexpr TitledScreen kScreens[] = {
     {&ObjectController::HomeScene, nullptr, "Home", false},
 };
 
-std::string HeadingOf(const platform::GameObject& screen, const TitledScreen& titled) {
+// A view of the label's own text: read every frame, it is copied only when it changed.
+std::string_view HeadingOf(const platform::GameObject& screen, const TitledScreen& titled) {
     if (!titled.heading) return titled.fixed;
     platform::GameObject label = screen.FindChild(titled.heading);
-    return label && label.HasText() ? label.Text().text : std::string();
+    return label && label.HasText() ? std::string_view(label.Text().text) : std::string_view();
 }
 
 }  // namespace
@@ -45,15 +47,15 @@ void ButtonController::AnnounceScreen() {
     for (const TitledScreen& titled : kScreens) {
         const platform::GameObject& screen = registry->*titled.screen;
         if (!screen || !screen.ActiveInHierarchy()) continue;
-        const std::string heading = HeadingOf(screen, titled);
+        const std::string_view heading = HeadingOf(screen, titled);
         // A timed run's heading is its clock: the screen is named once, not every second.
         const bool follows =
             titled.headingChanges && runtime.Prefs().GetInt(prefkeys::kTimeTrack) != 1;
         const bool changed =
             screen != announcedScreen_ || (follows && heading != announcedHeading_);
         announcedScreen_ = screen;
-        announcedHeading_ = heading;
-        if (changed && !heading.empty()) runtime.Host().Announce(heading);
+        if (heading != announcedHeading_) announcedHeading_.assign(heading);
+        if (changed && !announcedHeading_.empty()) runtime.Host().Announce(announcedHeading_);
         return;
     }
     announcedScreen_ = {};

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "services/pref_keys.h"
+#include "window_like_host.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ struct DraggingGame {
 
     // The input of frame `i` of an endless cycle: press on the first dot, a few frames in each
     // box of the route (the pointer moves within a box more often than it enters one), release.
+    static constexpr int kFramesPerBox = 4;
+    long FramesPerStroke() const { return static_cast<long>(points.size()) * kFramesPerBox + 1; }
     void SetInput(long i) {
-        constexpr int kFramesPerBox = 4;
-        long cycle = static_cast<long>(points.size()) * kFramesPerBox + 1;
+        long cycle = FramesPerStroke();
         long k = i % cycle;
         platform::InputState& input = game.Runtime().Input();
         input.pressedThisFrame = k == 0;
@@ -62,7 +64,7 @@ struct DraggingGame {
         input.position = {at.x + wobble, at.y - wobble};
     }
 
-    platform::headless::HeadlessHost host;
+    bench::WindowLikeHost host;
     game::Game game;
     std::vector<int> route;
     std::vector<platform::Vec2> points;
@@ -70,25 +72,46 @@ struct DraggingGame {
 
 // A whole game frame (every controller, timers, animations, the end of the frame) while a
 // stroke is dragged along the route, pressed at its first dot and released at its end, again
-// and again: each iteration is one frame, so nothing piles up from one to the next.
+// and again: each iteration is one frame, so nothing piles up from one to the next. With an
+// argument, the board is restarted after that many strokes, as a player goes on to another
+// level: its undo record and saved progress then grow no longer than before. Without one the
+// level's record grows by every stroke, and so do the undo and the saved progress.
 void BM_BoardStepWhileDragging8x8(benchmark::State& state) {
     DraggingGame g;
+    const long strokesPerLevel = state.range(0);
+    const long framesPerStroke = g.FramesPerStroke();
     long frame = 0;
-    for (; frame < 400; ++frame) {  // pools and caches grown over a few strokes
+    long restarts = 0, restartAllocations = 0;
+    auto frameOnce = [&] {
         g.SetInput(frame);
         g.Frame();
-    }
-    long before = AllocationCount();
-    for (auto _ : state) {
-        g.SetInput(frame++);
-        g.Frame();
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+        ++frame;
+        if (strokesPerLevel > 0 && frame % (framesPerStroke * strokesPerLevel) == 0) {
+            // A click between strokes, not a frame of one: counted apart.
+            const long before = AllocationCount();
+            g.game.board.Restart();
+            restartAllocations += AllocationCount() - before;
+            ++restarts;
+        }
+    };
+    while (frame < 400 || (strokesPerLevel > 0 && frame < 3 * framesPerStroke * strokesPerLevel))
+        frameOnce();  // pools and caches grown over a few strokes
+    const long before = AllocationCount();
+    restarts = restartAllocations = 0;
+    TraceAllocations(true);
+    for (auto _ : state)
+        frameOnce();
+    TraceAllocations(false);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before - restartAllocations),
+                           benchmark::Counter::kAvgIterations);
+    if (restarts > 0)
+        state.counters["allocs_per_restart"] =
+            static_cast<double>(restartAllocations) / static_cast<double>(restarts);
     state.counters["goal_allocs_per_frame"] = 0;
     state.counters["route_boxes"] = static_cast<double>(g.route.size());
 }
-BENCHMARK(BM_BoardStepWhileDragging8x8);
+BENCHMARK(BM_BoardStepWhileDragging8x8)->ArgName("strokes_per_level")->Arg(0)->Arg(8);
 
 // The pointer held inside one box of a stroke in progress: the most common frame of a drag.
 void BM_BoardStepHeldInABox8x8(benchmark::State& state) {

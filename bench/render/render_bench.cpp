@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "bench/board/allocation_counter.h"
+#include "bench/board/window_like_host.h"
 #include "bench/game_screens.h"
 #include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
@@ -37,6 +38,7 @@ void ReportShare(benchmark::State& state, std::chrono::steady_clock::time_point 
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
+    TraceAllocations(false);
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["goal_allocs_per_frame"] = kAllocationsGoal;
@@ -49,7 +51,7 @@ void ReportAllocations(benchmark::State& state, long before) {
 // height are the arguments.
 void BM_DragFrame8x8(benchmark::State& state) {
     platform::Screen screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    platform::headless::HeadlessHost host(3);
+    bench::WindowLikeHost host(3);
     game::Game game(host, {screen, {}});
     game.Start();
     std::vector<int> path = OpenMidPlay(game);
@@ -65,6 +67,7 @@ void BM_DragFrame8x8(benchmark::State& state) {
     std::vector<platform::render::DrawCommand> commands;
     long i = 0;
     double damaged = 0;
+    long paintAllocations = 0;  // the painter's share: a text it never showed is laid out
     auto frameOnce = [&] {
         long k = i++;
         int box = path[held - 1 + ((k / 4) % 2)];
@@ -79,19 +82,25 @@ void BM_DragFrame8x8(benchmark::State& state) {
         const auto& damage = tracker.Update(commands, screen);
         for (const auto& r : damage)
             damaged += static_cast<double>(r.Area());
+        const long beforePaint = AllocationCount();
         painter.Paint(commands, frame, damage);
+        paintAllocations += AllocationCount() - beforePaint;
     };
     for (int warm = 0; warm < 120; ++warm)  // caches and pools grown
         frameOnce();
     damaged = 0;
+    paintAllocations = 0;
     const long allocations = AllocationCount();
+    TraceAllocations(true);
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frameOnce();
         benchmark::DoNotOptimize(frame.rgba.data());
     }
+    ReportAllocations(state, allocations);  // first: the counters' own entries allocate
+    state.counters["paint_allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(paintAllocations), benchmark::Counter::kAvgIterations);
     ReportShare(state, begin);
-    ReportAllocations(state, allocations);
     state.counters["damaged_percent_of_screen"] =
         100.0 * damaged / static_cast<double>(state.iterations()) / (screen.width * screen.height);
 }
@@ -160,7 +169,7 @@ BENCHMARK(BM_FullRepaint)
 // allocations.
 void BM_IdleFrame(benchmark::State& state) {
     platform::Screen screen{1080, 1920};
-    platform::headless::HeadlessHost host(3);
+    bench::WindowLikeHost host(3);
     game::Game game(host, {screen, {}});
     game.Start();
     Frames(game, 60);
@@ -181,13 +190,14 @@ void BM_IdleFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)  // caches and pools grown, as after a few seconds shown
         frameOnce();
     const long allocations = AllocationCount();
+    TraceAllocations(true);
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frameOnce();
         benchmark::DoNotOptimize(frame.rgba.data());
     }
+    ReportAllocations(state, allocations);  // first: the counters' own entries allocate
     ReportShare(state, begin);
-    ReportAllocations(state, allocations);
     state.SetLabel(bench::ScreenName(state.range(0)));
 }
 // Twenty seconds of each: a timed run stays within its minute.

@@ -93,20 +93,30 @@ void Animator::StepOnce(float dt, const GameObject& self,
     // length would count it.
     time_ += dt;
     Apply(self);
-    // Copies, in time order: an event may change this animator's parameters or states.
+    // Copies, in time order: an event may change this animator's parameters or states. They go
+    // into the last step's copies, whose strings keep their storage; an event that steps this
+    // animator again finds the list taken and makes its own.
     std::vector<AnimEvent> passed;
-    for (const AnimEvent& event : state.clip.events)
-        if (event.time > before + kTimeSlack && event.time <= time_ + kTimeSlack)
+    passed.swap(passed_);
+    std::size_t count = 0;
+    for (const AnimEvent& event : state.clip.events) {
+        if (event.time <= before + kTimeSlack || event.time > time_ + kTimeSlack) continue;
+        if (count < passed.size())
+            passed[count] = event;
+        else
             passed.push_back(event);
-    std::stable_sort(passed.begin(), passed.end(),
-                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+        // Stable insertion: a step passes a few events at most.
+        for (std::size_t i = count++; i > 0 && passed[i].time < passed[i - 1].time; --i)
+            std::swap(passed[i], passed[i - 1]);
+    }
     // The next step enters the clip again: fresh start positions, events from time 0.
     if (state.clip.loop && time_ + kTimeSlack >= state.clip.duration) {
         time_ = 0;
         started_ = false;
     }
-    for (const AnimEvent& event : passed)
-        fireEvent(event);
+    for (std::size_t i = 0; i < count; ++i)
+        fireEvent(passed[i]);
+    if (passed.capacity() > passed_.capacity()) passed_.swap(passed);
 }
 
 }  // namespace platform

@@ -82,6 +82,7 @@ private:
     double time_ = 0;  // summed in double so that a clip ends on the frame its length says
     bool started_ = false;
     std::vector<Vec3> starts_;
+    std::vector<AnimEvent> passed_;  // the last step's passed events, for their storage
 };
 
 }  // namespace platform

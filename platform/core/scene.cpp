@@ -237,13 +237,27 @@ std::uint32_t Scene::Allocate() {
         generations_.push_back(0);
     }
     ++generations_[id];
-    nodes_[id] = std::make_unique<Node>();
+    if (spareNodes_.empty()) {
+        nodes_[id] = std::make_unique<Node>();
+    } else {
+        nodes_[id] = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+    }
     ++liveCount_;
     return id;
 }
 
 void Scene::Free(std::uint32_t id) {
-    nodes_[id].reset();
+    // Emptied, its name's and children's storage kept.
+    Node& node = *nodes_[id];
+    std::string name = std::move(node.name);
+    std::vector<std::uint32_t> children = std::move(node.children);
+    node = Node{};
+    name.clear();
+    children.clear();
+    node.name = std::move(name);
+    node.children = std::move(children);
+    spareNodes_.push_back(std::move(nodes_[id]));
     ++generations_[id];
     free_.push_back(id);
     --liveCount_;
@@ -304,21 +318,37 @@ void Scene::Walk(GameObject from, void (*call)(void*, GameObject), void* visitor
 }
 
 GameObject Scene::Find(std::string_view name) const {
-    GameObject found;
+    // The stack stays on the call's frame, as a walk's does, and spills to the heap only in a
+    // scene far wider than the game's: labels are looked up by name as screens change.
+    constexpr std::size_t kLocal = 256;
+    std::uint32_t local[kLocal];
+    std::size_t size = 0;
+    std::vector<std::uint32_t> spill;
     for (GameObject root : {WorldRoot(), CanvasRoot()}) {
+        auto push = [&](std::uint32_t id) {
+            if (size < kLocal && spill.empty())
+                local[size++] = id;
+            else
+                spill.push_back(id);
+        };
+        push(root.id_);
         // Only visible objects can be found, so hidden subtrees are skipped whole.
-        std::vector<std::uint32_t> stack{root.id_};
-        while (!stack.empty()) {
-            std::uint32_t id = stack.back();
-            stack.pop_back();
+        while (size > 0 || !spill.empty()) {
+            std::uint32_t id;
+            if (!spill.empty()) {
+                id = spill.back();
+                spill.pop_back();
+            } else {
+                id = local[--size];
+            }
             const Node& node = *nodes_[id];
             if (!node.active) continue;
             if (id != kWorldRoot && id != kCanvasRoot && node.name == name) return Handle(id);
             for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
-                stack.push_back(*it);
+                push(*it);
         }
     }
-    return found;
+    return {};
 }
 
 std::vector<GameObject> Scene::FindAll(std::string_view name) const {

@@ -210,6 +210,9 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;
+    // Nodes of destroyed objects, handed out again: a path's segments come and go while a
+    // stroke is dragged, and making them allocates nothing once a few strokes were drawn.
+    std::vector<std::unique_ptr<Node>> spareNodes_;
     std::vector<std::uint32_t> pending_;
     int liveCount_ = 0;
 };

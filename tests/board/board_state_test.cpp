@@ -766,4 +766,38 @@ TEST(BoardStateLooks, TellsApartOnlyWhatAPlayerSees) {
     }
 }
 
+// ---- storage kept between strokes
+
+// Assign and the spare lists behind it change no value: whatever records and strokes the target
+// held, it becomes the source, and both play on alike.
+TEST(BoardStateAssign, BecomesTheSourceWhateverTheTargetHeld) {
+    struct Board {
+        const char* name;
+        Pairs pairs;
+        const char* steps;
+    };
+    const Pairs kThreePairs = {{1, 6}, {11, 15}, {16, 21}};
+    const Board boards[] = {
+        {"fresh", kLevel1, ""},
+        {"a stroke held", kLevel1, "p1 d6 d7"},
+        {"joined and unfinished", kLevel1, "p1 d6 d7 d12 d17 r17 p2 d3 r3"},
+        {"a cut path", kLevel1, "p2 d3 d4 d5 d10 r10 p9 d4"},
+        {"backed up, then cut again", kLevel1, "p9 d14 d15 d20 r20 p10 d15 d14 d13 d14"},
+        {"fewer colours", kThreePairs, "p1 d6 r6 p11 d12 d13"},
+    };
+    const char* const after = "p1 d2 d3 d4 d9 d14 r14 p8 d7 d6 r6";
+    for (const Board& target : boards) {
+        for (const Board& source : boards) {
+            SCOPED_TRACE(std::string(target.name) + " <- " + source.name);
+            BoardState assigned = Level(target.pairs, target.steps);
+            const BoardState wanted = Level(source.pairs, source.steps);
+            assigned.Assign(wanted);
+            EXPECT_EQ(assigned, wanted);
+            BoardState copy = wanted;
+            EXPECT_EQ(Play(assigned, after), Play(copy, after));
+            EXPECT_EQ(assigned, copy);
+        }
+    }
+}
+
 }  // namespace
