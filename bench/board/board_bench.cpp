@@ -114,17 +114,18 @@ void BM_BoardStepWhileDragging8x8(benchmark::State& state) {
 BENCHMARK(BM_BoardStepWhileDragging8x8)->ArgName("strokes_per_level")->Arg(0)->Arg(8);
 
 // The pointer held inside one box of a stroke in progress: the most common frame of a drag.
+// Each iteration is a whole game frame, so its end-of-frame work is counted and nothing piles up.
 void BM_BoardStepHeldInABox8x8(benchmark::State& state) {
     DraggingGame g;
-    for (long i = 0; i < 10; ++i) {  // press and step into the route's third box
+    constexpr long kHeld = 9;  // pressed, then into the route's third box
+    for (long i = 0; i <= kHeld; ++i) {
         g.SetInput(i);
         g.Frame();
     }
-    platform::Scene& scene = g.game.Runtime().GetScene();
     long before = AllocationCount();
     for (auto _ : state) {
-        g.game.board.Update();
-        scene.ApplyDestructions();
+        g.SetInput(kHeld);
+        g.Frame();
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
