@@ -2,7 +2,8 @@
 # Pictures of every screen, drawn by dotlink-sim through the game's renderer: home, both
 # level-select screens, a board of each size mid-play, a fresh board and one hint, the result
 # dialog, the rating prompt, the timed-mode page, a timed run and the pause dialog, the endless
-# page and board, the daily page and a daily result, then home and a board on a tall phone.
+# page and board, the daily page and a daily result, the daily 10 x 10 and an endless 12 x 12 at
+# the desktop's screen and a phone's, then home and a board on a tall phone.
 # Written to build/screenshots (never committed), or to the folder given.
 # scripts/screenshots.sh [DIR]
 set -euo pipefail
@@ -131,6 +132,23 @@ daily_board=$(printf 'tap HomeScene/Daily\ntap Daily/6x6\nprint board\n' |
   echo "tap WellPlayed/Home"; echo "wait 1"; echo "tap HomeScene/Daily"; echo "wait 1"
   echo "screenshot $out/daily-page.png"
 } | "$build/apps/dotlink-sim/dotlink-sim" --date 2026-12-24 -
+# The largest boards, a third of their paths drawn, at the desktop's screen and on a phone
+# 360 x 800 points wide at three pixels a point: the daily 10 x 10 and an endless 12 x 12.
+for large in "daily-10x10 Daily/10x10" "endless-12x12 Endless/12x12"; do
+  read -r name button <<<"$large"
+  open=("tap HomeScene/${button%%/*}" "tap $button")
+  [[ $button == Endless/* ]] && open+=("tap Endless/Play")
+  board=$(printf '%s\n' "${open[@]}" "print board" |
+    "$build/apps/dotlink-sim/dotlink-sim" --seed 7 --date 2026-12-24 - | tail -n 1)
+  paths=$(echo "$board" | "$build/tools/levelsolve")
+  for screen in 1080x1920 1080x2400; do
+    {
+      printf '%s\n' "${open[@]}" "wait 1"
+      echo "$paths" | head -n $(($(echo "$paths" | grep -c .) / 3))
+      echo "frames 10"; echo "screenshot $out/board-$name-$screen.png"
+    } | "$build/apps/dotlink-sim/dotlink-sim" --seed 7 --date 2026-12-24 --screen "$screen" -
+  done
+done
 # A tall phone: the screens' backgrounds reach the edges above and below the layout.
 "$build/apps/dotlink-sim/dotlink-sim" --seed 7 --screen 1080x2400 - <<SCRIPT
 frames 60
