@@ -1,6 +1,8 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -8,6 +10,32 @@ namespace {
 [[noreturn]] void Missing(std::string_view what) {
     throw MissingObjectError(std::string(what));
 }
+
+// The ids a walk has still to visit. Most walks are small: their stack stays on the call's
+// frame and only a large one spills to the heap; once spilled, the newest ids are on the heap
+// until it is empty again.
+template <std::size_t kLocal>
+class IdStack {
+public:
+    bool Empty() const { return size_ == 0 && spill_.empty(); }
+    void Push(std::uint32_t id) {
+        if (size_ < kLocal && spill_.empty())
+            local_[size_++] = id;
+        else
+            spill_.push_back(id);
+    }
+    std::uint32_t Pop() {
+        if (spill_.empty()) return local_[--size_];
+        const std::uint32_t id = spill_.back();
+        spill_.pop_back();
+        return id;
+    }
+
+private:
+    std::uint32_t local_[kLocal];
+    std::size_t size_ = 0;
+    std::vector<std::uint32_t> spill_;
+};
 }  // namespace
 
 // ---- GameObject ----
@@ -288,64 +316,31 @@ GameObject Scene::CreatePrimitive(PrimitiveShape shape, std::string name) {
 
 void Scene::Walk(GameObject from, void (*call)(void*, GameObject), void* visitor) const {
     if (!from) return;
-    // Most walks cover one object or a small subtree: their stack stays on the call's frame and
-    // only a large subtree's spills to the heap.
-    constexpr std::size_t kLocal = 64;
-    std::uint32_t local[kLocal];
-    std::size_t size = 0;
-    std::vector<std::uint32_t> spill;
-    auto push = [&](std::uint32_t id) {
-        // Once spilled, the newest entries are on the heap until it is empty again.
-        if (size < kLocal && spill.empty())
-            local[size++] = id;
-        else
-            spill.push_back(id);
-    };
-    push(from.id_);
-    while (size > 0 || !spill.empty()) {
-        std::uint32_t id;
-        if (!spill.empty()) {
-            id = spill.back();
-            spill.pop_back();
-        } else {
-            id = local[--size];
-        }
+    IdStack<64> stack;
+    stack.Push(from.id_);
+    while (!stack.Empty()) {
+        const std::uint32_t id = stack.Pop();
         call(visitor, Handle(id));
         const auto& children = nodes_[id]->children;
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            push(*it);
+            stack.Push(*it);
     }
 }
 
 GameObject Scene::Find(std::string_view name) const {
-    // The stack stays on the call's frame, as a walk's does, and spills to the heap only in a
-    // scene far wider than the game's: labels are looked up by name as screens change.
-    constexpr std::size_t kLocal = 256;
-    std::uint32_t local[kLocal];
-    std::size_t size = 0;
-    std::vector<std::uint32_t> spill;
+    // Wider than a walk's: labels are looked up by name as screens change, and the whole scene
+    // is searched then.
+    IdStack<256> stack;
     for (GameObject root : {WorldRoot(), CanvasRoot()}) {
-        auto push = [&](std::uint32_t id) {
-            if (size < kLocal && spill.empty())
-                local[size++] = id;
-            else
-                spill.push_back(id);
-        };
-        push(root.id_);
+        stack.Push(root.id_);
         // Only visible objects can be found, so hidden subtrees are skipped whole.
-        while (size > 0 || !spill.empty()) {
-            std::uint32_t id;
-            if (!spill.empty()) {
-                id = spill.back();
-                spill.pop_back();
-            } else {
-                id = local[--size];
-            }
+        while (!stack.Empty()) {
+            const std::uint32_t id = stack.Pop();
             const Node& node = *nodes_[id];
             if (!node.active) continue;
             if (id != kWorldRoot && id != kCanvasRoot && node.name == name) return Handle(id);
             for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
-                push(*it);
+                stack.Push(*it);
         }
     }
     return {};
