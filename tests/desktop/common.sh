@@ -1,6 +1,7 @@
 # Sourced by the desktop tests. Sets up a private work folder ($work) that goes at exit
 # together with the game ($game_pid) and the X server ($xvfb_pid) the test started, and defines
-# start_xvfb, fail and await.
+# require_tools, fail, await, start_xvfb, launch_game, find_window and quit_game; the test sets
+# $dotlink to the game.
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
@@ -11,6 +12,21 @@ cleanup() {
 }
 trap cleanup EXIT
 limit=${DOTLINK_DESKTOP_STEP_SECONDS:-60}  # per step; only a game that is stuck reaches it
+# The X11 and D-Bus libraries SDL loads keep allocations to the end (and are unloaded before
+# the leak check runs, so they cannot be suppressed by name): under the sanitizers the game's
+# own leaks are checked by the unit tests, and here every other check stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# require_tools TOOL...: the test is skipped (status 77) where one of them is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "desktop test skipped: $tool is not installed (scripts/setup.sh installs it)"
+      exit 77
+    fi
+  done
+}
 
 fail() {
   echo "desktop test failed: $1"
@@ -67,4 +83,30 @@ start_xvfb() {
   echo "no private Xvfb came up (20 displays tried); its last log:"
   cat "$work/xvfb.log"
   return 1
+}
+
+# launch_game ARGS...: starts the game, silent (the dummy sound driver), reporting its state on
+# game.out (DOTLINK_REPORT_STATE lines), its errors on game.err; sets game_pid.
+launch_game() {
+  SDL_AUDIODRIVER=dummy DOTLINK_REPORT_STATE=1 "$dotlink" "$@" >"$work/game.out" \
+    2>"$work/game.err" &
+  game_pid=$!
+}
+
+# Whether the game's window is on screen; sets window.
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^dotlink$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ]
+}
+
+game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Escape quits the game, which must exit with status 0.
+quit_game() {
+  xdotool key --window "$window" Escape
+  await "dotlink quitting on Escape" game_exited
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "dotlink exited with status $status"
 }

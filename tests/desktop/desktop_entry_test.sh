@@ -7,13 +7,8 @@
 set -euo pipefail
 dotlink=$1
 entry=$2
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "desktop test skipped: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
 source "$(dirname "$0")/common.sh"
+require_tools Xvfb xdotool xprop
 id=$(basename "$entry" .desktop)
 key() { sed -n "s/^$1=//p" "$entry" | head -1; }
 [ "$(key StartupWMClass)" = "$id" ] || fail "the entry's StartupWMClass is '$(key StartupWMClass)', not its id '$id'"
@@ -22,7 +17,7 @@ start_xvfb "$work" 800x1000 || fail "Xvfb starting"
 # The entry names the program, as an installed one does: it is found on PATH, and its data
 # goes to a fresh home.
 export PATH="$(cd "$(dirname "$dotlink")" && pwd):$PATH" HOME="$work/home" XDG_DATA_HOME=
-export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export SDL_AUDIODRIVER=dummy
 mkdir -p "$HOME"
 if command -v gio >/dev/null; then
   gio launch "$entry" >"$work/game.out" 2>"$work/game.err"
@@ -32,11 +27,11 @@ else
 fi
 
 window=
-find_window() {
+find_entry_window() {
   window=$(xdotool search --onlyvisible --classname "^${id//./\\.}\$" 2>/dev/null | head -1 || true)
   [ -n "$window" ]
 }
-await "a window of class $id appearing" find_window
+await "a window of class $id appearing" find_entry_window
 class=$(xprop -id "$window" WM_CLASS)
 [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "the window's class is: $class"
 # xprop draws an icon it finds, under a line giving its size.

@@ -9,28 +9,14 @@
 # for a fixed time, so a loaded machine only makes it slower.
 set -euo pipefail
 dotlink=$1
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "desktop test skipped: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-
 source "$(dirname "$0")/common.sh"
+require_tools Xvfb xdotool
 
 latest() { grep "^dotlink: $1 " "$work/game.out" 2>/dev/null | tail -n 1; }
 is() { [ "$(latest "$1")" = "dotlink: $1 $2" ]; }
 
 start_xvfb "$work" 800x1000 || fail "Xvfb starting"
-# As in play_level_test.sh: the X11 libraries' own allocations are no leak of the game's.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  DOTLINK_REPORT_STATE=1 "$dotlink" --data-dir "$work/data" --window 540x960 \
-  >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^dotlink$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ]
-}
+launch_game --data-dir "$work/data" --window 540x960
 await "the dotlink window appearing" find_window
 await "the first frame" grep -q "^dotlink: focus none" "$work/game.out"
 # Keys go to the window with the keyboard focus.
@@ -74,11 +60,5 @@ key Tab focus Undo
 key Return paths none
 is moves 0 || fail "Undo left $(latest moves)"
 
-xdotool key --window "$window" Escape
-game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
-await "dotlink quitting on Escape" game_exited
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "dotlink exited with status $status"
+quit_game
 echo "desktop test passed: \"Easy\" level 1 opened, drawn on and undone by keys alone"

@@ -12,16 +12,11 @@
 set -euo pipefail
 dotlink=$1
 plan=$2
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "desktop test skipped: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
 
 width=540
 height=960
 source "$(dirname "$0")/common.sh"
+require_tools Xvfb xdotool
 
 # The game's latest report of one kind ("pointer" or "board").
 latest() { grep "^dotlink: $1 " "$work/game.out" 2>/dev/null | tail -n 1; }
@@ -41,17 +36,7 @@ at() { echo "$1 $((height - $2))"; }
 start_xvfb "$work" 800x1000 || fail "Xvfb starting"
 
 "$plan" "$width" "$height" >"$work/plan"
-# The X11 and D-Bus libraries SDL loads keep allocations to the end (and are unloaded before
-# the leak check runs, so they cannot be suppressed by name): under the sanitizers the game's
-# own leaks are checked by the unit tests, and here every other check stays on.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  DOTLINK_REPORT_STATE=1 "$dotlink" --data-dir "$work/data" --window "${width}x${height}" \
-  >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^dotlink$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ]
-}
+launch_game --data-dir "$work/data" --window "${width}x${height}"
 await "the dotlink window appearing" find_window
 await "the first frame" grep -q "^dotlink: pointer " "$work/game.out"
 
@@ -99,13 +84,7 @@ done <"$work/plan"
 # Solved in the best count: the mark of pack 1, level 1 is 1, written with the result dialog.
 await "the mark of \"Easy\" level 1 (P1L1 1) reaching the preferences file" \
   grep -qx "P1L1 1" "$work/data/preferences.txt"
-xdotool key --window "$window" Escape
-game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
-await "dotlink quitting on Escape" game_exited
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "dotlink exited with status $status"
+quit_game
 # A normal exit prints nothing of its own: every line on standard output is a state report.
 if grep -vE '^dotlink: (pointer|board|moves|cursor|focus|paths) ' "$work/game.out" | grep -q .; then
   fail "dotlink printed more than its state reports: $(grep -vE '^dotlink: (pointer|board|moves|cursor|focus|paths) ' "$work/game.out" | head -3)"

@@ -17,10 +17,6 @@ check() {  # check WHAT COMMAND...
   fi
 }
 
-# The D-Bus library SDL loads keeps allocations to the end; the game's own leaks are checked by
-# the unit tests, and here the sanitizers' report would only add lines to what is checked.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
 # A display number no server holds: no socket and no lock file.
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done

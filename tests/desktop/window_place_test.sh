@@ -5,38 +5,16 @@
 # window_place_test.sh DOTLINK
 set -euo pipefail
 dotlink=$1
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "desktop test skipped: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
 source "$(dirname "$0")/common.sh"
+require_tools Xvfb xdotool
 screen_w=1366
 screen_h=768
 start_xvfb "$work" "${screen_w}x${screen_h}" || fail "Xvfb starting"
 
-# See common.sh: the libraries SDL loads keep allocations to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy
-
 start_game() {
-  "$dotlink" --data-dir "$work/data" "$@" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
+  launch_game --data-dir "$work/data" "$@"
   await "the dotlink window appearing" find_window
 }
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^dotlink$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ]
-}
-quit_game() {
-  xdotool key --window "$window" Escape
-  await "dotlink quitting on Escape" game_exited
-  local status=0
-  wait "$game_pid" || status=$?
-  game_pid=
-  [ "$status" -eq 0 ] || fail "dotlink exited with status $status"
-}
-game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 # Sets X, Y, WIDTH and HEIGHT: the window's inside, in screen pixels.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 fits_centred() {
