@@ -188,27 +188,20 @@ TEST_F(PainterTest, SoundIconsDifferAndUnknownSpritesPaintThePanelOnly) {
 
 namespace {
 
-// What lies under an opaque panel is left out where the panel hides it: the pixels must come
-// out as painting every command in order over the whole buffer does, at the panel's rounded
-// corners, its fractional edges and the band edges it crosses.
-TEST_F(PainterTest, APanelOverContentPaintsAsEveryLayerInOrder) {
-    const int w = 200, h = 300;
-    struct Layer {
-        DrawKind kind;
-        platform::Rect rect;
-        platform::Color color;
-        float radius;
-    };
-    const Layer layers[] = {
-        {DrawKind::Rectangle, {0, 0, 200, 300}, {0.2f, 0.3f, 0.4f, 1}, 0},
-        {DrawKind::Rectangle, {10.5f, 20.25f, 170, 250}, {1, 0.5f, 0, 0.3f}, 0},
-        {DrawKind::Disc, {40, 60, 130, 130}, {0, 1, 1, 0.6f}, 0},
-        {DrawKind::Rectangle, {0, 100, 200, 3.5f}, {1, 1, 1, 1}, 0},
-        {DrawKind::Rectangle, {20.3f, 40.7f, 150.4f, 210.6f}, {0.1f, 0.1f, 0.2f, 1}, 30},
-        {DrawKind::Disc, {60, 120, 50, 50}, {1, 0, 1, 1}, 0},
-    };
+// One shape of a layered test: its command, and what painting it alone onto `expected` gives.
+struct Layer {
+    DrawKind kind;
+    platform::Rect rect;
+    platform::Color color;
+    float radius;
+};
+
+// The layers' commands, each layer painted in order onto `expected` by the shape fills (in the
+// buffer's own coordinates, y downwards) as the painter's reference.
+template <std::size_t N>
+std::vector<DrawCommand> PaintLayers(const Layer (&layers)[N], PixelBuffer& expected) {
+    const float h = static_cast<float>(expected.height);
     std::vector<DrawCommand> commands;
-    PixelBuffer expected = Black(w, h);
     for (const Layer& layer : layers) {
         DrawCommand c = Command(layer.kind, layer.rect, layer.color);
         c.cornerRadius = layer.radius;
@@ -221,6 +214,24 @@ TEST_F(PainterTest, APanelOverContentPaintsAsEveryLayerInOrder) {
         else
             platform::render::FillRect(expected, box, layer.radius, color);
     }
+    return commands;
+}
+
+// What lies under an opaque panel is left out where the panel hides it: the pixels must come
+// out as painting every command in order over the whole buffer does, at the panel's rounded
+// corners, its fractional edges and the band edges it crosses.
+TEST_F(PainterTest, APanelOverContentPaintsAsEveryLayerInOrder) {
+    const int w = 200, h = 300;
+    const Layer layers[] = {
+        {DrawKind::Rectangle, {0, 0, 200, 300}, {0.2f, 0.3f, 0.4f, 1}, 0},
+        {DrawKind::Rectangle, {10.5f, 20.25f, 170, 250}, {1, 0.5f, 0, 0.3f}, 0},
+        {DrawKind::Disc, {40, 60, 130, 130}, {0, 1, 1, 0.6f}, 0},
+        {DrawKind::Rectangle, {0, 100, 200, 3.5f}, {1, 1, 1, 1}, 0},
+        {DrawKind::Rectangle, {20.3f, 40.7f, 150.4f, 210.6f}, {0.1f, 0.1f, 0.2f, 1}, 30},
+        {DrawKind::Disc, {60, 120, 50, 50}, {1, 0, 1, 1}, 0},
+    };
+    PixelBuffer expected = Black(w, h);
+    const std::vector<DrawCommand> commands = PaintLayers(layers, expected);
     PixelBuffer painted = Black(w, h);
     painter->Paint(commands, painted);
     EXPECT_EQ(painted.rgba, expected.rgba);
@@ -236,12 +247,6 @@ namespace {
 // shape of another kind between them, and painted whole or only inside damaged rectangles.
 TEST_F(PainterTest, FlatLayersOverTheBackgroundPaintAsEveryLayerInOrder) {
     const int w = 160, h = 200;
-    struct Layer {
-        DrawKind kind;
-        platform::Rect rect;
-        platform::Color color;
-        float radius;
-    };
     const Layer layers[] = {
         {DrawKind::Rectangle, {10.4f, 20.7f, 60.2f, 50.9f}, {0, 1, 0, 0.16f}, 0},
         {DrawKind::Rectangle, {70.6f, 20.7f, 60.2f, 50.9f}, {1, 0.6f, 0, 0.16f}, 0},
@@ -253,7 +258,6 @@ TEST_F(PainterTest, FlatLayersOverTheBackgroundPaintAsEveryLayerInOrder) {
         {DrawKind::Rectangle, {0, 0, 160, 200}, {0, 0, 0, 0.9f}, 0},
         {DrawKind::Rectangle, {40, 120, 80, 40}, {1, 1, 1, 0.5f}, 0},
     };
-    std::vector<DrawCommand> commands;
     const platform::Color clear = platform::render::kClearColor;
     const float light = platform::render::kBackdropLight;
     PixelBuffer expected = Black(w, h);
@@ -261,18 +265,7 @@ TEST_F(PainterTest, FlatLayersOverTheBackgroundPaintAsEveryLayerInOrder) {
         expected, {0, 0, w, h},
         platform::render::ToRgba8({clear.r + light, clear.g + light, clear.b + light, 1}),
         platform::render::ToRgba8(clear));
-    for (const Layer& layer : layers) {
-        DrawCommand c = Command(layer.kind, layer.rect, layer.color);
-        c.cornerRadius = layer.radius;
-        commands.push_back(c);
-        Box box{layer.rect.x, h - (layer.rect.y + layer.rect.height),
-                layer.rect.x + layer.rect.width, h - layer.rect.y};
-        Rgba8 color = platform::render::ToRgba8(layer.color);
-        if (layer.kind == DrawKind::Disc)
-            platform::render::FillEllipse(expected, box, color);
-        else
-            platform::render::FillRect(expected, box, layer.radius, color);
-    }
+    const std::vector<DrawCommand> commands = PaintLayers(layers, expected);
     PixelBuffer painted = Black(w, h);
     painter->Paint(commands, painted);
     EXPECT_EQ(painted.rgba, expected.rgba);
