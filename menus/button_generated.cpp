@@ -63,10 +63,7 @@ void ShowBoardScreen(const ObjectController& registry, platform::PreferenceStore
 }  // namespace
 
 void ButtonController::OpenEndless() {
-    Require(AudioController::_Instance).PlayButtonClick();
-    const ObjectController& registry = menus::Registry();
-    menus::RestartTitle(registry);
-    Hide(registry.HomeScene);
+    const ObjectController& registry = menus::LeaveHome();
     Show(registry.Endless);
     ShowEndlessChoice();
 }
@@ -114,10 +111,7 @@ void ButtonController::PlayEndless() {
 }
 
 void ButtonController::OpenDaily() {
-    Require(AudioController::_Instance).PlayButtonClick();
-    const ObjectController& registry = menus::Registry();
-    menus::RestartTitle(registry);
-    Hide(registry.HomeScene);
+    const ObjectController& registry = menus::LeaveHome();
     Show(registry.Daily);
     LevelController& levels = Require(LevelController::_Instance);
     const GameObject& screen = Require(registry.Daily);

@@ -6,7 +6,6 @@
 #include "menus/ButtonController.h"
 #include "menus/button_support.h"
 #include "platform/core/runtime.h"
-#include "services/AudioController.h"
 #include "services/inks.h"
 #include "services/marks.h"
 #include "services/pref_keys.h"
@@ -36,10 +35,7 @@ std::string NumberText(const GameObject& button) {
 }  // namespace
 
 void ButtonController::SetLevelPack(int pNo) {
-    Require(AudioController::_Instance).PlayButtonClick();
-    const ObjectController& registry = menus::Registry();
-    menus::RestartTitle(registry);
-    Hide(registry.HomeScene);
+    const ObjectController& registry = menus::LeaveHome();
     if (IsSixtyLevelPack(pNo)) {
         Require(registry.CurrentLevelNo).SetLocalPosition(kInView);
         Require(registry.NextLevelNo).SetLocalPosition(kParked);

@@ -12,10 +12,7 @@ using menus::Hide;
 using menus::Show;
 
 void ButtonController::OpenSettings() {
-    Require(AudioController::_Instance).PlayButtonClick();
-    const ObjectController& registry = menus::Registry();
-    menus::RestartTitle(registry);
-    Hide(registry.HomeScene);
+    const ObjectController& registry = menus::LeaveHome();
     ShowSettings();
     Show(registry.Settings);
 }

@@ -8,7 +8,6 @@
 #include "menus/button_support.h"
 #include "modes/LevelController.h"
 #include "platform/core/runtime.h"
-#include "services/AudioController.h"
 #include "services/statistics.h"
 
 using menus::Hide;
@@ -58,10 +57,7 @@ void ShowStatistics(const GameObject& screen, const stats::Statistics& figures) 
 }  // namespace
 
 void ButtonController::OpenStats() {
-    Require(AudioController::_Instance).PlayButtonClick();
-    const ObjectController& registry = menus::Registry();
-    menus::RestartTitle(registry);
-    Hide(registry.HomeScene);
+    const ObjectController& registry = menus::LeaveHome();
     Show(registry.Stats);
     const int today = Require(LevelController::_Instance).Today();
     ShowStatistics(Require(registry.Stats), stats::Collect(GetRuntime().Prefs(), today));

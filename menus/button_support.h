@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/scene.h"
+#include "services/AudioController.h"
 #include "services/ObjectController.h"
 #include "services/instance.h"
 
@@ -30,6 +31,16 @@ inline void Hide(const platform::GameObject& field) {
 
 inline void Show(const platform::GameObject& field) {
     Require(field).SetActive(true);
+}
+
+// A home screen tile's tap: its click, and the home screen gone with the title restarted, for
+// the screen the tile opens.
+inline const ObjectController& LeaveHome() {
+    Require(AudioController::_Instance).PlayButtonClick();
+    const ObjectController& registry = Registry();
+    RestartTitle(registry);
+    Hide(registry.HomeScene);
+    return registry;
 }
 
 inline bool Visible(const platform::GameObject& field) {
