@@ -104,4 +104,15 @@ MergedEntries MergeEntries(const PreferenceEntries& theirs, const PreferenceEntr
     return merged;
 }
 
+PreferenceEntries AssumedBase(const PreferenceEntries& theirs, const PreferenceEntries& mine,
+                              const MergeRules& rules) {
+    PreferenceEntries base;
+    for (const auto& [key, value] : mine) {
+        const auto other = theirs.find(key);
+        if (other == theirs.end() || !rules || rules(key) != MergeRule::kCount) continue;
+        base.emplace_hint(base.end(), key, std::min(value, other->second));
+    }
+    return base;
+}
+
 }  // namespace platform

@@ -52,4 +52,12 @@ struct MergedEntries {
 MergedEntries MergeEntries(const PreferenceEntries& theirs, const PreferenceEntries& base,
                            const PreferenceEntries& mine, const MergeRules& rules);
 
+// The base to merge from when this store's own is lost: the storage no longer holds what it
+// last wrote (moved aside, put back from a copy, replaced), so no one can tell which of a
+// count's units both sides already share. A count then takes the smaller side as shared, so
+// it comes out as the larger one and nothing is counted twice; every other entry this store
+// holds otherwise counts as its own change.
+PreferenceEntries AssumedBase(const PreferenceEntries& theirs, const PreferenceEntries& mine,
+                              const MergeRules& rules);
+
 }  // namespace platform

@@ -286,12 +286,15 @@ FilePreferenceStore::Written FilePreferenceStore::Write(std::string& failure) {
             lock.emplace(folder, kLockPatience);
             onDisk = OnDisk(target, "writing this game's preferences in its place");
             // Nothing deletes an entry, so a file without one this game wrote is not the one
-            // it wrote to (moved aside, put back from a copy, replaced): all of this game's
-            // entries are changes to it.
+            // it wrote to (moved aside, put back from a copy, replaced): this game's entries are
+            // changes to it, its counts as far as they go past the file's.
             const auto kept = [&onDisk](const auto& entry) {
                 return onDisk->contains(entry.first);
             };
-            if (!onDisk || !std::all_of(written_.begin(), written_.end(), kept)) written_.clear();
+            if (!onDisk)
+                written_.clear();
+            else if (!std::all_of(written_.begin(), written_.end(), kept))
+                written_ = AssumedBase(*onDisk, memory_.Entries(), rules_);
             // Every writer of the file holds this lock, so no temporary file of it is in use
             // now: any left is a killed writer's.
             RemoveStrayTemporaryFiles(target);

@@ -370,6 +370,26 @@ TEST_F(PreferencesTest, FileGoneOrReplacedGetsEveryEntryOfTheRunningGameAgain) {
     }
 }
 
+// A file put back from an older copy lacks what the game wrote since, so the game cannot tell
+// which of the copy's counts it already holds: its counts are written as it has them, never
+// added to the copy's again, and a count the copy holds higher is kept.
+TEST_F(PreferencesTest, FilePutBackFromACopyDoesNotCountTwice) {
+    FilePreferenceStore store(file_);
+    store.SetMergeRules([](std::string_view key) {
+        return key.starts_with("ESolved") ? MergeRule::kCount : MergeRule::kOwn;
+    });
+    store.SetInt("ESolved51", 5);
+    store.SetInt("ESolved61", 1);
+    store.EndOfFrame();
+    store.SetInt("P1L1", 1);
+    store.EndOfFrame();
+    Overwrite(file_, EncodePreferences({{"ESolved51", 5}, {"ESolved61", 3}}));
+    store.SetInt("ESolved51", 6);
+    store.EndOfFrame();
+    EXPECT_EQ(Decoded(file_), (PreferenceEntries{{"ESolved51", 6}, {"ESolved61", 3}, {"P1L1", 1}}));
+    EXPECT_EQ(store.GetInt("ESolved61"), 3);
+}
+
 // Two games start together on a large damaged file. Each start is a race, so it runs many
 // times (the old store failed a third of them); DOTLINK_START_RACE_RUNS asks for more. A
 // sanitizer build, ten times slower at reading the file, looks for memory faults in fewer.
