@@ -233,7 +233,7 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
 void FilePreferenceStore::Close() {
     if (readOnly_ || !dirty_ || lossReported_) return;
     std::string failure;
-    if (Write(failure) == Written::kYes) return;
+    if (Write(failure, kLockPatience) == Written::kYes) return;
     // The game is closing: nothing will try again.
     lossReported_ = true;
     errors_ << "dotlink: preferences: the last changes are lost, they could not be saved in "
@@ -243,13 +243,20 @@ void FilePreferenceStore::Close() {
 void FilePreferenceStore::Flush() {
     if (!dirty_ || retryOnChange_ || readOnly_) return;
     std::string failure;
-    switch (Write(failure)) {
+    // Once the lock has been waited out, waiting again at every frame would freeze the game;
+    // a glance each frame finds it free between another game's writes, or when that game ends.
+    switch (Write(failure, lockBusy_ ? std::chrono::milliseconds{0} : kLockPatience)) {
         case Written::kYes:
             failureReported_ = false;
+            lockBusy_ = false;
             return;
         case Written::kLocked:
-            // Waiting again at every write would freeze the game each time.
-            PlayOnInMemory(Resolved(file_), failure);
+            if (!lockBusy_) {
+                errors_ << "dotlink: preferences " << Resolved(file_).string() << ": " << failure
+                        << "; keeping the changes in memory and saving them once the lock is free"
+                        << std::endl;
+            }
+            lockBusy_ = true;
             return;
         case Written::kNo:
             break;
@@ -264,7 +271,8 @@ void FilePreferenceStore::Flush() {
     retryOnChange_ = true;
 }
 
-FilePreferenceStore::Written FilePreferenceStore::Write(std::string& failure) {
+FilePreferenceStore::Written FilePreferenceStore::Write(std::string& failure,
+                                                        std::chrono::milliseconds patience) {
     // A frame that set an entry and put it back (the one-call silencing of the sound) needs
     // no write.
     if (memory_.Entries() == written_ && !rewrite_) {
@@ -283,7 +291,7 @@ FilePreferenceStore::Written FilePreferenceStore::Write(std::string& failure) {
         std::optional<FolderLock> lock;
         std::optional<Entries> onDisk;
         try {
-            lock.emplace(folder, kLockPatience);
+            lock.emplace(folder, patience);
             onDisk = OnDisk(target, "writing this game's preferences in its place");
             // Nothing deletes an entry, so a file without one this game wrote is not the one
             // it wrote to (moved aside, put back from a copy, replaced): this game's entries are

@@ -78,7 +78,9 @@ struct FileStamp {
 //   was read, and the store starts empty;
 // - a file the system will not let us read (permissions), or something other than a file
 //   behind a link, is not damage: it is left alone and the store plays on in memory, never
-//   writing; so it does when the lock stays taken by another process for kLockPatience;
+//   writing;
+// - a lock another process holds for all of kLockPatience is reported once, and the changes
+//   wait in memory, tried again without waiting at every frame and with patience at exit;
 // - an entry that would make the file larger than kMaxPreferencesBytes is refused;
 // - a failing write is reported once until a write succeeds, and the last one, at exit, says
 //   that the changes are lost.
@@ -109,8 +111,9 @@ private:
     enum class Written { kYes, kNo, kLocked };
 
     void Load();
-    // Writes the file; `failure` says why when it could not.
-    Written Write(std::string& failure);
+    // Writes the file, waiting up to `patience` for the folder's lock; `failure` says why when
+    // it could not.
+    Written Write(std::string& failure, std::chrono::milliseconds patience);
     // Under the lock of the file's folder: the entries in `file` now; none when it is missing,
     // or damaged and now moved aside (reported, the report ending with `then`).
     std::optional<Entries> OnDisk(const std::filesystem::path& file, const std::string& then);
@@ -134,6 +137,7 @@ private:
     bool failureReported_ = false;
     bool fullReported_ = false;
     bool lossReported_ = false;  // Close could not write the changes there are
+    bool lockBusy_ = false;      // the lock was waited out and reported; not waiting again
     bool readOnly_ = false;      // the file is not to be written: play on in memory
 };
 

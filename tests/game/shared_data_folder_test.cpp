@@ -44,6 +44,7 @@ std::string KeyOf(int which, int n) {
         prefkeys::CountOne(game.Prefs(), prefkeys::EndlessSolved(5, 1));
         game.RunFrame(1.0f / 60);
     }
+    game.Prefs().Close();  // as the game does when it quits
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 

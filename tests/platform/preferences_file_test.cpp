@@ -160,8 +160,9 @@ TEST_F(PreferencesTest, NamedPipeAtTheNameOrBehindALinkNeverHoldsTheStart) {
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
-// Another process keeps the folder's lock: the first write gives up after the bounded wait,
-// says why, and the game plays on in memory without waiting again.
+// Another process keeps the folder's lock: the first write gives up after the bounded wait and
+// says why once; the change waits in memory, the game never waits again, and the change is saved
+// as soon as the lock is free.
 TEST_F(PreferencesTest, LockKeptByAnotherProcessIsWaitedForABoundedTime) {
     const std::string written = EncodePreferences({{"PackNo", 3}});
     Overwrite(file_, written);
@@ -195,30 +196,51 @@ TEST_F(PreferencesTest, LockKeptByAnotherProcessIsWaitedForABoundedTime) {
         EXPECT_EQ(LineCount(report), 1) << report;
         EXPECT_TRUE(Contains(report, "dotlink: preferences " + file_.string() +
                                          ": another process has held the lock on " + dir_.string() +
-                                         " for 2 s; playing on with preferences "
-                                         "in memory, leaving the file as it is"))
+                                         " for 2 s; keeping the changes in memory and saving "
+                                         "them once the lock is free"))
             << report;
         EXPECT_EQ(store.GetInt("Sound"), 1);
-        store.SetInt("Sound", 0);
         store.EndOfFrame();
+        EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
     }
-    EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+    // Quitting waits for the lock once more, then says that the change is lost.
+    EXPECT_EQ(LineCount(errors.str()), 2) << errors.str();
+    EXPECT_TRUE(Contains(errors.str(),
+                         "the last changes are lost, they could not be saved in " + dir_.string()))
+        << errors.str();
     EXPECT_EQ(Contents(file_), written);
 
     // A damaged file cannot be moved aside without the lock: it stays as it is.
     Overwrite(file_, "garbage\n");
-    std::ostringstream damaged;
-    FilePreferenceStore store(file_, damaged);
-    EXPECT_EQ(LineCount(damaged.str()), 1) << damaged.str();
-    EXPECT_TRUE(Contains(damaged.str(), "not a preferences file")) << damaged.str();
-    EXPECT_TRUE(Contains(damaged.str(), "held the lock")) << damaged.str();
-    EXPECT_EQ(Contents(file_), "garbage\n");
+    {
+        std::ostringstream damaged;
+        FilePreferenceStore store(file_, damaged);
+        EXPECT_EQ(LineCount(damaged.str()), 1) << damaged.str();
+        EXPECT_TRUE(Contains(damaged.str(), "not a preferences file")) << damaged.str();
+        EXPECT_TRUE(Contains(damaged.str(), "held the lock")) << damaged.str();
+        EXPECT_EQ(Contents(file_), "garbage\n");
+    }
+
+    // A change made while the lock is held is written by the first frame after it is freed.
+    Overwrite(file_, written);
+    std::ostringstream waiting;
+    FilePreferenceStore store(file_, waiting);
+    store.SetInt("Sound", 1);
+    store.EndOfFrame();
+    store.EndOfFrame();
+    EXPECT_EQ(LineCount(waiting.str()), 1) << waiting.str();
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_EQ(Contents(file_), written);
 
     ::close(release[1]);
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the holder was ended by its alarm: the store waited without end";
+    store.EndOfFrame();
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_EQ(Contents(file_), EncodePreferences({{"PackNo", 3}, {"Sound", 1}}));
+    EXPECT_EQ(LineCount(waiting.str()), 1) << waiting.str();
 }
 
 // The file never grows past what a start reads: an entry that does not fit is refused, said
