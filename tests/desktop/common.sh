@@ -43,7 +43,8 @@ await() {
   local deadline=$((SECONDS + limit))
   until "$@"; do
     [ $SECONDS -lt $deadline ] || fail "$step did not happen within $limit s"
-    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+    # The game may have exited just after the check: what it did before then counts.
+    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null && ! "$@"; then
       fail "$step did not happen: dotlink exited"
     fi
     sleep 0.02
