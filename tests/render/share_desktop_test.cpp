@@ -33,11 +33,12 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Waits (briefly) for the opener, a separate program, to leave its record.
+// Waits for the opener, a separate program, to leave its record; it renames the record into
+// place whole, so a record that is there is complete. Only an opener that never ran reaches the
+// limit, which is far past any machine's slowness.
 std::string AwaitFile(const fs::path& path) {
-    for (int i = 0; i < 200 && !fs::exists(path); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(path); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return ReadText(path);
 }
 
@@ -69,6 +70,7 @@ TEST(LinkOpener, TheOpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
     const fs::path record = folder.path / "record";
     const fs::path opener = folder.path / "opener";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string()
+                          << ".part' && mv '" << record.string() << ".part' '" << record.string()
                           << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
     const fs::path marker = folder.path / "marker";
