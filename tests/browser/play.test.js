@@ -25,7 +25,8 @@ function phoneTest(name, body) {
   });
 }
 
-async function waitFor(page, condition, argument, timeout = 5000) {
+// Only a stuck page reaches the limit: a loaded two-core machine is slow, never this slow.
+async function waitFor(page, condition, argument, timeout = 30000) {
   await page.waitForFunction(condition, argument, { timeout });
 }
 

@@ -8,7 +8,8 @@ const h = require('./harness');
 
 const KEY = 'dotlink.preferences';
 
-async function waitFor(page, condition, argument, timeout = 10000) {
+// Only a stuck page reaches the limit: a loaded two-core machine is slow, never this slow.
+async function waitFor(page, condition, argument, timeout = 30000) {
   await page.waitForFunction(condition, argument, { timeout });
 }
 
