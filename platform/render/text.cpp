@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 
 #include "platform/render/spans.h"
 
@@ -26,8 +27,9 @@ constexpr int kMaxWindowRows = kMaxTileRows + ShadowOffset(kMaxPixels);
 
 TextPainter::TextPainter(FontFiles fonts)
     : files_(std::move(fonts)),
-      window_(std::make_unique<std::uint8_t[]>(kWindowBytes)),
+      window_(static_cast<std::uint8_t*>(std::calloc(kWindowBytes, 1))),
       spans_(std::make_unique<TextLayout::Span[]>(kMaxWindowRows)) {
+    if (!window_) throw std::bad_alloc();
     // Open both faces now, so that a broken file is reported at start and not mid-game.
     Face(32, false);
     Face(32, true);

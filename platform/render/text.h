@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,7 +59,11 @@ private:
     GlyphCache glyphs_;
     // A part of a text's mask, composed for the pixels being painted, and the columns each of
     // its rows was stamped in. All zero between texts: a text clears only what it stamped.
-    std::unique_ptr<std::uint8_t[]> window_;
+    // Taken zeroed from the system, so only the rows texts reach are ever touched.
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBytes> window_;
     std::unique_ptr<TextLayout::Span[]> spans_;
 };
 
