@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "platform/render/spans.h"
@@ -25,8 +26,10 @@ static_assert(kWindowBytes / (kTileWidth + ShadowOffset(kMaxPixels)) > ShadowOff
 constexpr int kMaxWindowRows = kMaxTileRows + ShadowOffset(kMaxPixels);
 }  // namespace
 
-TextPainter::TextPainter(FontFiles fonts)
+TextPainter::TextPainter(FontFiles fonts, TextRoom room)
     : files_(std::move(fonts)),
+      glyphs_(room.glyphSlots, room.glyphBytes),
+      masks_(room.maskSlots, room.maskBytes),
       window_(static_cast<std::uint8_t*>(std::calloc(kWindowBytes, 1))),
       spans_(std::make_unique<TextLayout::Span[]>(kMaxWindowRows)) {
     if (!window_) throw std::bad_alloc();
@@ -58,27 +61,83 @@ void TextPainter::Paint(PixelBuffer& target, const std::string& text, float pixe
                         TextAlign align, Box box, Rgba8 color, bool shadow) {
     int size = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
     if (pixels < 1 || color.a == 0) return;
-    // No glyph of an earlier text is in use here.
+    // No glyph or mask of an earlier text is in use here.
     glyphs_.ClearIfFull();
+    masks_.ClearIfFull();
+    // The mask's places, centred vertically in the box and aligned across it: the shadow's
+    // first, blended under the text.
+    Placement placements[2];
+    auto place = [&](int width, int height) {
+        float left = align == TextAlign::Left    ? box.left
+                     : align == TextAlign::Right ? box.right - width
+                                                 : (box.left + box.right - width) * 0.5f;
+        int x0 = static_cast<int>(std::lround(left));
+        int y0 = static_cast<int>(std::lround((box.top + box.bottom - height) * 0.5f));
+        std::size_t count = 0;
+        if (shadow) {
+            int offset = ShadowOffset(size);
+            placements[count++] = {x0 + offset / 2,
+                                   y0 + offset,
+                                   {0, 0, 0, static_cast<std::uint8_t>(color.a * 0.45f)}};
+        }
+        placements[count++] = {x0, y0, color};
+        return std::span<const Placement>(placements, count);
+    };
+    const TextMaskCache::Key key{text, size, bold, align};
+    if (const TextMaskCache::Mask* kept = masks_.Find(key)) {
+        Blend(target, *kept, place(kept->width, kept->height));
+        return;
+    }
     FontFace& face = Face(size, bold);
     CachedGlyphs glyphs(glyphs_, face);
     const TextLayout layout(face, glyphs, text, align);
+    if (layout.Width() == 0) return;
+    const auto at = place(layout.Width(), layout.Height());
+    if (const TextMaskCache::Mask* kept = Keep(layout, key))
+        Blend(target, *kept, at);
+    else
+        Blend(target, layout, at);
+}
+
+const TextMaskCache::Mask* TextPainter::Keep(const TextLayout& layout,
+                                             const TextMaskCache::Key& key) {
     const int width = layout.Width(), height = layout.Height();
-    if (width == 0) return;
-    float left = align == TextAlign::Left    ? box.left
-                 : align == TextAlign::Right ? box.right - width
-                                             : (box.left + box.right - width) * 0.5f;
-    int x0 = static_cast<int>(std::lround(left));
-    int y0 = static_cast<int>(std::lround((box.top + box.bottom - height) * 0.5f));
-    Placement placements[2];
-    int count = 0;
-    if (shadow) {
-        int offset = ShadowOffset(size);
-        placements[count++] = {
-            x0 + offset / 2, y0 + offset, {0, 0, 0, static_cast<std::uint8_t>(color.a * 0.45f)}};
+    // Runs are 16-bit, and each row's stamped columns are noted in spans_.
+    if (width > UINT16_MAX || height > kMaxWindowRows) return nullptr;
+    const TextMaskCache::Mask* mask = masks_.Add(key, width, height);
+    if (!mask) return nullptr;
+    std::fill_n(spans_.get(), height, TextLayout::Span{});
+    layout.Stamp({0, 0, width, height}, mask->alpha, spans_.get());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = mask->alpha + static_cast<std::size_t>(y) * width;
+        int first = std::max(0, spans_[y].from), last = std::min(width, spans_[y].to);
+        while (first < last && row[first] == 0)
+            ++first;
+        while (last > first && row[last - 1] == 0)
+            --last;
+        if (first >= last) first = last = 0;
+        mask->runs[2 * y] = static_cast<std::uint16_t>(first);
+        mask->runs[2 * y + 1] = static_cast<std::uint16_t>(last);
     }
-    placements[count++] = {x0, y0, color};
-    Blend(target, layout, {placements, static_cast<std::size_t>(count)});
+    return mask;
+}
+
+void TextPainter::Blend(PixelBuffer& target, const TextMaskCache::Mask& mask,
+                        std::span<const Placement> placements) {
+    const PixelRect& clip = target.clip;
+    for (const Placement& p : placements) {
+        const int from = std::max(0, clip.top - p.y), to = std::min(mask.height, clip.bottom - p.y);
+        const int left = std::max(0, clip.left - p.x),
+                  right = std::min(mask.width, clip.right - p.x);
+        for (int y = from; y < to; ++y) {
+            const int first = std::max(left, static_cast<int>(mask.runs[2 * y]));
+            const int last = std::min(right, static_cast<int>(mask.runs[2 * y + 1]));
+            if (first < last)
+                BlendCoverage(target.Row(p.y + y) + (p.x + first) * 4,
+                              mask.alpha + static_cast<std::size_t>(y) * mask.width + first,
+                              last - first, p.color);
+        }
+    }
 }
 
 void TextPainter::Blend(PixelBuffer& target, const TextLayout& layout,

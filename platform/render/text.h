@@ -14,16 +14,28 @@
 #include "platform/render/shapes.h"
 #include "platform/render/text_glyphs.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/text_masks.h"
 
 namespace platform::render {
 
-// Lays text out with FreeType and paints it from glyphs rendered once and kept, composing
-// only the part of a text's mask the target's clip shows: a text never shown before costs no
-// allocation, and every cache has fixed room.
+// The room the text painter's caches take once (GlyphCache, TextMaskCache). A long random
+// session over every screen at 540 x 1170 keeps about 300 glyphs in 70 KiB and 170 masks in
+// 0.45 MiB; a screen at 1440 x 3120 takes up to seven times the bytes.
+struct TextRoom {
+    int glyphSlots = 2048;
+    std::size_t glyphBytes = std::size_t{2} << 20;
+    int maskSlots = 1024;
+    std::size_t maskBytes = std::size_t{4} << 20;
+};
+
+// Lays text out with FreeType from glyphs rendered once and kept, and keeps the whole masks
+// of recent texts; a text whose mask finds no room is composed a part at a time, only where
+// the target's clip shows it. A text never shown before costs no allocation, and every cache
+// has fixed room.
 class TextPainter {
 public:
     // Throws std::runtime_error when a font cannot be opened.
-    explicit TextPainter(FontFiles fonts);
+    explicit TextPainter(FontFiles fonts, TextRoom room = {});
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
@@ -40,7 +52,12 @@ private:
         Rgba8 color;
     };
     FontFace& Face(int pixels, bool bold);
-    // Blends the mask at each placement in turn, inside the target's clip.
+    // The mask composed whole and kept, or none when it finds no room.
+    const TextMaskCache::Mask* Keep(const TextLayout& layout, const TextMaskCache::Key& key);
+    // Blends the mask at each placement in turn, inside the target's clip: a kept one, or
+    // one composed a part at a time.
+    static void Blend(PixelBuffer& target, const TextMaskCache::Mask& mask,
+                      std::span<const Placement> placements);
     void Blend(PixelBuffer& target, const TextLayout& layout,
                std::span<const Placement> placements);
 
@@ -57,6 +74,7 @@ private:
     std::array<FaceSlot, 24> faces_;
     std::uint64_t uses_ = 0;
     GlyphCache glyphs_;
+    TextMaskCache masks_;
     // A part of a text's mask, composed for the pixels being painted, and the columns each of
     // its rows was stamped in. All zero between texts: a text clears only what it stamped.
     // Taken zeroed from the system, so only the rows texts reach are ever touched.

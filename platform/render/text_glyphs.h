@@ -17,7 +17,7 @@ public:
     // Room for half of `slots` glyphs (a power of two: a table never more than half full
     // finds an entry in a probe or two) and `bytes` of their coverage, which is only touched
     // as glyphs fill it. A long session of every screen keeps a few hundred glyphs.
-    explicit GlyphCache(int slots = 2048, std::size_t bytes = std::size_t{4} << 20);
+    GlyphCache(int slots, std::size_t bytes);
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 

@@ -1,6 +1,7 @@
-// The text painter composes a text from glyphs kept in fixed room, a clipped part at a time:
-// its pixels must be those of the text's whole mask blended at its place, however the text is
-// clipped or tiled, whichever glyphs found room, and whichever faces were opened before.
+// The text painter composes a text from glyphs kept in fixed room, whole into a mask it keeps or
+// a clipped part at a time: its pixels must be those of the text's whole mask blended at its
+// place, however the text is clipped or tiled, whichever glyphs and masks found room, and
+// whichever faces were opened before.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,7 +114,9 @@ TEST_F(TextPainterTest, PaintsTheWholeMaskAtItsPlaceHoweverItIsClipped) {
     const Rgba8 white{250, 245, 240, 255}, faint{255, 220, 40, 140};
     const TextCase texts[] = {
         {"Moves: 12", 40, false, TextAlign::Centre, false, white},
+        {"Moves: 12", 40, true, TextAlign::Centre, false, white},  // the same text, bold
         {"ii\nWWWW\n", 31, true, TextAlign::Right, true, white},
+        {"ii\nWWWW\n", 31, true, TextAlign::Left, true, white},  // its lines placed otherwise
         {"fi ff AV Ta \xE2\x9C\x93 \xC3\xA9\xFF", 23, false, TextAlign::Left, true, faint},
         {"Level 451\n\nBest 3", 13, true, TextAlign::Centre, true, faint},
         {"Wj|_gyp", 4, false, TextAlign::Left, false, white},
@@ -124,20 +127,32 @@ TEST_F(TextPainterTest, PaintsTheWholeMaskAtItsPlaceHoweverItIsClipped) {
     // top off, and a clip beside it.
     const PixelRect clips[] = {
         {0, 0, width, height}, {0, 128, width, 192}, {63, 131, 201, 177}, {0, 0, width, 20}};
-    platform::render::TextPainter painter(*fonts);
-    for (const TextCase& c : texts)
-        for (const PixelRect& clip : clips) {
-            std::string difference = Difference(Painted(painter, c, box, clip, width, height),
-                                                Expected(c, box, clip, width, height));
-            EXPECT_EQ(difference, "") << "\"" << c.text << "\" at " << c.pixels << " px, clip "
-                                      << clip.left << ", " << clip.top;
-        }
-    // Large enough to be composed in several parts across and down.
+    // Masks kept whole, kept two at a time (the cache emptied again and again), and composed
+    // a part at a time for want of room.
+    struct Room {
+        const char* what;
+        platform::render::TextRoom room;
+    } rooms[] = {{"masks kept", {}},
+                 {"two masks kept", {.maskSlots = 4}},
+                 {"no mask kept", {.maskBytes = 1}}};
     const TextCase large{"WWWWWWW", 400, true, TextAlign::Centre, true, white};
     const Box wide{0, 0, 3000, 700};
-    EXPECT_EQ(Difference(Painted(painter, large, wide, {0, 0, 3000, 700}, 3000, 700),
-                         Expected(large, wide, {0, 0, 3000, 700}, 3000, 700)),
-              "");
+    const PixelBuffer largeWanted = Expected(large, wide, {0, 0, 3000, 700}, 3000, 700);
+    for (const Room& room : rooms) {
+        platform::render::TextPainter painter(*fonts, room.room);
+        for (const PixelRect& clip : clips)
+            for (const TextCase& c : texts) {
+                std::string difference = Difference(Painted(painter, c, box, clip, width, height),
+                                                    Expected(c, box, clip, width, height));
+                EXPECT_EQ(difference, "") << room.what << ": \"" << c.text << "\" at " << c.pixels
+                                          << " px, clip " << clip.left << ", " << clip.top;
+            }
+        // Large enough to be composed in several parts across and down when not kept.
+        EXPECT_EQ(
+            Difference(Painted(painter, large, wide, {0, 0, 3000, 700}, 3000, 700), largeWanted),
+            "")
+            << room.what;
+    }
 }
 
 TEST_F(TextPainterTest, GlyphsThatFindNoRoomAreRenderedAfreshUntilTheCacheIsCleared) {
