@@ -177,8 +177,9 @@ void TextPainter::Blend(PixelBuffer& target, const TextLayout& layout,
                     const TextLayout::Span span = spans_[y - window.top];
                     const std::uint8_t* row =
                         window_.get() + static_cast<std::size_t>(y - window.top) * stride;
-                    // Blending goes several pixels a step and leaves those of no coverage as
-                    // they were: finding where the ink starts and ends would cost more.
+                    // Not trimmed to the ink as a kept mask's runs are: blending goes several
+                    // pixels a step and leaves an opaque pixel of no coverage as it was, and
+                    // the painter's pictures are opaque.
                     const int first = std::max(part.left - window.left, span.from);
                     const int last = std::min(part.right - window.left, span.to);
                     if (first < last)
