@@ -67,7 +67,7 @@ void BM_DragFrame8x8(benchmark::State& state) {
     std::vector<platform::render::DrawCommand> commands;
     long i = 0;
     double damaged = 0;
-    long paintAllocations = 0;  // the painter's share: a text it never showed is laid out
+    long paintAllocations = 0;  // the painter's share, apart from the game's
     auto frameOnce = [&] {
         long k = i++;
         int box = path[held - 1 + ((k / 4) % 2)];

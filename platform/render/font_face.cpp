@@ -4,7 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
-#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -68,6 +68,8 @@ FontFace::FontFace(const FontEngine& engine, const std::string& file, int pixels
     ascent_ = Ceil(FT_MulFix(face_->ascender, scale));
     height_ = Ceil(FT_MulFix(face_->ascender - face_->descender, scale));
     lineSkip_ = Ceil(FT_MulFix(face_->height, scale));
+    static std::atomic<std::uint32_t> opened{0};
+    id_ = ++opened;
 }
 
 FontFace::~FontFace() {
@@ -75,15 +77,9 @@ FontFace::~FontFace() {
 }
 
 const Glyph& FontFace::Find(char32_t character) {
-    auto found = indices_.find(character);
-    if (found == indices_.end())
-        found = indices_.emplace(character, FT_Get_Char_Index(face_, character)).first;
-    return Load(found->second);
-}
-
-const Glyph& FontFace::Load(unsigned index) {
-    if (auto found = glyphs_.find(index); found != glyphs_.end()) return found->second;
-    Glyph& glyph = glyphs_[index];
+    Glyph& glyph = rendered_;
+    glyph = {};
+    const FT_UInt index = FT_Get_Char_Index(face_, character);
     // A glyph the face cannot draw stays blank rather than failing the whole text.
     if (FT_Load_Glyph(face_, index, kLoadFlags) != 0) return glyph;
     FT_GlyphSlot slot = face_->glyph;
@@ -107,17 +103,14 @@ const Glyph& FontFace::Load(unsigned index) {
     glyph.advance = static_cast<std::int32_t>(static_cast<float>(advance) + 512.0f) >> 10;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0) return glyph;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.pitch <= 0)
+        return glyph;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.rows = static_cast<int>(bitmap.rows);
-    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
-    for (int y = 0; y < glyph.rows; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + glyph.width,
-                  glyph.coverage.begin() + static_cast<std::ptrdiff_t>(y) * glyph.width);
-    }
+    glyph.pitch = bitmap.pitch;
+    glyph.coverage = bitmap.buffer;
     return glyph;
 }
 

@@ -86,27 +86,33 @@ void Painter::Paint(const std::vector<DrawCommand>& commands, PixelBuffer& targe
     // In bands a few rows high: the layers painted one over another stay in the cache while
     // they are, and each band starts at the last command that hides it whole (a page over the
     // board, a panel over the background).
-    bands_.clear();
     long long area = 0;
-    for (const PixelRect& rect : damage) {
-        PixelRect clipped = Intersection(rect, target.Whole());
-        if (clipped.Empty()) continue;
-        area += clipped.Area();
-        for (int top = clipped.top; top < clipped.bottom; top += kBandRows)
-            bands_.push_back(
-                {clipped.left, top, clipped.right, std::min(top + kBandRows, clipped.bottom)});
-    }
+    for (const PixelRect& rect : damage)
+        area += Intersection(rect, target.Whole()).Area();
     // Threads pay off on large parts of a frame only: a drag's few cells are painted at once.
     // Bands of overlapping rectangles would race for their common pixels.
-    if (workers_ && area >= target.Whole().Area() / kThreadedShare && Disjoint(damage)) {
+    const bool threaded =
+        workers_ && area >= target.Whole().Area() / kThreadedShare && Disjoint(damage);
+    // The one thread paints each band as it is found: a list of them would grow, and
+    // allocate, on the first idle frame damaged in more bands than any before.
+    bands_.clear();
+    for (const PixelRect& rect : damage) {
+        PixelRect clipped = Intersection(rect, target.Whole());
+        for (int top = clipped.top; !clipped.Empty() && top < clipped.bottom; top += kBandRows) {
+            const PixelRect band{clipped.left, top, clipped.right,
+                                 std::min(top + kBandRows, clipped.bottom)};
+            if (threaded) {
+                bands_.push_back(band);
+            } else {
+                target.clip = band;
+                PaintArea(commands, target);
+            }
+        }
+    }
+    if (threaded) {
         bandTarget_ = &target;
         bandCommands_ = &commands;
         workers_->Run(static_cast<int>(bands_.size()), &Painter::PaintBand, this);
-    } else {
-        for (const PixelRect& band : bands_) {
-            target.clip = band;
-            PaintArea(commands, target);
-        }
     }
     target.clip = target.Whole();
 }
