@@ -129,7 +129,7 @@ void TakeCurvesWhole(std::vector<render::PixelRect>& damage,
 void WebHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
-    render::BuildDrawList(runtime, commands_);
+    commands_ = builder_.Build(runtime);
     render::DropHidden(commands_, screen);
     panel_.AppendDrawing(screen, commands_);
     Color top = render::ScreenBackground(commands_, screen, render::kBackdropLight);
