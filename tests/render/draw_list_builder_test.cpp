@@ -187,6 +187,8 @@ TEST(DrawListBuilderTest, EqualsAWholeBuildAndItsDamageEveryFrame) {
             const platform::Screen screen = scene.Runtime().GetScreen();
             ASSERT_EQ(kept.Update(list, screen), whole.Update(fresh, screen))
                 << "seed " << seed << ", frame " << frame;
+            // What the next frame is compared with is this one.
+            ASSERT_EQ(kept.Last(), list) << "seed " << seed << ", frame " << frame;
             made += builder.Made();
             listed += list.size();
         }
