@@ -222,9 +222,10 @@ const std::vector<DrawCommand>& DrawListBuilder::Build(const Runtime& runtime) {
     const bool canvasAfresh = afresh || !(pressed == pressed_);
     pressed_ = pressed;
     made_ = 0;
-    keptWorld_ = !afresh && scene.WorldRoot().Changes().below <= built_;
-    keptCanvas_ = !canvasAfresh && scene.CanvasRoot().Changes().below <= built_;
-    if (!keptWorld_) {
+    // A space nothing in has changed keeps its share of the list as it is.
+    const bool keptWorld = !afresh && scene.WorldRoot().Changes().below <= built_;
+    const bool keptCanvas = !canvasAfresh && scene.CanvasRoot().Changes().below <= built_;
+    if (!keptWorld) {
         Walk(runtime, scene.WorldRoot(), world_, afresh);
         // The camera looks along +z: larger z is farther away and drawn first; equal depths
         // keep the walk's order.
@@ -238,14 +239,14 @@ const std::vector<DrawCommand>& DrawListBuilder::Build(const Runtime& runtime) {
             return a < b;
         });
     }
-    if (!keptCanvas_) Walk(runtime, scene.CanvasRoot(), canvas_, canvasAfresh);
+    if (!keptCanvas) Walk(runtime, scene.CanvasRoot(), canvas_, canvasAfresh);
     scene_ = scene.Serial();
     view_ = view;
     built_ = changes;
 
     // Each space's share of the list, written again only when it changed or moved along.
     std::size_t size = list_.size();
-    if (!keptWorld_) {
+    if (!keptWorld) {
         size = std::max(size, order_.size());
         list_.resize(size);
         for (std::size_t i = 0; i < order_.size(); ++i)
@@ -253,7 +254,7 @@ const std::vector<DrawCommand>& DrawListBuilder::Build(const Runtime& runtime) {
     }
     const bool canvasMoved = worldEnd_ != order_.size();
     worldEnd_ = order_.size();
-    if (!keptCanvas_ || canvasMoved) {
+    if (!keptCanvas || canvasMoved) {
         size = std::max(size, worldEnd_ + canvas_.size);
         list_.resize(size);
         std::copy_n(canvas_.commands.begin(), canvas_.size, list_.begin() + worldEnd_);
@@ -270,7 +271,6 @@ void DrawListBuilder::Walk(const Runtime& runtime, const GameObject& root, Recor
                            bool afresh) {
     records.commands.swap(records.last);
     records.depths.swap(records.lastDepths);
-    records.lastSize = records.size;
     records.size = 0;
     const Scene& scene = runtime.GetScene();
     for (std::uint32_t child : scene.NodeOf(root.Id()).children)
@@ -299,11 +299,12 @@ void DrawListBuilder::Add(const Runtime& runtime, std::uint32_t id, Records& rec
     const std::uint32_t lastBegin = parentLastBegin + last.begin;
     // The last frame's records, moved over: the lists trade places every frame, so each slot
     // keeps its text's storage.
-    auto keep = [&records](std::uint32_t from, std::uint32_t count) {
+    const bool world = &records == &world_;
+    auto keep = [&records, world](std::uint32_t from, std::uint32_t count) {
         for (std::uint32_t k = 0; k < count; ++k) {
             if (records.size == records.commands.size()) records.commands.emplace_back();
             std::swap(records.commands[records.size], records.last[from + k]);
-            if (!records.lastDepths.empty()) {
+            if (world) {
                 if (records.size == records.depths.size()) records.depths.emplace_back();
                 records.depths[records.size] = records.lastDepths[from + k];
             }
@@ -316,7 +317,7 @@ void DrawListBuilder::Add(const Runtime& runtime, std::uint32_t id, Records& rec
         return;
     }
     if (ownAfresh) {
-        if (&records == &world_) {
+        if (world) {
             Sink sink(records.commands, records.size, &records.depths);
             AddWorldObject(runtime, object, sink);
         } else {

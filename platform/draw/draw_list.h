@@ -51,10 +51,6 @@ public:
     const std::vector<DrawCommand>& Build(const Runtime& runtime);
     // The next Build makes everything afresh.
     void Forget() { scene_ = 0; }
-    // Whether the last Build kept the world's or the canvas's records whole: its share of the
-    // list is the last frame's.
-    bool KeptWorld() const { return keptWorld_; }
-    bool KeptCanvas() const { return keptCanvas_; }
     // How many of the world's and the canvas's records the last Build made; the others it kept.
     std::size_t Made() const { return made_; }
 
@@ -64,7 +60,7 @@ private:
     struct Records {
         std::vector<DrawCommand> commands, last;
         std::vector<float> depths, lastDepths;
-        std::size_t size = 0, lastSize = 0;
+        std::size_t size = 0;
     };
     // An object's records in the last frame's walk: from `begin` (counted from its parent's
     // first record, so a subtree that moves along the list keeps its children's spans), its own
@@ -109,7 +105,6 @@ private:
     std::vector<std::size_t> order_;            // the world's records, farthest first
     std::size_t worldEnd_ = 0, canvasEnd_ = 0;  // where each space's share of `list_` ends
     std::vector<DrawCommand> list_;
-    bool keptWorld_ = false, keptCanvas_ = false;
     std::size_t made_ = 0;
 };
 
