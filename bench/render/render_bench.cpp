@@ -11,6 +11,7 @@
 #include "platform/draw/draw_packet.h"
 #include "platform/headless/headless_host.h"
 #include "platform/render/painter.h"
+#include "platform/web/web_host.h"
 #include "scene/game.h"
 
 namespace {
@@ -64,8 +65,9 @@ void BM_DragFrame8x8(benchmark::State& state) {
     platform::render::PixelBuffer frame;
     frame.Resize(screen.width, screen.height);
     platform::render::DamageTracker tracker;
-    std::vector<platform::render::DrawCommand> commands;
+    platform::render::DrawListBuilder builder;
     long i = 0;
+    std::size_t made = 0;
     double damaged = 0;
     long paintAllocations = 0;  // the painter's share, apart from the game's
     auto frameOnce = [&] {
@@ -78,7 +80,8 @@ void BM_DragFrame8x8(benchmark::State& state) {
         input.position = {at.x + wobble, at.y - wobble};
         input.held = true;
         game.RunFrame(1.0f / 60);
-        platform::render::BuildDrawList(game.Runtime(), commands);
+        const auto& commands = builder.Build(game.Runtime());
+        made += builder.Made();
         const auto& damage = tracker.Update(commands, screen);
         for (const auto& r : damage)
             damaged += static_cast<double>(r.Area());
@@ -90,6 +93,7 @@ void BM_DragFrame8x8(benchmark::State& state) {
         frameOnce();
     damaged = 0;
     paintAllocations = 0;
+    made = 0;
     const long allocations = AllocationCount();
     TraceAllocations(true);
     auto begin = std::chrono::steady_clock::now();
@@ -103,6 +107,8 @@ void BM_DragFrame8x8(benchmark::State& state) {
     ReportShare(state, begin);
     state.counters["damaged_percent_of_screen"] =
         100.0 * damaged / static_cast<double>(state.iterations()) / (screen.width * screen.height);
+    state.counters["records_made_per_frame"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragFrame8x8)->Args({1080, 1920})->Args({1440, 3120})->Unit(benchmark::kMicrosecond);
 
@@ -117,11 +123,11 @@ void BM_HomeFrame(benchmark::State& state) {
     platform::render::PixelBuffer frame;
     frame.Resize(screen.width, screen.height);
     platform::render::DamageTracker tracker;
-    std::vector<platform::render::DrawCommand> commands;
+    platform::render::DrawListBuilder builder;
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         Frames(game, 1);
-        platform::render::BuildDrawList(game.Runtime(), commands);
+        const auto& commands = builder.Build(game.Runtime());
         painter.Paint(commands, frame, tracker.Update(commands, screen));
         benchmark::DoNotOptimize(frame.rgba.data());
     }
@@ -181,10 +187,10 @@ void BM_IdleFrame(benchmark::State& state) {
     platform::render::PixelBuffer frame;
     frame.Resize(screen.width, screen.height);
     platform::render::DamageTracker tracker;
-    std::vector<platform::render::DrawCommand> commands;
+    platform::render::DrawListBuilder builder;
     auto frameOnce = [&] {
         Frames(game, 1);
-        platform::render::BuildDrawList(game.Runtime(), commands);
+        const auto& commands = builder.Build(game.Runtime());
         painter.Paint(commands, frame, tracker.Update(commands, screen));
     };
     for (int i = 0; i < 120; ++i)  // caches and pools grown, as after a few seconds shown
@@ -251,6 +257,43 @@ void BM_WebPacket8x8MidPlay(benchmark::State& state) {
     state.counters["text_bytes"] = static_cast<double>(packet.text.size());
 }
 BENCHMARK(BM_WebPacket8x8MidPlay)->Unit(benchmark::kMicrosecond);
+
+// The browser's dragging frame on the C++ side, as the page runs it on 8 x 8 (the drag of
+// BM_DragFrame8x8): the game frame and the host's rendering (the draw list, what a whole-screen
+// panel hides dropped, the damage, the records flattened and listed per damaged rectangle),
+// the page's canvas calls left out. Canvas width and height are the arguments: a 390 x 844
+// phone at pixel ratio 3 and a 360 x 640 one at 2, as the browser report times them.
+void BM_WebDragFrame8x8(benchmark::State& state) {
+    platform::Screen screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    platform::web::WebHost host;
+    host.SetScreen(screen);
+    game::Game game(host, {screen, {}});
+    game.Start();
+    std::vector<int> path = OpenMidPlay(game);
+    if (path.size() < 3) {
+        state.SkipWithError("no 8 x 8 solution");
+        return;
+    }
+    std::size_t held = path.size() / 2;
+    long i = 0;
+    auto frameOnce = [&] {
+        long k = i++;
+        platform::Vec2 world = game.board.GetPosition(path[held - 1 + ((k / 4) % 2)]);
+        auto at = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+        auto& input = game.Runtime().Input();
+        float wobble = static_cast<float>(k % 4) * 3.0f;
+        input.position = {at.x + wobble, at.y - wobble};
+        input.held = true;
+        game.RunFrame(1.0f / 60);
+    };
+    for (int warm = 0; warm < 120; ++warm)
+        frameOnce();
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        frameOnce();
+    ReportShare(state, begin);
+}
+BENCHMARK(BM_WebDragFrame8x8)->Args({1170, 2532})->Args({720, 1280})->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame painted: fonts found and opened, the scene built, every
 // start step run, one frame run and drawn (as the desktop game does, less the window).

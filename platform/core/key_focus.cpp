@@ -24,7 +24,7 @@ Rect Upright(Rect r) {
 
 bool Focusable(const Runtime& runtime, const GameObject& button) {
     if (!button || !button.HasButton() || !button.ActiveInHierarchy()) return false;
-    const Button& b = button.GetButton();
+    const Button& b = *button.ReadButton();
     if (!b.enabled || !b.onClick) return false;
     const Rect r = Upright(runtime.ScreenRectOf(button));
     const Vec2 centre = r.Centre();

@@ -116,14 +116,15 @@ GameObject Runtime::ButtonAt(Vec2 point) const {
         GameObject o = stack.back();
         stack.pop_back();
         if (!o.ActiveSelf()) continue;
-        bool target = (o.HasImage() && o.GetImage().raycastTarget) || o.HasButton();
+        const Image* image = o.ReadImage();
+        bool target = (image && image->raycastTarget) || o.HasButton();
         Vec2 size = o.Size();
         if (target && size.x > 0 && size.y > 0 && ScreenRectOf(o).Contains(point)) topmost = o;
         for (int i = o.ChildCount() - 1; i >= 0; --i)
             stack.push_back(o.Child(i));
     }
     for (GameObject o = topmost; o; o = o.Parent())
-        if (o.HasButton()) return o.GetButton().enabled ? o : GameObject{};
+        if (const Button* button = o.ReadButton()) return button->enabled ? o : GameObject{};
     return {};
 }
 

@@ -1,7 +1,9 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -58,7 +60,10 @@ void GameObject::SetName(std::string name) const {
 }
 
 void GameObject::SetActive(bool active) const {
-    Get().active = active;
+    Node& node = Get();
+    if (node.active == active) return;
+    node.active = active;
+    scene_->MarkChanged(id_, Scene::Reach::Subtree);
 }
 bool GameObject::ActiveSelf() const {
     return Get().active;
@@ -102,7 +107,9 @@ void GameObject::SetParent(GameObject parent, bool keepWorldPosition) const {
     Node& oldParentNode = *scene_->nodes_[node.parent];
     auto& siblings = oldParentNode.children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), id_), siblings.end());
+    scene_->MarkChanged(node.parent, Scene::Reach::Below);
     node.parent = newParent;
+    scene_->MarkChanged(id_, Scene::Reach::Subtree);
     Node& newParentNode = *scene_->nodes_[newParent];
     newParentNode.children.push_back(id_);
     // The whole subtree moves into the new parent's space.
@@ -161,7 +168,7 @@ Vec3 GameObject::WorldScale() const {
 void GameObject::SetPosition(Vec3 position) const {
     Node& node = Get();
     if (node.parent == 0) {
-        node.localPosition = position;
+        SetLocalPosition(position);
         return;
     }
     GameObject parent = scene_->Handle(node.parent);
@@ -169,47 +176,86 @@ void GameObject::SetPosition(Vec3 position) const {
     Vec3 scale = parent.WorldScale();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     Vec3 d = position - origin;
-    node.localPosition = {div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)};
+    SetLocalPosition({div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)});
 }
+
+namespace {
+// Writes `value` into `field`; true when that changed its bytes (so -0 after 0 is a change, and
+// the same NaN again is not).
+template <class T>
+bool Changed(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof field) == 0) return false;
+    field = value;
+    return true;
+}
+}  // namespace
 
 Vec3 GameObject::LocalPosition() const {
     return Get().localPosition;
 }
 void GameObject::SetLocalPosition(Vec3 position) const {
-    Get().localPosition = position;
+    if (Changed(Get().localPosition, position)) scene_->MarkChanged(id_, Scene::Reach::Subtree);
 }
 Vec3 GameObject::LocalScale() const {
     return Get().localScale;
 }
 void GameObject::SetLocalScale(Vec3 scale) const {
-    Get().localScale = scale;
+    if (Changed(Get().localScale, scale)) scene_->MarkChanged(id_, Scene::Reach::Subtree);
 }
 Vec2 GameObject::Size() const {
     return Get().size;
 }
 void GameObject::SetSize(Vec2 size) const {
-    Get().size = size;
+    if (Changed(Get().size, size)) scene_->MarkChanged(id_, Scene::Reach::Subtree);
 }
 
-#define DOTLINK_PART_ACCESSORS(Type, Getter, Has, Adder, member, label) \
-    Type& GameObject::Getter() const {                                  \
-        Node& node = Get();                                             \
-        if (!node.member) Missing("'" + node.name + "' has no " label); \
-        return *node.member;                                            \
-    }                                                                   \
-    bool GameObject::Has() const {                                      \
-        return Get().member.has_value();                                \
-    }                                                                   \
-    Type& GameObject::Adder(Type part) const {                          \
-        return Get().member.emplace(std::move(part));                   \
+// `reach`: what handing the part out for writing may change, if the part is drawn at all.
+#define DOTLINK_PART_ACCESSORS(Type, Getter, Has, Adder, member, label, reach) \
+    Type& GameObject::Getter() const {                                         \
+        Node& node = Get();                                                    \
+        if (!node.member) Missing("'" + node.name + "' has no " label);        \
+        reach;                                                                 \
+        return *node.member;                                                   \
+    }                                                                          \
+    bool GameObject::Has() const {                                             \
+        return Get().member.has_value();                                       \
+    }                                                                          \
+    Type& GameObject::Adder(Type part) const {                                 \
+        Node& node = Get();                                                    \
+        reach;                                                                 \
+        return node.member.emplace(std::move(part));                           \
     }
+#define DOTLINK_MARKS(what) scene_->MarkChanged(id_, Scene::Reach::what)
 
-DOTLINK_PART_ACCESSORS(TextLabel, Text, HasText, AddText, text, "text label")
-DOTLINK_PART_ACCESSORS(Image, GetImage, HasImage, AddImage, image, "image")
-DOTLINK_PART_ACCESSORS(Button, GetButton, HasButton, AddButton, button, "button")
-DOTLINK_PART_ACCESSORS(AudioSource, Audio, HasAudio, AddAudio, audio, "audio source")
-DOTLINK_PART_ACCESSORS(Primitive, GetPrimitive, HasPrimitive, AddPrimitive, primitive, "shape")
+DOTLINK_PART_ACCESSORS(TextLabel, Text, HasText, AddText, text, "text label", DOTLINK_MARKS(Own))
+DOTLINK_PART_ACCESSORS(Image, GetImage, HasImage, AddImage, image, "image", DOTLINK_MARKS(Own))
+DOTLINK_PART_ACCESSORS(Button, GetButton, HasButton, AddButton, button, "button",
+                       DOTLINK_MARKS(Own))
+DOTLINK_PART_ACCESSORS(AudioSource, Audio, HasAudio, AddAudio, audio, "audio source", (void)0)
+DOTLINK_PART_ACCESSORS(Primitive, GetPrimitive, HasPrimitive, AddPrimitive, primitive, "shape",
+                       DOTLINK_MARKS(Own))
+#undef DOTLINK_MARKS
 #undef DOTLINK_PART_ACCESSORS
+
+const TextLabel* GameObject::ReadText() const {
+    const Node& node = Get();
+    return node.text ? &*node.text : nullptr;
+}
+const Image* GameObject::ReadImage() const {
+    const Node& node = Get();
+    return node.image ? &*node.image : nullptr;
+}
+const Button* GameObject::ReadButton() const {
+    const Node& node = Get();
+    return node.button ? &*node.button : nullptr;
+}
+const Primitive* GameObject::ReadPrimitive() const {
+    const Node& node = Get();
+    return node.primitive ? &*node.primitive : nullptr;
+}
+const ChangeStamps& GameObject::Changes() const {
+    return Get().changes;
+}
 
 Animator& GameObject::GetAnimator() const {
     Node& node = Get();
@@ -236,6 +282,8 @@ void Destroy(const GameObject& object) {
 // ---- Scene ----
 
 Scene::Scene() {
+    static std::atomic<std::uint64_t> scenes{0};
+    serial_ = ++scenes;
     nodes_.resize(3);
     generations_.resize(3, 1);
     nodes_[kWorldRoot] = std::make_unique<Node>();
@@ -243,6 +291,18 @@ Scene::Scene() {
     nodes_[kCanvasRoot] = std::make_unique<Node>();
     nodes_[kCanvasRoot]->name = "(canvas)";
     nodes_[kCanvasRoot]->space = Space::Canvas;
+}
+
+void Scene::MarkChanged(std::uint32_t id, Reach reach) {
+    ChangeStamps& stamps = nodes_[id]->changes;
+    ++changeCount_;
+    if (reach == Reach::Subtree) stamps.subtree = changeCount_;
+    if (reach == Reach::Own) stamps.own = changeCount_;
+    if (reach == Reach::Below) stamps.below = changeCount_;
+    // Every ancestor, whatever it was stamped with before: a walk that stops at an unchanged
+    // object must find the stamp on each object above a change.
+    for (std::uint32_t up = nodes_[id]->parent; up != 0; up = nodes_[up]->parent)
+        nodes_[up]->changes.below = changeCount_;
 }
 
 GameObject Scene::Handle(std::uint32_t id) const {
@@ -304,6 +364,7 @@ GameObject Scene::Create(std::string name, GameObject parent) {
     node.parent = parentId;
     node.space = nodes_[parentId]->space;
     nodes_[parentId]->children.push_back(id);
+    MarkChanged(id, Reach::Subtree);
     return Handle(id);
 }
 
@@ -380,6 +441,7 @@ void Scene::ApplyDestructions() {
         Node& parent = *nodes_[nodes_[id]->parent];
         auto& siblings = parent.children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
+        MarkChanged(nodes_[id]->parent, Reach::Below);
         std::vector<std::uint32_t>& doomed = doomed_;
         doomed.clear();
         Visit(Handle(id), [&](GameObject o) { doomed.push_back(o.id_); });

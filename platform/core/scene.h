@@ -62,6 +62,15 @@ struct Primitive {
     std::string material;     // material name (shared look)
 };
 
+// The scene's change count when an object last changed, so that what is drawn from it can be
+// kept until it does: `subtree` when a change reaches everything below it too (its place, scale,
+// size or visibility, its parent, its creation); `own` when one of its drawn parts (text, image,
+// shape, button) was handed out to be written, which may or may not have changed it; `below`
+// when either happened to any object below it, or a child went.
+struct ChangeStamps {
+    std::uint64_t subtree = 0, own = 0, below = 0;
+};
+
 // A handle to a scene object. It reads empty once the object is gone (destruction takes effect
 // at the end of the frame in which it was requested), and using an empty handle raises
 // MissingObjectError.
@@ -122,6 +131,15 @@ public:
     Animator& AddAnimator() const;
     AudioSource& AddAudio(AudioSource source) const;
     Primitive& AddPrimitive(Primitive primitive) const;
+    // The parts for reading, null when absent. The accessors above hand out a part to write, so
+    // each use counts as a change to what the object draws; these never do.
+    const TextLabel* ReadText() const;
+    const Image* ReadImage() const;
+    const Button* ReadButton() const;
+    const Primitive* ReadPrimitive() const;
+
+    // When, on the scene's change count, the object last changed (ChangeStamps).
+    const ChangeStamps& Changes() const;
 
     Scene* GetScene() const { return scene_; }
     std::uint32_t Id() const { return id_; }
@@ -157,6 +175,7 @@ struct Node {
     std::shared_ptr<Animator> animator;
     std::optional<AudioSource> audio;
     std::optional<Primitive> primitive;
+    ChangeStamps changes;
 };
 
 // Owns every scene object. Two roots: the world root and the canvas root; objects created
@@ -191,7 +210,16 @@ public:
             [](void* v, GameObject o) { (*static_cast<std::remove_reference_t<Visitor>*>(v))(o); },
             const_cast<void*>(static_cast<const void*>(&visit)));
     }
+    // For walks over many objects, without a handle's checks: the object with this id
+    // (GameObject::Id), which must be present, as stored, and a handle to it.
+    const Node& NodeOf(std::uint32_t id) const { return *nodes_[id]; }
+    GameObject ObjectOf(std::uint32_t id) const { return Handle(id); }
     int LiveObjectCount() const { return liveCount_; }
+    // Counts every change that can alter what an object draws (GameObject::Changes).
+    std::uint64_t ChangeCount() const { return changeCount_; }
+    // Tells this scene from every other the process made, even one made where it lay: what
+    // was kept from one scene's count is no use with another's.
+    std::uint64_t Serial() const { return serial_; }
     // Objects below `from`, at every depth (not counting `from`), pending ones included.
     int CountDescendants(GameObject from) const;
 
@@ -203,6 +231,10 @@ private:
     GameObject Handle(std::uint32_t id) const;
     void Walk(GameObject from, void (*call)(void*, GameObject), void* visitor) const;
     Node* Lookup(std::uint32_t id, std::uint32_t generation) const;
+    enum class Reach { Subtree, Own, Below };
+    // Stamps the object with the next change count, and everything above it as changed below
+    // (Below: the object's children changed).
+    void MarkChanged(std::uint32_t id, Reach reach);
     std::uint32_t Allocate();
     void Free(std::uint32_t id);
 
@@ -215,6 +247,8 @@ private:
     std::vector<std::unique_ptr<Node>> spareNodes_;
     std::vector<std::uint32_t> pending_;
     int liveCount_ = 0;
+    std::uint64_t changeCount_ = 0;
+    std::uint64_t serial_;
 };
 
 }  // namespace platform

@@ -188,7 +188,12 @@ const std::vector<PixelRect>& DamageTracker::Update(const std::vector<DrawComman
             damage_.push_back(PaintedBounds(b[prefix + j], screen));
         MergeDamage(damage_, whole);
     }
-    last_ = commands;
+    if (a.size() == b.size())  // the common ends are in place already
+        std::copy(b.begin() + static_cast<std::ptrdiff_t>(prefix),
+                  b.end() - static_cast<std::ptrdiff_t>(suffix),
+                  last_.begin() + static_cast<std::ptrdiff_t>(prefix));
+    else
+        last_ = commands;
     screen_ = screen;
     valid_ = true;
     return damage_;

@@ -36,7 +36,7 @@ float Luminance(const Color& c) {
 
 bool OnDisabledButton(GameObject object) {
     for (; object; object = object.Parent())
-        if (object.HasButton() && !object.GetButton().enabled) return true;
+        if (const Button* button = object.ReadButton(); button && !button->enabled) return true;
     return false;
 }
 
@@ -51,67 +51,53 @@ void ReachEdges(const Runtime& runtime, const GameObject& object, Rect& rect) {
     rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 
-// Commands written into the slots of a list kept from frame to frame: a slot's text keeps its
-// storage, so a frame like the last allocates nothing.
-class CommandSink {
-public:
-    explicit CommandSink(std::vector<DrawCommand>& list) : list_(list) {}
-    ~CommandSink() { list_.resize(used_); }
-    CommandSink(const CommandSink&) = delete;
-    CommandSink& operator=(const CommandSink&) = delete;
+bool HasArea(const Rect& r) {
+    return std::fabs(r.width) > 0.01f && std::fabs(r.height) > 0.01f;
+}
 
-    // The next slot as it was left.
-    DrawCommand& Slot() {
-        if (used_ == list_.size()) list_.emplace_back();
-        return list_[used_++];
-    }
+// Commands written into the slots of lists kept from frame to frame: a slot's text keeps its
+// storage, so a frame like the last allocates nothing. Slots past `size` are spare.
+class Sink {
+public:
+    // `depths`, when given, beside the commands: world records are drawn farthest first.
+    Sink(std::vector<DrawCommand>& commands, std::size_t& size,
+         std::vector<float>* depths = nullptr)
+        : commands_(commands), depths_(depths), size_(size) {}
+
     // The next slot, every field reset.
-    DrawCommand& Next() {
-        DrawCommand& command = Slot();
+    DrawCommand& Next(float depth = 0) {
+        if (size_ == commands_.size()) commands_.emplace_back();
+        if (depths_) {
+            if (size_ == depths_->size()) depths_->emplace_back();
+            (*depths_)[size_] = depth;
+        }
+        DrawCommand& command = commands_[size_++];
         std::string text = std::move(command.text);
         command = DrawCommand{};
         text.clear();
         command.text = std::move(text);
         return command;
     }
-    void DropLast() { --used_; }
+    void DropLast() { --size_; }
 
 private:
-    std::vector<DrawCommand>& list_;
-    std::size_t used_ = 0;
+    std::vector<DrawCommand>& commands_;
+    std::vector<float>* depths_;
+    std::size_t& size_;
 };
 
-// Depth-first over the shown objects below `root`, in child order: a hidden object hides its
-// whole subtree.
-template <class Visit>
-void WalkShown(const GameObject& root, std::vector<GameObject>& stack, Visit&& visit) {
-    stack.clear();
-    for (int i = root.ChildCount() - 1; i >= 0; --i)
-        stack.push_back(root.Child(i));
-    while (!stack.empty()) {
-        GameObject object = stack.back();
-        stack.pop_back();
-        if (!object.ActiveSelf()) continue;
-        visit(object);
-        for (int i = object.ChildCount() - 1; i >= 0; --i)
-            stack.push_back(object.Child(i));
-    }
-}
-
-bool HasArea(const Rect& r) {
-    return std::fabs(r.width) > 0.01f && std::fabs(r.height) > 0.01f;
-}
-
-void AddWorldObject(const Runtime& runtime, const GameObject& object, CommandSink& items,
-                    std::vector<float>& depths) {
+void AddWorldObject(const Runtime& runtime, const GameObject& object, Sink& items) {
+    const Primitive* primitive = object.ReadPrimitive();
+    const TextLabel* label = object.ReadText();
+    if (label && label->text.empty()) label = nullptr;
+    if (!primitive && !label) return;
     float z = object.Position().z;
-    if (object.HasPrimitive()) {
+    if (primitive) {
         Rect rect = runtime.ScreenRectOf(object);
         if (!HasArea(rect)) return;
-        const Primitive& primitive = object.GetPrimitive();
-        DrawCommand& command = items.Next();
+        DrawCommand& command = items.Next(z);
         command.kind =
-            primitive.shape == PrimitiveShape::Sphere ? DrawKind::Disc : DrawKind::Rectangle;
+            primitive->shape == PrimitiveShape::Sphere ? DrawKind::Disc : DrawKind::Rectangle;
         // Path segments meet end to end on box edges: half a pixel more at each end closes
         // the faint seam two anti-aliased edges would leave there.
         if (command.kind == DrawKind::Rectangle) {
@@ -124,50 +110,49 @@ void AddWorldObject(const Runtime& runtime, const GameObject& object, CommandSin
             }
         }
         command.rect = rect;
-        command.color = primitive.color;
-        depths.push_back(z);
+        command.color = primitive->color;
     }
-    if (object.HasText() && !object.Text().text.empty()) {
-        const TextLabel& label = object.Text();
-        float pixels = label.fontSize * std::fabs(object.WorldScale().y) * kWorldTextUnits /
+    if (label) {
+        float pixels = label->fontSize * std::fabs(object.WorldScale().y) * kWorldTextUnits /
                        runtime.MainCamera().UnitsPerPixel();
         Vec3 centre = runtime.MainCamera().WorldToScreenPoint(object.Position());
-        DrawCommand& command = items.Next();
+        // Labels lie on their dot: draw them just in front of it.
+        DrawCommand& command = items.Next(z - 1e-4f);
         command.kind = DrawKind::Text;
         // World text has no box of its own: centre it on its position.
         command.rect = {centre.x - pixels * 4, centre.y - pixels, pixels * 8, pixels * 2};
-        command.color = label.color;
+        command.color = label->color;
         command.fontPixels = pixels;
         command.bold = true;
         // Light labels sit on the palette's dark dots with a shadow; dark ones on light dots
         // read without one.
-        command.shadow = Luminance(label.color) > kLightText;
-        command.align = label.align;
-        command.text = label.text;
-        // Labels lie on their dot: draw them just in front of it.
-        depths.push_back(z - 1e-4f);
+        command.shadow = Luminance(label->color) > kLightText;
+        command.align = label->align;
+        command.text = label->text;
     }
 }
 
 void AddCanvasObject(const Runtime& runtime, const GameObject& object, const GameObject& pressed,
-                     CommandSink& out) {
-    if (!object.HasImage() && !object.HasText()) return;
+                     Sink& out) {
+    const Image* image = object.ReadImage();
+    const TextLabel* label = object.ReadText();
+    if (label && label->text.empty()) label = nullptr;
+    if (!image && !label) return;
     Rect rect = runtime.ScreenRectOf(object);
     if (!HasArea(rect)) return;
     float scale = runtime.GetCanvas().Scale();
     float fade = OnDisabledButton(object) ? kDisabledAlpha : 1.0f;
-    if (object.HasImage()) {
-        const Image& image = object.GetImage();
+    if (image) {
         DrawCommand& command = out.Next();
-        command.kind = image.sprite.empty() ? DrawKind::Rectangle : DrawKind::Sprite;
+        command.kind = image->sprite.empty() ? DrawKind::Rectangle : DrawKind::Sprite;
         command.rect = rect;
-        command.color = image.color;
-        command.text = image.sprite;
+        command.color = image->color;
+        command.text = image->sprite;
         // Whole-screen panels keep square corners; everything smaller is rounded.
         bool fullScreen = object.Size().x >= Canvas::kReferenceWidth;
         float shortSide = std::min(std::fabs(rect.width), std::fabs(rect.height));
         command.cornerRadius = fullScreen ? 0 : std::min(kCornerRadius * scale, shortSide * 0.5f);
-        command.backdrop = fullScreen && image.color.a >= 1.0f;
+        command.backdrop = fullScreen && image->color.a >= 1.0f;
         if (fullScreen) ReachEdges(runtime, object, command.rect);
         command.color.a *= fade;
         // The button under a held pointer darkens, so a press is felt before the release.
@@ -176,27 +161,26 @@ void AddCanvasObject(const Runtime& runtime, const GameObject& object, const Gam
             command.color.g *= kPressedShade;
             command.color.b *= kPressedShade;
         }
-        if (image.color.a <= 0) out.DropLast();
+        if (image->color.a <= 0) out.DropLast();
     }
-    if (object.HasText() && !object.Text().text.empty()) {
-        const TextLabel& label = object.Text();
+    if (label) {
         DrawCommand& command = out.Next();
         command.kind = DrawKind::Text;
         command.rect = rect;
-        command.color = label.color;
+        command.color = label->color;
         command.color.a *= fade;
-        command.fontPixels = label.fontSize * std::fabs(object.WorldScale().y) * scale;
-        command.bold = label.fontSize >= kBoldFontSize;
+        command.fontPixels = label->fontSize * std::fabs(object.WorldScale().y) * scale;
+        command.bold = label->fontSize >= kBoldFontSize;
         // A light caption on its own button may sit on a bright fill; a dark one is set there
         // to read without help, and a shadow would only smudge it.
-        command.shadow = command.bold && object.HasImage() && Luminance(label.color) > kLightText;
-        command.align = label.align;
-        command.text = label.text;
+        command.shadow = command.bold && image && Luminance(label->color) > kLightText;
+        command.align = label->align;
+        command.text = label->text;
     }
 }
 
 // A frame of four bars `width` pixels wide just outside `r`.
-void AddFrame(Rect r, float gap, float width, Color color, CommandSink& out) {
+void AddFrame(Rect r, float gap, float width, Color color, Sink& out) {
     r = {r.x - gap - width, r.y - gap - width, r.width + 2 * (gap + width),
          r.height + 2 * (gap + width)};
     const Rect bars[] = {{r.x, r.y, r.width, width},
@@ -210,7 +194,7 @@ void AddFrame(Rect r, float gap, float width, Color color, CommandSink& out) {
     }
 }
 
-void AddFocusRing(const Runtime& runtime, CommandSink& out) {
+void AddFocusRing(const Runtime& runtime, Sink& out) {
     const GameObject focused = runtime.FocusedButton();
     if (!focused) return;
     Rect r = runtime.ScreenRectOf(focused);
@@ -225,38 +209,170 @@ void AddFocusRing(const Runtime& runtime, CommandSink& out) {
 
 }  // namespace
 
-void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& list) {
+const std::vector<DrawCommand>& DrawListBuilder::Build(const Runtime& runtime) {
     const Scene& scene = runtime.GetScene();
-    // Kept from frame to frame with the strings in them.
-    static thread_local std::vector<GameObject> stack;
-    static thread_local std::vector<DrawCommand> world;
-    static thread_local std::vector<float> depths;
-    static thread_local std::vector<std::size_t> order;
-    depths.clear();
-    {
-        CommandSink items(world);
-        WalkShown(scene.WorldRoot(), stack, [&](const GameObject& object) {
-            AddWorldObject(runtime, object, items, depths);
+    const std::uint64_t changes = scene.ChangeCount();
+    const Screen& screen = runtime.GetScreen();
+    const Camera& camera = runtime.MainCamera();
+    const View view{screen.width, screen.height, camera.position, camera.orthographicSize,
+                    camera.fixedWorldWidth};
+    const bool afresh = scene_ != scene.Serial() || !(view == view_);
+    const InputState& input = runtime.Input();
+    const GameObject pressed = input.held ? runtime.ButtonAt(input.position) : GameObject{};
+    const bool canvasAfresh = afresh || !(pressed == pressed_);
+    pressed_ = pressed;
+    made_ = 0;
+    // A space nothing in has changed keeps its share of the list as it is.
+    const bool keptWorld = !afresh && scene.WorldRoot().Changes().below <= built_;
+    const bool keptCanvas = !canvasAfresh && scene.CanvasRoot().Changes().below <= built_;
+    if (!keptWorld) {
+        Walk(runtime, scene.WorldRoot(), world_, afresh);
+        // The camera looks along +z: larger z is farther away and drawn first; equal depths
+        // keep the walk's order.
+        order_.resize(world_.size);
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        const std::vector<float>& depths = world_.depths;
+        std::sort(order_.begin(), order_.end(), [&depths](std::size_t a, std::size_t b) {
+            if (depths[a] > depths[b]) return true;
+            if (depths[b] > depths[a]) return false;
+            return a < b;
         });
     }
-    // The camera looks along +z: larger z is farther away and drawn first; equal depths keep
-    // the walk's order.
-    order.resize(world.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-        if (depths[a] > depths[b]) return true;
-        if (depths[b] > depths[a]) return false;
-        return a < b;
-    });
-    CommandSink out(list);
-    for (std::size_t i : order)
-        out.Slot() = world[i];
-    const InputState& input = runtime.Input();
-    GameObject pressed = input.held ? runtime.ButtonAt(input.position) : GameObject{};
-    WalkShown(scene.CanvasRoot(), stack,
-              [&](const GameObject& object) { AddCanvasObject(runtime, object, pressed, out); });
-    AddFocusRing(runtime, out);
+    if (!keptCanvas) Walk(runtime, scene.CanvasRoot(), canvas_, canvasAfresh);
+    scene_ = scene.Serial();
+    view_ = view;
+    built_ = changes;
+
+    // Each space's share of the list, written again only when it changed or moved along.
+    std::size_t size = list_.size();
+    if (!keptWorld) {
+        size = std::max(size, order_.size());
+        list_.resize(size);
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            list_[i] = world_.commands[order_[i]];
+    }
+    const bool canvasMoved = worldEnd_ != order_.size();
+    worldEnd_ = order_.size();
+    if (!keptCanvas || canvasMoved) {
+        size = std::max(size, worldEnd_ + canvas_.size);
+        list_.resize(size);
+        std::copy_n(canvas_.commands.begin(), canvas_.size, list_.begin() + worldEnd_);
+    }
+    canvasEnd_ = worldEnd_ + canvas_.size;
+    std::size_t end = canvasEnd_;
+    Sink ring(list_, end);
+    AddFocusRing(runtime, ring);
+    list_.resize(end);
+    return list_;
+}
+
+void DrawListBuilder::Walk(const Runtime& runtime, const GameObject& root, Records& records,
+                           bool afresh) {
+    records.commands.swap(records.last);
+    records.depths.swap(records.lastDepths);
+    records.size = 0;
+    const Scene& scene = runtime.GetScene();
+    for (std::uint32_t child : scene.NodeOf(root.Id()).children)
+        if (scene.NodeOf(child).active) Add(runtime, child, records, 0, 0, afresh);
+}
+
+void DrawListBuilder::Add(const Runtime& runtime, std::uint32_t id, Records& records,
+                          std::uint32_t parentBegin, std::uint32_t parentLastBegin, bool afresh) {
+    if (spans_.size() <= id) {
+        spans_.resize(id + 1);
+        looks_.resize(id + 1);
+    }
+    const Scene& scene = runtime.GetScene();
+    const Node& node = scene.NodeOf(id);
+    const GameObject object = scene.ObjectOf(id);
+    const ChangeStamps& changes = node.changes;
+    bool ownAfresh = afresh;
+    if (!afresh && changes.own > built_ && !looks_[id].Same(object)) {
+        ownAfresh = true;
+        afresh = !looks_[id].SameButton(object);
+    }
+    afresh = afresh || changes.subtree > built_;
+    ownAfresh = ownAfresh || afresh;
+    const auto begin = static_cast<std::uint32_t>(records.size);
+    const Span last = spans_[id];
+    const std::uint32_t lastBegin = parentLastBegin + last.begin;
+    // The last frame's records, moved over: the lists trade places every frame, so each slot
+    // keeps its text's storage.
+    const bool world = &records == &world_;
+    auto keep = [&records, world](std::uint32_t from, std::uint32_t count) {
+        for (std::uint32_t k = 0; k < count; ++k) {
+            if (records.size == records.commands.size()) records.commands.emplace_back();
+            std::swap(records.commands[records.size], records.last[from + k]);
+            if (world) {
+                if (records.size == records.depths.size()) records.depths.emplace_back();
+                records.depths[records.size] = records.lastDepths[from + k];
+            }
+            ++records.size;
+        }
+    };
+    if (!afresh && !ownAfresh && changes.below <= built_) {
+        keep(lastBegin, last.size);
+        spans_[id] = {begin - parentBegin, last.own, last.size};
+        return;
+    }
+    if (ownAfresh) {
+        if (world) {
+            Sink sink(records.commands, records.size, &records.depths);
+            AddWorldObject(runtime, object, sink);
+        } else {
+            Sink sink(records.commands, records.size);
+            AddCanvasObject(runtime, object, pressed_, sink);
+        }
+        looks_[id].Take(object);
+        made_ += records.size - begin;
+    } else {
+        keep(lastBegin, last.own);
+    }
+    const auto own = static_cast<std::uint32_t>(records.size) - begin;
+    for (std::uint32_t child : node.children)
+        if (scene.NodeOf(child).active) Add(runtime, child, records, begin, lastBegin, afresh);
+    spans_[id] = {begin - parentBegin, own, static_cast<std::uint32_t>(records.size) - begin};
+}
+
+bool DrawListBuilder::Looks::SameButton(const GameObject& object) const {
+    const Button* b = object.ReadButton();
+    return button == (b != nullptr) && (!b || enabled == b->enabled);
+}
+
+bool DrawListBuilder::Looks::Same(const GameObject& object) const {
+    if (!SameButton(object)) return false;
+    const Primitive* p = object.ReadPrimitive();
+    if (primitive != (p != nullptr) || (p && !(shape == p->shape && primitiveColor == p->color)))
+        return false;
+    const Image* i = object.ReadImage();
+    if (image != (i != nullptr) || (i && !(imageColor == i->color && sprite == i->sprite)))
+        return false;
+    const TextLabel* t = object.ReadText();
+    return text == (t != nullptr) && (!t || (textColor == t->color && align == t->align &&
+                                             fontSize == t->fontSize && label == t->text));
+}
+
+void DrawListBuilder::Looks::Take(const GameObject& object) {
+    const Button* b = object.ReadButton();
+    button = b != nullptr;
+    enabled = b && b->enabled;
+    const Primitive* p = object.ReadPrimitive();
+    primitive = p != nullptr;
+    if (p) shape = p->shape, primitiveColor = p->color;
+    const Image* i = object.ReadImage();
+    image = i != nullptr;
+    if (i) imageColor = i->color, sprite = i->sprite;
+    const TextLabel* t = object.ReadText();
+    text = t != nullptr;
+    if (t) textColor = t->color, align = t->align, fontSize = t->fontSize, label = t->text;
+}
+
+void BuildDrawList(const Runtime& runtime, std::vector<DrawCommand>& list) {
+    // Kept from call to call with the strings in it.
+    static thread_local DrawListBuilder whole;
+    whole.Forget();
+    list = whole.Build(runtime);
 }
 
 Color ScreenBackground(const std::vector<DrawCommand>& commands, Screen screen, float light) {

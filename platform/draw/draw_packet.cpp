@@ -16,19 +16,42 @@ bool CoversScreen(const DrawCommand& command, Screen screen) {
            std::max(r.y, r.y + r.height) >= static_cast<float>(screen.height);
 }
 
-}  // namespace
+// Where the shown part of the list starts: at the last command covering the screen whole, or
+// nowhere (`commands.size()`) when none does.
+std::size_t LastCover(const std::vector<DrawCommand>& commands, Screen screen) {
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (CoversScreen(commands[i], screen)) return i;
+    return commands.size();
+}
 
-void DropHidden(std::vector<DrawCommand>& commands, Screen screen) {
-    for (std::size_t i = commands.size(); i-- > 0;) {
-        if (!CoversScreen(commands[i], screen)) continue;
-        commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-    }
+DrawCommand Background(Screen screen) {
     DrawCommand background;
     background.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     background.color = kClearColor;
     background.backdrop = true;
-    commands.insert(commands.begin(), background);
+    return background;
+}
+
+}  // namespace
+
+void DropHidden(std::vector<DrawCommand>& commands, Screen screen) {
+    const std::size_t cover = LastCover(commands, screen);
+    if (cover < commands.size())
+        commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(cover));
+    else
+        commands.insert(commands.begin(), Background(screen));
+}
+
+void CopyShown(const std::vector<DrawCommand>& commands, Screen screen,
+               std::vector<DrawCommand>& out) {
+    const std::size_t cover = LastCover(commands, screen);
+    if (cover < commands.size()) {
+        out.assign(commands.begin() + static_cast<std::ptrdiff_t>(cover), commands.end());
+        return;
+    }
+    out.resize(commands.size() + 1);
+    out[0] = Background(screen);
+    std::copy(commands.begin(), commands.end(), out.begin() + 1);
 }
 
 void DrawPacket::Fill(const std::vector<DrawCommand>& commands, Screen screen) {

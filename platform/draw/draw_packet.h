@@ -17,6 +17,10 @@ namespace platform::render {
 // whole-screen panel hides are dropped, and with no such panel the background comes first.
 // A phone's canvas then fills each pixel about once instead of two or three times.
 void DropHidden(std::vector<DrawCommand>& commands, Screen screen);
+// The same for a list kept elsewhere: `out` (its storage reused) becomes `commands` with what
+// is hidden dropped, in one pass over them.
+void CopyShown(const std::vector<DrawCommand>& commands, Screen screen,
+               std::vector<DrawCommand>& out);
 
 struct DrawPacket {
     enum Field : int {

@@ -289,7 +289,7 @@ void SdlHost::Render(const Runtime& runtime) {
         frame_.Resize(screen.width, screen.height);
         damage_.Invalidate();
     }
-    render::BuildDrawList(runtime, commands_);
+    commands_ = builder_.Build(runtime);
     drawn_ = true;
     panelShown_ = sharePanel_.IsOpen();
     if (panelShown_) sharePanel_.AppendDrawing(screen, commands_);

@@ -99,6 +99,7 @@ private:
     float pixelsPerUnit_ = 1;
     render::Painter painter_;
     std::vector<render::DrawCommand> commands_;
+    render::DrawListBuilder builder_;  // makes again only what the scene changed
     render::DamageTracker damage_;
     render::PixelBuffer frame_;  // what the window shows: the game, and the share panel over it
     std::vector<render::PixelRect> wholeFrame_;

@@ -129,8 +129,7 @@ void TakeCurvesWhole(std::vector<render::PixelRect>& damage,
 void WebHost::Render(const Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     if (screen.width <= 0 || screen.height <= 0) return;
-    render::BuildDrawList(runtime, commands_);
-    render::DropHidden(commands_, screen);
+    render::CopyShown(builder_.Build(runtime), screen, commands_);
     panel_.AppendDrawing(screen, commands_);
     Color top = render::ScreenBackground(commands_, screen, render::kBackdropLight);
     Color bottom = render::ScreenBackground(commands_, screen);

@@ -59,6 +59,7 @@ private:
     render::SharePanel panel_{"Download picture", true};
     ShareRequest lastShare_;
     std::vector<std::uint8_t> picture_;  // the last shared picture's PNG bytes
+    render::DrawListBuilder builder_;    // makes again only what the scene changed
     std::vector<render::DrawCommand> commands_;
     render::DamageTracker damage_;  // knows what the canvas shows
     render::DrawPacket packet_;

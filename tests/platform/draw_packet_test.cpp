@@ -107,10 +107,14 @@ TEST(DrawPacket, WhatAnOpaqueWholeScreenPanelHidesIsDroppedAndOtherwiseTheBackgr
         {"a rounded cover leaves corners", {Panel({3, 3, 3, 3}, 1), Panel(whole, 1, 8)}, 2, true},
         {"a cover sliding in", {Panel({3, 3, 3, 3}, 1), Panel({40, 0, 100, 200}, 1)}, 2, true},
     };
+    // Copied into a list that held another frame's longer one, the same commands are left.
+    std::vector<DrawCommand> copied(9, Panel(whole, 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<DrawCommand> list = c.commands;
         DropHidden(list, screen);
+        CopyShown(c.commands, screen, copied);
+        EXPECT_EQ(copied, list);
         ASSERT_EQ(list.size(), c.kept + (c.background ? 1 : 0));
         if (c.background) {
             EXPECT_TRUE(list[0].backdrop);

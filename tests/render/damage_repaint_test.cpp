@@ -1,6 +1,8 @@
 // Painting only the damaged rectangles of a frame gives the very pixels a whole repaint of the
 // same draw list gives, over a seeded random session of real frames: taps on whatever buttons
-// are shown (menus, slides between pages, dialogs), strokes across the board, and pauses.
+// are shown (menus, slides between pages, dialogs), strokes across the board, and pauses. The
+// list built again only where the game changed the scene, as the hosts build it, is the list
+// built whole each frame: no controller changes what is drawn past the scene's change stamps.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -74,6 +76,8 @@ private:
 
     void Check() {
         platform::render::BuildDrawList(game_.Runtime(), commands_);
+        ASSERT_EQ(builder_.Build(game_.Runtime()), commands_)
+            << "frame " << framesChecked << ": the list built again differs from a whole one";
         const std::vector<PixelRect>& damage = tracker_.Update(commands_, screen_);
         if (damage.empty()) ++framesUnchanged;
         for (const PixelRect& r : damage)
@@ -156,6 +160,7 @@ private:
     std::mt19937 random_;
     Painter painter_, fullPainter_;
     DamageTracker tracker_;
+    platform::render::DrawListBuilder builder_;
     std::vector<DrawCommand> commands_;
     PixelBuffer shown_, full_;
 };

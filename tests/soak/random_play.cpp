@@ -14,7 +14,8 @@
 //     is left that no board field reaches;
 //   - the keyboard cursor is on the board, and a stroke the keys hold has its head under it;
 //   - a board on screen shows a stored level, or a generated one with all its dots;
-//   - no operation is ever stopped by a missing object (nothing reaches standard error).
+//   - no operation is ever stopped by a missing object (nothing reaches standard error);
+//   - the draw list built again only where the scene changed equals one built whole.
 // A finding is printed with the frame and the seed, and the run goes on with a fresh game.
 //
 //   dotlink-random-play [--frames N] [--seed S] [--max-findings K] [--trace FILE]
@@ -45,6 +46,7 @@
 #include "levels/table/board_sizes.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/key_names.h"
+#include "platform/draw/draw_list.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "scene/object_lookup.h"
@@ -649,6 +651,9 @@ private:
             reports_.str("");
             Report("reported on standard error: " + said.substr(0, said.find('\n')));
         }
+        // The list the hosts build again only where the scene changed is the whole one.
+        if (builder_.Build(game_->Runtime()) != platform::render::BuildDrawList(game_->Runtime()))
+            Report("the draw list built again differs from a whole one");
         if (!BoardShown()) return;
         const int level = game_->levels.GetLevelNo();
         const auto& pairs = game_->levels.GetDotPosition();
@@ -712,6 +717,7 @@ private:
     std::unique_ptr<platform::headless::HeadlessHost> host_;
     std::unique_ptr<game::Game> game_;
     state_match::Matcher matcher_;
+    platform::render::DrawListBuilder builder_;  // kept across restarts: each game is new to it
     long frames_ = 0;
     std::chrono::sys_days day_;
     std::map<std::vector<int>, std::optional<levels::solver::Solution>> solutions_;
