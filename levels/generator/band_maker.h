@@ -71,6 +71,9 @@ private:
     int looks_ = 0;
     PathCover best_;
     std::optional<double> bestPart_;
+    // Memory the changes are made in, kept from one change to the next.
+    PathCover look_;
+    PathCover scratch_;
     GeneratedLevel level_;
 };
 

@@ -18,7 +18,9 @@ PathCover RowCover(int size, int pathCount);
 
 // One random change that keeps the cover clean: a path hands its end cell to a touching path end,
 // or a path is cut in two while two touching paths are joined. False when the change tried did
-// not apply or would not be clean (the cover is then unchanged).
-bool MutateCleanCover(int size, PathCover& cover, Random& random);
+// not apply or would not be clean (the cover is then unchanged). The change is made on `scratch`
+// first, which then holds the cover's old memory: the same scratch on every call lets the
+// hundreds of changes a level takes reuse it rather than allocate.
+bool MutateCleanCover(int size, PathCover& cover, Random& random, PathCover& scratch);
 
 }  // namespace levels::generator
