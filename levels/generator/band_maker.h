@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/generator/cover_mutation.h"
 #include "levels/generator/path_cover.h"
 #include "levels/generator/random.h"
 #include "levels/table/level_table.h"
@@ -73,7 +74,7 @@ private:
     std::optional<double> bestPart_;
     // Memory the changes are made in, kept from one change to the next.
     PathCover look_;
-    PathCover scratch_;
+    CoverUndo undo_;
     GeneratedLevel level_;
 };
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <utility>
 
-#include "levels/generator/cover_mutation.h"
 #include "levels/solver/board_bits.h"
 
 namespace levels::generator {
@@ -58,11 +56,12 @@ PathCover RowCover(int size, int pathCount) {
     return cover;
 }
 
-bool MutateCleanCover(int size, PathCover& cover, Random& random, PathCover& scratch) {
-    scratch = cover;  // copies into the scratch's own memory
-    if (!MutateCover(size, scratch, random) || !IsClean(size, scratch)) return false;
-    std::swap(cover, scratch);
-    return true;
+bool MutateCleanCover(int size, PathCover& cover, Random& random, CoverUndo& undo) {
+    undo.Clear();
+    if (!MutateCover(size, cover, random, &undo)) return false;
+    if (IsClean(size, cover)) return true;
+    undo.Restore(cover);
+    return false;
 }
 
 }  // namespace levels::generator

@@ -53,12 +53,16 @@ private:
     std::size_t count_ = 0;
 };
 
-bool HandOverEnd(int size, PathCover& cover, Random& random) {
+// Each change decides on the cover as it is (a path to be turned round is read from its other
+// end) and writes nothing before it knows it applies, so a change that does not apply leaves the
+// cover as it was and one that does can be taken back from what `undo` kept.
+bool HandOverEnd(int size, PathCover& cover, Random& random, CoverUndo* undo) {
     const int count = static_cast<int>(cover.size());
-    Path& giver = At(cover, random.Below(count));
+    const int giverIndex = random.Below(count);
+    Path& giver = At(cover, giverIndex);
     if (giver.size() < 3) return false;
-    if (random.Below(2) == 0) std::reverse(giver.begin(), giver.end());
-    const int cell = giver.back();
+    const bool turn = random.Below(2) == 0;
+    const int cell = turn ? giver.front() : giver.back();
     Choices<Two> takers;  // path index, its end next to `cell`
     for (int index = 0; index < count; ++index) {
         const Path& other = At(cover, index);
@@ -69,6 +73,11 @@ bool HandOverEnd(int size, PathCover& cover, Random& random) {
     }
     if (takers.empty()) return false;
     const auto [index, end] = takers.Pick(random);
+    if (undo) {
+        undo->Keep(cover, giverIndex);
+        undo->Keep(cover, index);
+    }
+    if (turn) std::reverse(giver.begin(), giver.end());
     Path& taker = At(cover, index);
     EndWith(taker, end);
     giver.pop_back();
@@ -76,16 +85,22 @@ bool HandOverEnd(int size, PathCover& cover, Random& random) {
     return true;
 }
 
-bool BiteBack(int size, PathCover& cover, Random& random) {
-    Path& path = At(cover, random.Below(static_cast<int>(cover.size())));
+bool BiteBack(int size, PathCover& cover, Random& random, CoverUndo* undo) {
+    const int index = random.Below(static_cast<int>(cover.size()));
+    Path& path = At(cover, index);
     if (path.size() < 4) return false;
-    if (random.Below(2) == 0) std::reverse(path.begin(), path.end());
+    const bool turn = random.Below(2) == 0;
+    const std::size_t last = path.size() - 1;
+    // The cell `i` places from the end that bites, in the path's order after the turn.
+    auto cellAt = [&](std::size_t i) { return turn ? path[last - i] : path[i]; };
     Choices<std::size_t> targets;
     for (std::size_t i = 0; i + 2 < path.size(); ++i) {
-        if (AreNeighbours(size, path[i], path.back())) targets.Add(i);
+        if (AreNeighbours(size, cellAt(i), cellAt(last))) targets.Add(i);
     }
     if (targets.empty()) return false;
     const std::size_t at = targets.Pick(random);
+    if (undo) undo->Keep(cover, index);
+    if (turn) std::reverse(path.begin(), path.end());
     std::reverse(path.begin() + static_cast<std::ptrdiff_t>(at) + 1, path.end());
     return true;
 }
@@ -93,7 +108,7 @@ bool BiteBack(int size, PathCover& cover, Random& random) {
 // A path is cut in two at a random place, then two paths whose ends touch are joined (not the
 // two halves again). The cover after the cut is looked at through its ends alone, path `count`
 // being the tail of the cut; nothing is changed unless a join is found.
-bool CutAndJoin(int size, PathCover& cover, Random& random) {
+bool CutAndJoin(int size, PathCover& cover, Random& random, CoverUndo* undo) {
     const int count = static_cast<int>(cover.size());
     const int cutIndex = random.Below(count);
     Path& cut = At(cover, cutIndex);
@@ -142,6 +157,14 @@ bool CutAndJoin(int size, PathCover& cover, Random& random) {
     }
     const auto [ea, eb] = ends.Pick(random);
 
+    if (undo) {
+        undo->Keep(cover, cutIndex);
+        undo->Keep(cover, a);
+        if (b < count) {
+            undo->Keep(cover, b);
+            undo->KeepMoveToEnd(b);
+        }
+    }
     // The cut, kept in place: the head stays where the path was, the tail is held aside and
     // becomes the last path. The joined path takes a's place and b's is dropped.
     std::array<int, kMaxCells> tail;
@@ -169,14 +192,40 @@ bool CutAndJoin(int size, PathCover& cover, Random& random) {
 
 }  // namespace
 
-bool MutateCover(int size, PathCover& cover, Random& random) {
+void CoverUndo::Clear() {
+    keptPaths_ = 0;
+    keptCells_ = 0;
+    movedToEnd_ = -1;
+}
+
+void CoverUndo::Keep(const PathCover& cover, int index) {
+    for (int kept = 0; kept < keptPaths_; ++kept) {
+        if (paths_[static_cast<std::size_t>(kept)].index == index) return;
+    }
+    const Path& path = cover[static_cast<std::size_t>(index)];
+    const int length = static_cast<int>(path.size());
+    paths_[static_cast<std::size_t>(keptPaths_++)] = {index, keptCells_, length};
+    std::copy(path.begin(), path.end(), cells_.begin() + keptCells_);
+    keptCells_ += length;
+}
+
+void CoverUndo::Restore(PathCover& cover) const {
+    if (movedToEnd_ >= 0) std::rotate(cover.begin() + movedToEnd_, cover.end() - 1, cover.end());
+    for (int kept = 0; kept < keptPaths_; ++kept) {
+        const KeptPath& path = paths_[static_cast<std::size_t>(kept)];
+        const auto first = cells_.begin() + path.first;
+        cover[static_cast<std::size_t>(path.index)].assign(first, first + path.length);
+    }
+}
+
+bool MutateCover(int size, PathCover& cover, Random& random, CoverUndo* undo) {
     switch (random.Below(3)) {
         case 0:
-            return HandOverEnd(size, cover, random);
+            return HandOverEnd(size, cover, random, undo);
         case 1:
-            return BiteBack(size, cover, random);
+            return BiteBack(size, cover, random, undo);
         default:
-            return CutAndJoin(size, cover, random);
+            return CutAndJoin(size, cover, random, undo);
     }
 }
 
