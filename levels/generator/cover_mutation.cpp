@@ -14,16 +14,18 @@ namespace {
 
 constexpr int kMaxCells = solver::kMaxBoardSize * solver::kMaxBoardSize;
 
+// Boxes a row apart are neighbours; boxes one apart are when they share a row. Most pairs are
+// neither, and tell so without a division (which WebAssembly checks before it divides).
 bool AreNeighbours(int size, int boxA, int boxB) {
-    const int a = boxA - 1, b = boxB - 1;
-    return std::abs(a / size - b / size) + std::abs(a % size - b % size) == 1;
+    const int apart = boxA - boxB;
+    if (apart == size || apart == -size) return true;
+    if (apart != 1 && apart != -1) return false;
+    return std::min(boxA, boxB) % size != 0;
 }
 
 using Path = std::vector<int>;
 // Two numbers that sort as a pair and cost nothing to make (a std::pair zeroes itself).
 using Two = std::array<int, 2>;
-
-constexpr std::array<Two, 4> kSteps = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 Path& At(PathCover& cover, int index) {
     return cover[static_cast<std::size_t>(index)];
@@ -132,11 +134,13 @@ bool CutAndJoin(int size, PathCover& cover, Random& random, CoverUndo* undo) {
     Choices<Two> joins;
     for (int a = 0; a <= count; ++a) {
         for (int ea : {front(a), back(a)}) {
-            const int row = (ea - 1) / size, column = (ea - 1) % size;
-            for (const auto& [down, right] : kSteps) {
-                const int r = row + down, c = column + right;
-                if (r < 0 || r >= size || c < 0 || c >= size) continue;
-                const int eb = r * size + c + 1;
+            // The neighbours of ea: above, below, left and right, where the board has them.
+            const int column = (ea - 1) % size;
+            const std::array<int, 4> around = {
+                ea > size ? ea - size : 0, ea + size <= size * size ? ea + size : 0,
+                column > 0 ? ea - 1 : 0, column < size - 1 ? ea + 1 : 0};
+            for (int eb : around) {
+                if (eb == 0) continue;
                 const int b = endOwner[static_cast<std::size_t>(eb - 1)] - 1;
                 if (b <= a || (a == cutIndex && b == count)) continue;
                 // A path of one cell has that cell for both ends, and counts twice.
