@@ -14,7 +14,10 @@ namespace bench {
 // median and spread (the 5th and 95th percentile) of the levels' figures, and the median and
 // worst time of the search a first hint runs on them (every covering solution up to the hint's
 // cap of eight), and the longest single step of the maker (what one frame of making ahead may
-// take). The digest of every level made tells whether two builds made the same levels.
+// take). The digest of every level made tells whether two builds made the same levels. A level
+// is timed whole, as a level wanted at once is made; the steps are timed in a second making of
+// it, since a clock read for every step costs the browser build far more than native and would
+// weigh on a small board's time.
 struct GenerationTiming {
     double medianSeconds;
     double worstSeconds;
@@ -35,21 +38,25 @@ inline GenerationTiming TimeGeneration(int size, levels::generator::Band band, i
     for (int seed = 1; seed <= seeds; ++seed) {
         const auto start = Clock::now();
         levels::generator::BandLevelMaker maker(size, band, static_cast<std::uint64_t>(seed));
-        for (auto stepStart = start;;) {
-            const bool done = maker.Step();
+        while (!maker.Step()) {
+        }
+        const levels::generator::GeneratedLevel& level = maker.Result();
+        const auto made = Clock::now();
+        levels::generator::BandLevelMaker again(size, band, static_cast<std::uint64_t>(seed));
+        for (auto stepStart = Clock::now();;) {
+            const bool done = again.Step();
             const auto stepEnd = Clock::now();
             worstStep =
                 std::max(worstStep, std::chrono::duration<double>(stepEnd - stepStart).count());
             if (done) break;
             stepStart = stepEnd;
         }
-        const levels::generator::GeneratedLevel& level = maker.Result();
-        const auto made = Clock::now();
+        const auto hintStart = Clock::now();
         const auto solutions = levels::solver::CoveringSolutions({size, level.pairs}, 8);
         const auto hinted = Clock::now();
         if (solutions.empty()) return {};  // keeps the calls from being optimised away
         seconds.push_back(std::chrono::duration<double>(made - start).count());
-        hintSeconds.push_back(std::chrono::duration<double>(hinted - made).count());
+        hintSeconds.push_back(std::chrono::duration<double>(hinted - hintStart).count());
         figures.push_back(level.difficulty);
         for (const levels::Pair& pair : level.pairs) {
             for (int box : {pair.first, pair.second})

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
             const auto b = static_cast<levels::generator::Band>(band);
             const bench::GenerationTiming timing = bench::TimeGeneration(size, b, seeds);
             std::printf(
-                "%dx%d %-6s median %7.2f ms  worst %7.2f ms  figure %5.2f (%5.2f-%5.2f)  hint "
+                "%dx%d %-6s median %7.3f ms  worst %7.2f ms  figure %5.2f (%5.2f-%5.2f)  hint "
                 "median %6.2f ms  worst %6.2f ms  step worst %6.2f ms  levels %06llu  (%d seeds)\n",
                 size, size, std::string(levels::generator::BandName(b)).c_str(),
                 timing.medianSeconds * 1000, timing.worstSeconds * 1000, timing.medianFigure,

@@ -64,14 +64,14 @@ const GeneratedBands& BandsOf(int size) {
 
 // One change of a cover with a unique solution looked at with the expert's search alone: it
 // becomes `best` when it stays unique and is the most promising so far (the highest G and D
-// while below the range, the lowest while above).
+// while below the range, the lowest while above). `look` and `undo` only lend their memory.
 void LookAtChange(int size, const PathCover& cover, bool below, Random& random, PathCover& best,
-                  std::optional<double>& bestPart) {
-    PathCover next = cover;
-    if (!MutateCleanCover(size, next, random)) return;
-    const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, next), kClimbLookBudget);
+                  std::optional<double>& bestPart, PathCover& look, CoverUndo& undo) {
+    look = cover;
+    if (!MutateCleanCover(size, look, random, undo)) return;
+    const auto part = solver::MeasureUniqueExpertPartWithin(PuzzleOf(size, look), kClimbLookBudget);
     if (part && (!bestPart || (below ? *part > *bestPart : *part < *bestPart))) {
-        best = std::move(next);
+        std::swap(best, look);
         bestPart = part;
     }
 }
@@ -86,7 +86,7 @@ void TakeBestChange(int size, PathCover& cover, double& figure, BandRange range,
         solver::MeasureUniqueDifficultyWithin(PuzzleOf(size, best), kNodeBudget, ceiling);
     if (!parts) return;
     if (DistanceToRange(parts->figure, range) <= DistanceToRange(figure, range) + kFigureSlack) {
-        cover = std::move(best);
+        std::swap(cover, best);  // best is looked for afresh next step
         figure = parts->figure;
     }
 }
@@ -144,7 +144,7 @@ bool BandLevelMaker::Step() {
             return false;
         case Phase::kMix:
             for (int change = 0; change < kMixPerStep && steps_ > 0; ++change, --steps_)
-                MutateCleanCover(size_, cover_, random_);
+                MutateCleanCover(size_, cover_, random_, undo_);
             if (steps_ == 0) phase_ = Phase::kMeasure;
             return false;
         case Phase::kMeasure: {
@@ -167,7 +167,8 @@ bool BandLevelMaker::Step() {
                 phase_ = Phase::kNewCover;
             } else if (looks_ < kChangesPerBandStep) {
                 if (looks_++ == 0) bestPart_.reset();
-                LookAtChange(size_, cover_, figure_ < range_.low, random_, best_, bestPart_);
+                LookAtChange(size_, cover_, figure_ < range_.low, random_, best_, bestPart_, look_,
+                             undo_);
             } else {
                 if (bestPart_) TakeBestChange(size_, cover_, figure_, range_, best_);
                 looks_ = 0;

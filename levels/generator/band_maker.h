@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/generator/cover_mutation.h"
 #include "levels/generator/path_cover.h"
 #include "levels/generator/random.h"
 #include "levels/table/level_table.h"
@@ -71,6 +72,9 @@ private:
     int looks_ = 0;
     PathCover best_;
     std::optional<double> bestPart_;
+    // Memory the changes are made in, kept from one change to the next.
+    PathCover look_;
+    CoverUndo undo_;
     GeneratedLevel level_;
 };
 

@@ -1,21 +1,21 @@
 #include "levels/generator/clean_cover.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "levels/generator/cover_mutation.h"
 #include "levels/solver/board_bits.h"
 
 namespace levels::generator {
 
 bool IsClean(int size, const PathCover& cover) {
-    const int cells = size * size;
     // On the stack: the maker looks at thousands of covers per level.
     std::array<int, solver::kMaxBoardSize * solver::kMaxBoardSize> owner;
     std::array<int, solver::kMaxBoardSize * solver::kMaxBoardSize> place;
     if (size < 1 || size > solver::kMaxBoardSize) return false;
-    owner.fill(-1);
-    place.fill(0);
+    const auto cells = static_cast<std::size_t>(size * size);
+    std::fill_n(owner.begin(), cells, -1);
+    std::fill_n(place.begin(), cells, 0);
     for (std::size_t p = 0; p < cover.size(); ++p) {
         if (cover[p].size() < 3) return false;
         for (std::size_t i = 0; i < cover[p].size(); ++i) {
@@ -24,13 +24,15 @@ bool IsClean(int size, const PathCover& cover) {
             place[cell] = static_cast<int>(i);
         }
     }
-    for (int cell = 0; cell < cells; ++cell) {
-        const auto at = static_cast<std::size_t>(cell);
-        for (int next :
-             {cell % size + 1 < size ? cell + 1 : -1, cell + size < cells ? cell + size : -1}) {
-            if (next < 0) continue;
-            const auto there = static_cast<std::size_t>(next);
-            if (owner[at] == owner[there] && std::abs(place[at] - place[there]) != 1) return false;
+    auto apart = [&](std::size_t at, std::size_t there) {
+        return owner[at] == owner[there] && std::abs(place[at] - place[there]) != 1;
+    };
+    const auto side = static_cast<std::size_t>(size);
+    for (std::size_t row = 0; row < side; ++row) {
+        for (std::size_t column = 0; column < side; ++column) {
+            const std::size_t at = row * side + column;
+            if (column + 1 < side && apart(at, at + 1)) return false;
+            if (row + 1 < side && apart(at, at + side)) return false;
         }
     }
     return true;
@@ -54,11 +56,12 @@ PathCover RowCover(int size, int pathCount) {
     return cover;
 }
 
-bool MutateCleanCover(int size, PathCover& cover, Random& random) {
-    PathCover next = cover;
-    if (!MutateCover(size, next, random) || !IsClean(size, next)) return false;
-    cover = std::move(next);
-    return true;
+bool MutateCleanCover(int size, PathCover& cover, Random& random, CoverUndo& undo) {
+    undo.Clear();
+    if (!MutateCover(size, cover, random, &undo)) return false;
+    if (IsClean(size, cover)) return true;
+    undo.Restore(cover);
+    return false;
 }
 
 }  // namespace levels::generator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/generator/cover_mutation.h"
 #include "levels/generator/path_cover.h"
 #include "levels/generator/random.h"
 
@@ -18,7 +19,9 @@ PathCover RowCover(int size, int pathCount);
 
 // One random change that keeps the cover clean: a path hands its end cell to a touching path end,
 // or a path is cut in two while two touching paths are joined. False when the change tried did
-// not apply or would not be clean (the cover is then unchanged).
-bool MutateCleanCover(int size, PathCover& cover, Random& random);
+// not apply or would not be clean (the cover is then unchanged). The change is made in place and
+// taken back through `undo` when it is not clean, so the hundreds of changes a level takes copy
+// only the paths they touch, into memory the caller keeps.
+bool MutateCleanCover(int size, PathCover& cover, Random& random, CoverUndo& undo);
 
 }  // namespace levels::generator

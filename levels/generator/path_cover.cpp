@@ -83,6 +83,8 @@ PathCover RandomPathCover(int size, int pathCount, Random& random) {
 
 solver::Puzzle PuzzleOf(int size, const PathCover& cover) {
     solver::Puzzle puzzle{size, {}};
+    // One allocation: the maker measures a puzzle of its cover thousands of times a level.
+    puzzle.pairs.reserve(cover.size());
     for (const auto& path : cover) {
         puzzle.pairs.push_back(
             {std::min(path.front(), path.back()), std::max(path.front(), path.back())});

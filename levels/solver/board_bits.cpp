@@ -1,5 +1,8 @@
 #include "levels/solver/board_bits.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace levels::solver {
 
 template <int Words>
@@ -25,6 +28,20 @@ typename BoardBits<Words>::Set BoardBits<Words>::Flood(Set seed, Set within) con
     }
 }
 
+template <int Words>
+const BoardBits<Words>& SharedBoardBits(int size) {
+    static const std::vector<BoardBits<Words>> boards = [] {
+        std::vector<BoardBits<Words>> all;
+        for (int side = 0; side <= kMaxBoardSize; ++side)
+            all.emplace_back(side >= 1 && FitsWords(side, Words) ? side : 1);
+        return all;
+    }();
+    return boards[static_cast<std::size_t>(std::clamp(size, 0, kMaxBoardSize))];
+}
+
+template const BoardBits<1>& SharedBoardBits<1>(int);
+template const BoardBits<2>& SharedBoardBits<2>(int);
+template const BoardBits<3>& SharedBoardBits<3>(int);
 template class BoardBits<1>;
 template class BoardBits<2>;
 template class BoardBits<3>;

@@ -101,4 +101,10 @@ private:
     std::array<Set, 64 * Words> neighbours_{};
 };
 
+// The board of `size` cells a side as BoardBits<Words> (a size it does not fit, or out of
+// range, gives the one-cell board), built once for every search: a search of a small board
+// takes a few microseconds, and building its neighbour table took a tenth of that.
+template <int Words>
+const BoardBits<Words>& SharedBoardBits(int size);
+
 }  // namespace levels::solver

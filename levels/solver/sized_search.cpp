@@ -40,7 +40,9 @@ int BoardSizeIn(int size) {
 
 template <int Words>
 SizedSearch<Words>::SizedSearch(const Puzzle& puzzle, bool mustCover, SearchRules rules)
-    : bits_(BoardSizeIn<Words>(puzzle.size)), mustCover_(mustCover), rules_(rules) {
+    : bits_(SharedBoardBits<Words>(BoardSizeIn<Words>(puzzle.size))),
+      mustCover_(mustCover),
+      rules_(rules) {
     pairCount_ = static_cast<int>(puzzle.pairs.size());
     if (puzzle.size < 1 || puzzle.size > kMaxBoardSize || !FitsWords(puzzle.size, Words) ||
         pairCount_ < 1 || pairCount_ > MaxSearchPairs(Words)) {

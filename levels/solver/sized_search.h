@@ -63,7 +63,7 @@ private:
     void RecordSolution(int guesses);
     Solution CurrentSolution() const;
 
-    BoardBits<Words> bits_;
+    const BoardBits<Words>& bits_;
     bool mustCover_;
     SearchRules rules_;
     bool valid_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "levels/solver/path_search.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 // Colour order and the sense of a pair do not change how hard a puzzle is, so the search that
 // measures it always sees the pairs in one order.
-Puzzle InCanonicalOrder(const Puzzle& puzzle) {
-    Puzzle canonical = puzzle;
+Puzzle InCanonicalOrder(Puzzle canonical) {
     for (Pair& pair : canonical.pairs) {
         if (pair.first > pair.second) std::swap(pair.first, pair.second);
     }
@@ -82,9 +82,9 @@ std::int64_t BeginnerPatience(int size) {
 
 // The expert's look, then W from the beginner's search unless G and D already pass `ceiling`,
 // or stay below `floor` whatever a patient beginner could guess.
-std::optional<DifficultyParts> Measure(const Puzzle& original, std::int64_t nodeLimit,
-                                       bool mustBeUnique, double ceiling, double floor) {
-    const Puzzle puzzle = InCanonicalOrder(original);
+std::optional<DifficultyParts> Measure(Puzzle original, std::int64_t nodeLimit, bool mustBeUnique,
+                                       double ceiling, double floor) {
+    const Puzzle puzzle = InCanonicalOrder(std::move(original));
     const auto expert = LookAsExpert(puzzle, nodeLimit);
     if (!expert || (mustBeUnique && expert->solutions != 1)) return std::nullopt;
     if (expert->part > ceiling) return std::nullopt;
@@ -111,14 +111,13 @@ std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle& puzzle,
                    -std::numeric_limits<double>::infinity());
 }
 
-std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(const Puzzle& puzzle,
-                                                             std::int64_t nodeLimit, double ceiling,
-                                                             double floor) {
-    return Measure(puzzle, nodeLimit, true, ceiling, floor);
+std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(Puzzle puzzle, std::int64_t nodeLimit,
+                                                             double ceiling, double floor) {
+    return Measure(std::move(puzzle), nodeLimit, true, ceiling, floor);
 }
 
-std::optional<double> MeasureUniqueExpertPartWithin(const Puzzle& puzzle, std::int64_t nodeLimit) {
-    const auto expert = LookAsExpert(InCanonicalOrder(puzzle), nodeLimit);
+std::optional<double> MeasureUniqueExpertPartWithin(Puzzle puzzle, std::int64_t nodeLimit) {
+    const auto expert = LookAsExpert(InCanonicalOrder(std::move(puzzle)), nodeLimit);
     if (!expert || expert->solutions != 1) return std::nullopt;
     return expert->part;
 }

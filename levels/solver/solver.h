@@ -58,14 +58,15 @@ std::optional<DifficultyParts> MeasureDifficultyWithin(const Puzzle&, std::int64
 // wants figures from `floor` up to `ceiling`: nothing when the count is not one, a search runs
 // out of its budget, or G and D alone already put the figure above the ceiling, or below the
 // floor with the most W a beginner's patience allows (then the second search, W's, is never
-// run).
+// run). The puzzle comes by value, here and below: the generator hands over one made for the
+// call, which the measure puts in its canonical order in place rather than copy.
 std::optional<DifficultyParts> MeasureUniqueDifficultyWithin(
-    const Puzzle&, std::int64_t nodeLimit, double ceiling,
+    Puzzle, std::int64_t nodeLimit, double ceiling,
     double floor = -std::numeric_limits<double>::infinity());
 
 // The expert's part of that figure, log2(1 + G) + 0.5 D, of a puzzle that must have exactly one
 // covering solution (nothing otherwise, or when the search runs out of its budget): a cheap
 // first look at a change, since W's search costs many times more.
-std::optional<double> MeasureUniqueExpertPartWithin(const Puzzle&, std::int64_t nodeLimit);
+std::optional<double> MeasureUniqueExpertPartWithin(Puzzle, std::int64_t nodeLimit);
 
 }  // namespace levels::solver

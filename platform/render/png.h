@@ -8,8 +8,16 @@
 
 namespace platform::render {
 
-// Encodes the buffer as an 8-bit RGBA PNG. Throws std::runtime_error when libpng fails.
-std::vector<std::uint8_t> EncodePng(const PixelBuffer& image);
+// How hard the encoder works for a smaller file. Screen captures are taken mid-game, so they are
+// packed quickly; the pictures the site sends are packed as small as the encoder can make them,
+// with the same pixels (no alpha channel when every pixel is opaque, and the smallest of every
+// row filter at the strongest compression).
+enum class PngPacking { kFast, kSmallest };
+
+// Encodes the buffer as an 8-bit PNG (RGBA, or RGB when packed smallest and opaque). Throws
+// std::runtime_error when libpng fails.
+std::vector<std::uint8_t> EncodePng(const PixelBuffer& image,
+                                    PngPacking packing = PngPacking::kFast);
 // Decodes a PNG into an RGBA buffer; false with `error` set when the bytes are not one.
 bool DecodePng(const std::vector<std::uint8_t>& bytes, PixelBuffer& image, std::string& error);
 

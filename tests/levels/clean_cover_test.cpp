@@ -43,8 +43,9 @@ TEST(CleanCover, ChangesKeepTheCoverClean) {
         ASSERT_TRUE(IsClean(size, cover));
         Random random(static_cast<std::uint64_t>(size * 100 + paths));
         int changed = 0;
+        CoverUndo undo;
         for (int change = 0; change < 3000; ++change)
-            changed += MutateCleanCover(size, cover, random) ? 1 : 0;
+            changed += MutateCleanCover(size, cover, random, undo) ? 1 : 0;
         EXPECT_GT(changed, 100);
         EXPECT_EQ(static_cast<int>(cover.size()), paths);
         EXPECT_TRUE(IsClean(size, cover));

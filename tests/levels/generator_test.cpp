@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "levels/generator/cover_mutation.h"
 #include "levels/generator/path_cover.h"
@@ -41,6 +43,35 @@ TEST(PathCovers, RandomCoversAndTheirChangesStayPartitions) {
             ASSERT_EQ(CoverProblem(size, cover, static_cast<std::size_t>(size)), "") << step;
         }
         EXPECT_GT(applied, 200);
+    }
+}
+
+// A change that does not apply leaves the cover exactly as it was (order and sense of every
+// path), and one that does is taken back exactly by what it kept: on random covers and on the
+// rows cut into many short paths, where cuts and joins move paths to the end.
+TEST(PathCovers, ChangesThatFailChangeNothingAndTheOthersCanBeTakenBack) {
+    Random random(5);
+    for (const auto& [size, paths] : {std::pair{5, 5}, {8, 8}, {8, 20}, {12, 24}, {12, 60}}) {
+        SCOPED_TRACE(std::to_string(size) + " x " + std::to_string(paths));
+        PathCover cover = RandomPathCover(size, paths, random);
+        int applied = 0, failed = 0;
+        for (int step = 0; step < 3000; ++step) {
+            const PathCover before = cover;
+            CoverUndo undo;
+            undo.Clear();
+            if (!MutateCover(size, cover, random, &undo)) {
+                ++failed;
+                ASSERT_EQ(cover, before) << step;
+                continue;
+            }
+            ++applied;
+            const PathCover after = cover;
+            undo.Restore(cover);
+            ASSERT_EQ(cover, before) << step;
+            cover = after;
+        }
+        EXPECT_GT(applied, 300);
+        EXPECT_GT(failed, 300);
     }
 }
 

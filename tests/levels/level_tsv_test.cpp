@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "levels/table/level_table.h"
 #include "levels/table/level_tsv.h"
 
@@ -27,6 +31,14 @@ TEST(LevelTsv, RoundTripsTheCompiledTable) {
     ASSERT_EQ(parsed.records.size(), 600u);
     EXPECT_TRUE(std::equal(parsed.records.begin(), parsed.records.end(), AllLevels().begin()));
     EXPECT_EQ(FormatLevelLine(AllLevels()[0]), "1\t5\t1-17\t2-10\t8-11\t9-20\t19-25");
+}
+
+// The build packs the table into bytes; unpacked, it is the committed file line for line.
+TEST(LevelTsv, CompiledTableIsTheCommittedFile) {
+    std::ifstream file(std::string(DOTLINK_SOURCE_DIR) + "/levels/levels.tsv", std::ios::binary);
+    ASSERT_TRUE(file) << "levels/levels.tsv";
+    const std::string committed{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(CommittedText(), committed);
 }
 
 TEST(LevelTsv, NamesTheFileTheLineAndTheFault) {

@@ -33,6 +33,46 @@ TEST(Png, EncodedImagesDecodeToTheSamePixels) {
     EXPECT_THROW(platform::render::EncodePng(PixelBuffer{}), std::runtime_error);
 }
 
+// Both packings give back the same pixels, whatever the picture: flat colour with a translucent
+// corner, opaque flat colour, and noise that no filter helps. The smallest packing drops the
+// alpha channel only when every pixel is opaque, and is never larger than the fast one.
+TEST(Png, EveryPackingKeepsThePixels) {
+    using platform::render::PngPacking;
+    struct Case {
+        const char* what;
+        bool translucentCorner;
+        bool noise;
+    };
+    for (const Case& c : {Case{"flat, a translucent corner", true, false},
+                          Case{"flat, opaque", false, false}, Case{"noise, opaque", false, true}}) {
+        SCOPED_TRACE(c.what);
+        PixelBuffer image;
+        image.Resize(40, 30);
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                std::uint8_t* pixel = image.Row(y) + 4 * x;
+                noise = noise * 1664525U + 1013904223U;
+                pixel[0] = c.noise ? static_cast<std::uint8_t>(noise >> 24) : x < 20 ? 200 : 30;
+                pixel[1] = y < 15 ? 90 : 160;
+                pixel[2] = 40;
+                pixel[3] = c.translucentCorner && x < 3 && y < 3 ? 128 : 255;
+            }
+        }
+        const auto fast = platform::render::EncodePng(image, PngPacking::kFast);
+        const auto smallest = platform::render::EncodePng(image, PngPacking::kSmallest);
+        EXPECT_LE(smallest.size(), fast.size());
+        const std::uint8_t kRgb = 2, kRgba = 6;  // the colour type, byte 25 of the header
+        EXPECT_EQ(smallest[25], c.translucentCorner ? kRgba : kRgb);
+        for (const auto& bytes : {fast, smallest}) {
+            PixelBuffer back;
+            std::string error;
+            ASSERT_TRUE(platform::render::DecodePng(bytes, back, error)) << error;
+            EXPECT_EQ(back.rgba, image.rgba);
+        }
+    }
+}
+
 TEST(Screenshot, WritesTheFrameAtTheScreenSizeOrNamesTheFileItCouldNotWrite) {
     platform::headless::HeadlessHost host;
     platform::MemoryPreferenceStore prefs;

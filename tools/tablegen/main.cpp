@@ -5,19 +5,21 @@
 #include <string>
 
 #include "levels/table/level_tsv.h"
+#include "levels/table/packed_level.h"
 #include "tools/common/text_file.h"
 
 namespace {
 
-std::string RecordInitialiser(const levels::LevelRecord& record) {
-    std::string text =
-        "    {" + std::to_string(record.level) + ", " + std::to_string(record.size) + ", {{";
+// One level as levels/table/packed_level.h stores it; the table's parser has checked every box
+// against its board, and every stored board is small enough for a byte a box.
+std::string PackedInitialiser(const levels::LevelRecord& record) {
+    std::string text = "    {" + std::to_string(record.size) + ", {";
     for (std::size_t p = 0; p < record.pairs.size(); ++p) {
         const levels::Pair& pair = record.pairs[p];
-        text += (p == 0 ? "{" : ", {") + std::to_string(pair.first) + ", " +
-                std::to_string(pair.second) + "}";
+        text +=
+            (p == 0 ? "" : ", ") + std::to_string(pair.first) + ", " + std::to_string(pair.second);
     }
-    return text + "}}},\n";
+    return text + "}},\n";
 }
 
 }  // namespace
@@ -40,11 +42,11 @@ int main(int argc, char** argv) {
     }
     std::string source =
         "// Generated from " + shownName + " by tablegen; edit the table, not this file.\n" +
-        "#include \"levels/table/level_table.h\"\n\n" + "namespace levels::detail {\n\n" +
-        "extern const std::array<LevelRecord, kMaxLevel> kLevelRecords;\n" +
-        "const std::array<LevelRecord, kMaxLevel> kLevelRecords = {{\n";
+        "#include \"levels/table/packed_level.h\"\n\n" + "namespace levels::detail {\n\n" +
+        "extern const std::array<PackedLevel, kMaxLevel> kPackedLevels;\n" +
+        "const std::array<PackedLevel, kMaxLevel> kPackedLevels = {{\n";
     for (const levels::LevelRecord& record : table.records)
-        source += RecordInitialiser(record);
+        source += PackedInitialiser(record);
     source += "}};\n\n}  // namespace levels::detail\n";
     const std::string problem = tools::WriteTextFileAtomically(output, source);
     if (!problem.empty()) {

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         for (const IconFile& icon : icons) {
             std::filesystem::create_directories(icon.path.parent_path());
             platform::WriteFileAtomically(
-                icon.path, EncodePng(platform::render::DrawAppIcon(icon.size, icon.maskable)));
+                icon.path, EncodePng(platform::render::DrawAppIcon(icon.size, icon.maskable),
+                                     platform::render::PngPacking::kSmallest));
         }
     } catch (const std::exception& failure) {
         std::cerr << "webicons: " << failure.what() << "\n";
