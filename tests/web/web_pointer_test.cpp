@@ -4,41 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "platform/core/preferences.h"
 #include "platform/core/runtime.h"
-#include "platform/web/bridge.h"
 #include "platform/web/web_host.h"
-
-// The page's side of the bridge: nothing here reaches it but the frame's drawing.
-extern "C" {
-int dl_draw(const float*, int, const char*, int, int, int, const int*, int, const int*, int) {
-    return 1;
-}
-std::uint8_t* dl_capture_png(int*) {
-    return nullptr;
-}
-void dl_play_sound(const char*, const float*, int, int) {}
-int dl_storage_available() {
-    return 0;
-}
-char* dl_storage_read(const char*) {
-    return nullptr;
-}
-int dl_storage_write(const char*, const char*) {
-    return 0;
-}
-int dl_share_native(const char*, const char*, const char*, const std::uint8_t*, int, const char*) {
-    return 0;
-}
-void dl_copy_text(const char*) {}
-void dl_download(const std::uint8_t*, int, const char*) {}
-void dl_open_link(const char*) {}
-void dl_vibrate(int) {}
-void dl_announce(const char*) {}
-void dl_background(float, float, float, float, float, float) {}
-}
 
 namespace {
 

@@ -1,5 +1,7 @@
-// The page's side of the browser host, for timing the host's own work natively: the canvas
-// takes every frame and the rest does nothing.
+// The page's side of the browser host, for testing and timing the host's own code natively: the
+// canvas takes every frame and the rest does nothing.
+#include <cstdint>
+
 #include "platform/web/bridge.h"
 
 extern "C" {
