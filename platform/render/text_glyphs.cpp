@@ -8,7 +8,7 @@ namespace platform::render {
 GlyphCache::GlyphCache(int slots, std::size_t bytes)
     : entries_(static_cast<std::size_t>(slots)),
       bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes)),
-      room_(bytes) {}
+      room_(slots, bytes) {}
 
 const Glyph& GlyphCache::Find(FontFace& face, char32_t character) {
     const std::size_t mask = entries_.size() - 1;
@@ -20,21 +20,17 @@ const Glyph& GlyphCache::Find(FontFace& face, char32_t character) {
     }
     const Glyph& rendered = face.Find(character);
     const std::size_t size = static_cast<std::size_t>(rendered.width) * rendered.rows;
-    if (2 * (kept_ + 1) > static_cast<int>(entries_.size()) || room_ - used_ < size) {
-        full_ = true;
-        return rendered;
-    }
+    std::size_t offset = 0;
+    if (!room_.Take(size, offset)) return rendered;
     Glyph glyph = rendered;
     Entry& entry = entries_[at];
     entry.face = face.Id();
     entry.character = character;
-    std::uint8_t* kept = bytes_.get() + used_;
+    std::uint8_t* kept = bytes_.get() + offset;
     for (int y = 0; y < glyph.rows; ++y)
         std::memcpy(kept + static_cast<std::size_t>(y) * glyph.width,
                     glyph.coverage + static_cast<std::ptrdiff_t>(y) * glyph.pitch,
                     static_cast<std::size_t>(glyph.width));
-    used_ += size;
-    ++kept_;
     if (glyph.coverage) {
         glyph.coverage = kept;
         glyph.pitch = glyph.width;
@@ -44,11 +40,7 @@ const Glyph& GlyphCache::Find(FontFace& face, char32_t character) {
 }
 
 void GlyphCache::ClearIfFull() {
-    if (!full_) return;
-    std::fill(entries_.begin(), entries_.end(), Entry{});
-    used_ = 0;
-    kept_ = 0;
-    full_ = false;
+    if (room_.ClearIfFull()) std::fill(entries_.begin(), entries_.end(), Entry{});
 }
 
 }  // namespace platform::render

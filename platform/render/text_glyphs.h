@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/fixed_room.h"
 #include "platform/render/font_face.h"
 
 namespace platform::render {
@@ -28,7 +29,7 @@ public:
     // still in use: between texts.
     void ClearIfFull();
     // How many glyphs are kept (for tests).
-    int Kept() const { return kept_; }
+    int Kept() const { return room_.Kept(); }
 
 private:
     struct Entry {
@@ -38,9 +39,7 @@ private:
     };
     std::vector<Entry> entries_;  // open addressing, kept at most half full
     std::unique_ptr<std::uint8_t[]> bytes_;
-    std::size_t room_ = 0, used_ = 0;
-    int kept_ = 0;
-    bool full_ = false;
+    FixedRoom room_;
 };
 
 // One face's glyphs through the cache, for text layout.

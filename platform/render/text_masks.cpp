@@ -17,7 +17,7 @@ std::size_t Aligned(std::size_t n) {
 TextMaskCache::TextMaskCache(int slots, std::size_t bytes)
     : entries_(static_cast<std::size_t>(slots)),
       bytes_(static_cast<std::uint8_t*>(std::calloc(bytes, 1))),
-      room_(bytes) {
+      room_(slots, bytes) {
     if (!bytes_) throw std::bad_alloc();
 }
 
@@ -52,14 +52,10 @@ const TextMaskCache::Mask* TextMaskCache::Add(const Key& key, int width, int hei
     const std::size_t area = static_cast<std::size_t>(width) * height;
     const std::size_t need =
         Aligned(area) + Aligned(static_cast<std::size_t>(height) * 4) + Aligned(key.text.size());
-    if (2 * (kept_ + 1) > static_cast<int>(entries_.size()) || room_ - used_ < need) {
-        full_ = true;
-        return nullptr;
-    }
+    std::size_t offset = 0;
+    if (!room_.Take(need, offset)) return nullptr;
     Entry& entry = entries_[Slot(key, hash)];
-    std::uint8_t* at = bytes_.get() + used_;
-    used_ += need;
-    ++kept_;
+    std::uint8_t* at = bytes_.get() + offset;
     entry.used = true;
     entry.hash = hash;
     entry.mask.width = width;
@@ -76,11 +72,7 @@ const TextMaskCache::Mask* TextMaskCache::Add(const Key& key, int width, int hei
 }
 
 void TextMaskCache::ClearIfFull() {
-    if (!full_) return;
-    std::fill(entries_.begin(), entries_.end(), Entry{});
-    used_ = 0;
-    kept_ = 0;
-    full_ = false;
+    if (room_.ClearIfFull()) std::fill(entries_.begin(), entries_.end(), Entry{});
 }
 
 }  // namespace platform::render

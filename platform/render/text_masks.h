@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "platform/render/fixed_room.h"
 
 namespace platform::render {
 
@@ -58,9 +59,7 @@ private:
     };
     std::vector<Entry> entries_;  // open addressing, kept at most half full
     std::unique_ptr<std::uint8_t[], FreeBytes> bytes_;
-    std::size_t room_ = 0, used_ = 0;
-    int kept_ = 0;
-    bool full_ = false;
+    FixedRoom room_;
 };
 
 }  // namespace platform::render
