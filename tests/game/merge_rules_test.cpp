@@ -5,7 +5,6 @@
 // exactly as two processes do.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -55,13 +55,6 @@ const Case kCases[] = {
 
 class TwoGames : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "dotlink-merge-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        folder = templ;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::unique_ptr<game::Game> Open(platform::headless::HeadlessHost& host) {
         return std::make_unique<game::Game>(host, game::GameOptions{{1080, 1920}, folder});
     }
@@ -75,7 +68,8 @@ protected:
         return entries.value_or(platform::PreferenceEntries{});
     }
 
-    fs::path folder;
+    testsupport::TemporaryFolder temporary{"dotlink-merge"};
+    const fs::path folder = temporary.path;
     platform::headless::HeadlessHost hostA{1}, hostB{2};
 };
 

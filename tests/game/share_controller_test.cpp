@@ -2,8 +2,6 @@
 // captures, the cleaning of saved pictures, and requests whose picture never appears.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
+#include "tests/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,14 +27,7 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-struct TemporaryFolder {
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dotlink-share-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-    fs::path path;
-};
+using testsupport::TemporaryFolder;
 
 // A headless host whose captures write a numbered text file (unless switched off), at a fixed
 // local time.
@@ -70,7 +62,7 @@ struct ShareTest : testing::Test {
     }
     std::string PathOf(const std::string& name) const { return (folder.path / name).string(); }
 
-    TemporaryFolder folder;
+    TemporaryFolder folder{"dotlink-share"};
     CapturingHost host;
     game::Game game;
 };
@@ -203,7 +195,7 @@ TEST_F(ShareTest, ClearingRemovesOnlyPngFilesDirectlyInTheFolder) {
     fs::create_directory(f / "album.png");
     fs::create_directory(f / "sub");
     WriteText(f / "sub" / "deep.png", "keep");
-    TemporaryFolder outside;
+    TemporaryFolder outside{"dotlink-share"};
     WriteText(outside.path / "target.png", "keep");
     fs::create_symlink(outside.path / "target.png", f / "link.png");
     fs::create_directory_symlink(outside.path, f / "folder-link.png");

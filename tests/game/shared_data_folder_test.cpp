@@ -15,6 +15,7 @@
 #include "platform/headless/headless_host.h"
 #include "scene/game.h"
 #include "services/pref_keys.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ std::string Contents(const fs::path& file) {
 }
 
 TEST(SharedDataFolder, TwoGamesKeepEveryMarkEitherWrote) {
-    std::string templ = (fs::temp_directory_path() / "dotlink-shared-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    const fs::path folder = templ;
+    const testsupport::TemporaryFolder temporary("dotlink-shared");
+    const fs::path folder = temporary.path;
     const fs::path file = folder / "preferences.txt";
 
     int start[2];
@@ -111,7 +111,6 @@ TEST(SharedDataFolder, TwoGamesKeepEveryMarkEitherWrote) {
     // Only the file itself and its folder's backups of nothing: no debris, no damage found.
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename(), "preferences.txt") << "left behind: " << entry.path();
-    fs::remove_all(folder);
 }
 
 }  // namespace

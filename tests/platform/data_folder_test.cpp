@@ -1,4 +1,5 @@
 #include "platform/core/data_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/platform/write_blocker.h"
+#include "tests/support/temporary_folder.h"
 
 namespace platform {
 namespace {
@@ -21,13 +23,6 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "dotlink-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        root_ = templ;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     void Touch(const std::string& name, const std::string& contents = "x") {
         std::ofstream(root_ / name, std::ios::binary) << contents;
     }
@@ -43,7 +38,8 @@ protected:
         return {text.begin(), text.end()};
     }
 
-    fs::path root_;
+    testsupport::TemporaryFolder temporary_{"dotlink-data"};
+    const fs::path root_ = temporary_.path;
 };
 
 TEST(MatchesPatternTest, WildcardsTable) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/core/preferences.h"
+#include "tests/support/temporary_folder.h"
 
 namespace platform {
 
@@ -44,14 +45,6 @@ inline std::pair<dev_t, ino_t> FileIdentity(const fs::path& file) {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "dotlink-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-        file_ = dir_ / "prefs.txt";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A file as the store writes it, for the corruption cases to damage.
     std::string WrittenFile() {
         std::ostringstream errors;
@@ -66,8 +59,9 @@ protected:
         return text;
     }
 
-    fs::path dir_;
-    fs::path file_;
+    testsupport::TemporaryFolder temporary_{"dotlink-prefs"};
+    const fs::path dir_ = temporary_.path;
+    const fs::path file_ = dir_ / "prefs.txt";
 };
 
 }  // namespace platform

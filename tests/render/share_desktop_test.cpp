@@ -1,7 +1,6 @@
 // The desktop's stand-ins for the share sheet and the store: the panel and the link opener.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 
 #include "platform/draw/share_panel.h"
 #include "platform/sdl/link_opener.h"
+#include "tests/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,14 +19,7 @@ namespace {
 
 using platform::render::SharePanel;
 
-struct TemporaryFolder {
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dotlink-opener-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-    fs::path path;
-};
+using testsupport::TemporaryFolder;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -66,7 +59,7 @@ TEST(LinkOpener, OnlyHttpAndHttpsLinksWithAHostAreWebLinks) {
 }
 
 TEST(LinkOpener, TheOpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
-    TemporaryFolder folder;
+    TemporaryFolder folder{"dotlink-opener"};
     const fs::path record = folder.path / "record";
     const fs::path opener = folder.path / "opener";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string()
@@ -82,7 +75,7 @@ TEST(LinkOpener, TheOpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
 }
 
 TEST(LinkOpener, RefusedLinksAndMissingOpenersSaySoInOneLine) {
-    TemporaryFolder folder;
+    TemporaryFolder folder{"dotlink-opener"};
     const fs::path record = folder.path / "record";
     const fs::path opener = folder.path / "opener";
     std::ofstream(opener) << "#!/bin/sh\ntouch '" << record.string() << "'\n";

@@ -2,14 +2,13 @@
 // shares.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "apps/dotlink-sim/sim.h"
+#include "tests/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,14 +16,7 @@ namespace {
 
 const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
 
-struct TemporaryFolder {
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dotlink-social-sim-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-    fs::path path;
-};
+using testsupport::TemporaryFolder;
 
 struct Outcome {
     int status;
@@ -52,7 +44,7 @@ std::string ReadBytes(const fs::path& path) {
 
 // Builds without the renderer capture nothing, so the invite shares nothing there.
 bool HasRenderer() {
-    TemporaryFolder data;
+    TemporaryFolder data{"dotlink-social-sim"};
     Outcome run = RunText("screenshot " + (data.path / "probe.png").string() + "\n", data.path);
     return run.err.find("has no renderer") == std::string::npos;
 }
@@ -66,7 +58,7 @@ std::string ShareLine(const fs::path& file) {
 }
 
 TEST(SocialSim, ScenariosAskTheHostForTheLinksAndSharesAtTheirTimes) {
-    TemporaryFolder data;
+    TemporaryFolder data{"dotlink-social-sim"};
     const fs::path picture = data.path / "screenshot.png";
     struct Case {
         const char* script;
@@ -91,7 +83,7 @@ TEST(SocialSim, ScenariosAskTheHostForTheLinksAndSharesAtTheirTimes) {
 
 TEST(SocialSim, EachInviteSharesAFreshPictureOfTheBoardWithoutTheDialog) {
     if (!HasRenderer()) GTEST_SKIP() << "dotlink-sim has no renderer";
-    TemporaryFolder data;
+    TemporaryFolder data{"dotlink-social-sim"};
     const fs::path shared = data.path / "screenshot.png";
     const fs::path withDialog = data.path / "dialog.pic";
     const fs::path first = data.path / "first.pic";
