@@ -45,26 +45,48 @@ void StoragePreferenceStore::Flush() {
         dirty_ = false;
         return;
     }
+    std::optional<std::string> text = storage_.Read(key_);
+    // Most writes find the storage as this tab left it, and combining this tab's changes into
+    // its own entries gives its entries: decoding and combining them would cost a long board
+    // in progress more than the rest of its frame.
+    if (text && ownText_ && *text == *ownText_) {
+        std::string encoded = EncodePreferences(memory_.Entries());
+        if (!Write(encoded)) return;
+        written_ = memory_.Entries();
+        ownText_ = std::move(encoded);
+        dirty_ = false;
+        return;
+    }
     // Another tab may have written since this one last did: what it stored, with this tab's
     // own changes combined in, so neither loses the other's.
     const std::optional<PreferenceEntries> theirs =
-        Stored("writing this tab's preferences in its place");
+        Decoded(std::move(text), "writing this tab's preferences in its place");
     MergedEntries merged = theirs ? MergeEntries(*theirs, written_, memory_.Entries(), rules_)
                                   : MergedEntries{memory_.Entries(), memory_.Entries(), written_};
-    // A storage that cannot be used refuses the write too: no separate probe on every write.
-    if (!storage_.Write(key_, EncodePreferences(merged.stored))) {
-        ReportOnce("the browser's storage refused \"" + key_ + "\" (full or not allowed)");
-        waitForChange_ = true;
-        return;
-    }
+    std::string encoded = EncodePreferences(merged.stored);
+    if (!Write(encoded)) return;
+    // Another tab's own entries stored beside this tab's make the stored text other than its.
+    const bool ownEntries = merged.stored == merged.mine;
     memory_.Replace(std::move(merged.mine));
     written_ = memory_.Entries();
+    ownText_.reset();
+    if (ownEntries) ownText_ = std::move(encoded);
     dirty_ = false;
 }
 
+bool StoragePreferenceStore::Write(const std::string& text) {
+    // A storage that cannot be used refuses the write too: no separate probe on every write.
+    if (storage_.Write(key_, text)) return true;
+    ReportOnce("the browser's storage refused \"" + key_ + "\" (full or not allowed)");
+    waitForChange_ = true;
+    ownText_.reset();
+    return false;
+}
+
 void StoragePreferenceStore::StorageChanged() {
+    ownText_.reset();
     const std::optional<PreferenceEntries> theirs =
-        Stored("this tab's next save writes its preferences in its place");
+        Decoded(storage_.Read(key_), "this tab's next save writes its preferences in its place");
     if (!theirs) return;
     MergedEntries merged = MergeEntries(*theirs, written_, memory_.Entries(), rules_);
     memory_.Replace(std::move(merged.mine));
@@ -72,8 +94,8 @@ void StoragePreferenceStore::StorageChanged() {
     dirty_ = dirty_ || memory_.Entries() != written_;
 }
 
-std::optional<PreferenceEntries> StoragePreferenceStore::Stored(const char* damagedThen) {
-    std::optional<std::string> text = storage_.Read(key_);
+std::optional<PreferenceEntries> StoragePreferenceStore::Decoded(std::optional<std::string> text,
+                                                                 const char* damagedThen) {
     if (!text) return std::nullopt;
     std::string error;
     if (std::optional<PreferenceEntries> entries = DecodePreferences(*text, error)) return entries;
@@ -102,9 +124,13 @@ void StoragePreferenceStore::Load() {
         ReportOnce("the browser's storage is not available");
         return;
     }
-    if (std::optional<PreferenceEntries> entries = Stored("starting with empty preferences")) {
+    std::optional<std::string> text = storage_.Read(key_);
+    std::optional<std::string> kept = text;
+    if (std::optional<PreferenceEntries> entries =
+            Decoded(std::move(text), "starting with empty preferences")) {
         memory_.Replace(*entries);
         written_ = std::move(*entries);
+        ownText_ = std::move(kept);
     }
 }
 

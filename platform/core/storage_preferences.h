@@ -51,9 +51,12 @@ public:
 
 private:
     void Load();
-    // The entries stored now; none when there are none or the value is damaged (reported and
+    // The entries of a stored `text`; none when there is none or it is damaged (reported and
     // kept aside where there is room).
-    std::optional<PreferenceEntries> Stored(const char* damagedThen);
+    std::optional<PreferenceEntries> Decoded(std::optional<std::string> text,
+                                             const char* damagedThen);
+    // False, reported once, when the storage refuses `text`.
+    bool Write(const std::string& text);
     void ReportOnce(const std::string& message);
 
     TextStorage& storage_;
@@ -66,6 +69,8 @@ private:
     bool waitForChange_ = false;  // the last write was refused
     bool reported_ = false;
     std::optional<std::string> damaged_;  // the damaged value last reported: reported once
+    // The stored text while it holds exactly `written_`, as this store last wrote or read it.
+    std::optional<std::string> ownText_;
 };
 
 }  // namespace platform

@@ -140,6 +140,52 @@ TEST(StoragePreferences, TwoTabsKeepEachOthersEntries) {
     EXPECT_EQ(errors.str(), "");
 }
 
+// A tab saving frame after frame finds its own last write and skips combining: another tab's
+// write in between must still be combined, and its own entries must not move this tab's.
+TEST(StoragePreferences, ATabSavingFrameAfterFrameStillMeetsTheOthersWrites) {
+    FakeStorage storage;
+    std::ostringstream errors;
+    const MergeRules rules = [](std::string_view key) {
+        return key == "Solved"  ? MergeRule::kCount
+               : key == "Level" ? MergeRule::kOwn
+                                : MergeRule::kLatest;
+    };
+    StoragePreferenceStore first(storage, kKey, errors);
+    StoragePreferenceStore second(storage, kKey, errors);
+    first.SetMergeRules(rules);
+    second.SetMergeRules(rules);
+    for (int frame = 1; frame <= 3; ++frame) {
+        first.SetInt("Solved", first.GetInt("Solved") + 1);
+        first.SetInt("Level", frame);
+        first.EndOfFrame();
+    }
+    second.SetInt("Solved", second.GetInt("Solved") + 5);
+    second.SetInt("Level", 9);
+    second.SetInt("P1L2", 1);
+    second.EndOfFrame();
+    for (int frame = 4; frame <= 5; ++frame) {
+        first.SetInt("Solved", first.GetInt("Solved") + 1);
+        first.SetInt("Level", 10 + frame);
+        first.EndOfFrame();
+    }
+    EXPECT_EQ(first.GetInt("Level"), 15);
+    EXPECT_EQ(first.GetInt("P1L2"), 1);
+    StoragePreferenceStore later(storage, kKey, errors);
+    EXPECT_EQ(later.GetInt("Solved"), 10);  // 5 counted in each tab
+    EXPECT_EQ(later.GetInt("Level"), 15);
+    EXPECT_EQ(later.GetInt("P1L2"), 1);
+    // The other tab keeps its own level on its next write, and the first tab's after it.
+    second.SetInt("Solved", second.GetInt("Solved") + 1);
+    second.EndOfFrame();
+    first.SetInt("Solved", first.GetInt("Solved") + 1);
+    first.EndOfFrame();
+    EXPECT_EQ(second.GetInt("Level"), 9);
+    EXPECT_EQ(first.GetInt("Level"), 15);
+    StoragePreferenceStore last(storage, kKey, errors);
+    EXPECT_EQ(last.GetInt("Solved"), 12);
+    EXPECT_EQ(errors.str(), "");
+}
+
 TEST(StoragePreferences, RefusedOrMissingStorageIsReportedOnceAndPlayGoesOnInMemory) {
     for (bool available : {false, true}) {
         SCOPED_TRACE(available ? "writes refused" : "no storage");
