@@ -16,6 +16,7 @@
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "services/pref_keys.h"
 
 class ObjectController;
 
@@ -192,6 +193,7 @@ private:
     float progressSavedAt_ = -1;
     std::optional<LevelController::LevelOnBoard> progressLevel_;
     int progressDots_ = 0;
+    prefkeys::ResumeStepKeys stepKeys_;
     void NoteProgressLevel();
     void SaveProgressWhenDue();
     void ClearProgress();

@@ -111,15 +111,15 @@ void BoardController::SaveProgressNow() {
                                    stroke.frameEnds[frame] == static_cast<int>(i + 1);
             if (endsFrame) ++frame;
             const bool endsStroke = i + 1 == stroke.steps.size() && !(last && liftHeld);
-            prefs.SetInt(prefkeys::ResumeStep(n++), Encode(stroke.steps[i], endsFrame, endsStroke));
+            prefs.SetInt(stepKeys_(n++), Encode(stroke.steps[i], endsFrame, endsStroke));
         }
     }
     if (liftHeld)
-        prefs.SetInt(prefkeys::ResumeStep(n++),
+        prefs.SetInt(stepKeys_(n++),
                      Encode({PointerPhase::Release, state_.Head(), true}, true, true));
     prefs.SetInt(prefkeys::kResumeSteps, n);
     for (int i = n; i < oldSteps && i < kMostSteps; ++i)
-        prefs.SetInt(prefkeys::ResumeStep(i), 0);
+        prefs.SetInt(stepKeys_(i), 0);
 }
 
 void BoardController::ClearProgress() {
@@ -129,7 +129,7 @@ void BoardController::ClearProgress() {
     prefs.SetInt(prefkeys::kResumeKind, Saved::kNone);
     prefs.SetInt(prefkeys::kResumeSteps, 0);
     for (int i = 0; i < steps && i < kMostSteps; ++i)
-        prefs.SetInt(prefkeys::ResumeStep(i), 0);
+        prefs.SetInt(stepKeys_(i), 0);
 }
 
 std::optional<Saved> BoardController::SavedLevel() {
@@ -166,7 +166,7 @@ bool BoardController::RestoreProgress() {
     if (count < 0 || count > kMostSteps) return drop("has a damaged step count");
     std::vector<Decoded> steps;
     for (int i = 0; i < count; ++i) {
-        const auto step = Decode(prefs.GetInt(prefkeys::ResumeStep(i)), TotalRow * TotalColomn);
+        const auto step = Decode(prefs.GetInt(stepKeys_(i)), TotalRow * TotalColomn);
         if (!step) return drop("has a damaged step");
         steps.push_back(*step);
     }

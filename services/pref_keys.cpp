@@ -1,6 +1,8 @@
 #include "services/pref_keys.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "levels/table/board_sizes.h"
 
@@ -10,8 +12,20 @@ std::string ResumeCarry(int index) {
     return "ResumeCarry" + std::to_string(index);
 }
 
+namespace {
+constexpr std::string_view kResumeStepPrefix = "ResumeStep";
+}  // namespace
+
 std::string ResumeStep(int index) {
-    return "ResumeStep" + std::to_string(index);
+    return std::string(ResumeStepKeys{}(index));
+}
+
+std::string_view ResumeStepKeys::operator()(int index) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+    key_.assign(kResumeStepPrefix);
+    key_.append(digits, end);
+    return key_;
 }
 
 std::string LevelMark(int pack, int level) {

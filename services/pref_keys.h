@@ -59,6 +59,15 @@ inline constexpr const char* kResumeHinted = "ResumeHinted";
 inline constexpr const char* kResumeSteps = "ResumeSteps";
 std::string ResumeCarry(int index);
 std::string ResumeStep(int index);
+// ResumeStep's keys, each made in one kept buffer and valid until the next: saving a long board
+// in progress names thousands of steps, and a string of its own for each would allocate.
+class ResumeStepKeys {
+public:
+    std::string_view operator()(int index);
+
+private:
+    std::string key_;
+};
 
 // Mark of display level `level` of pack `pack`: 1 = best count, 2 = more moves. "P3L17".
 std::string LevelMark(int pack, int level);
