@@ -21,6 +21,8 @@
   const ALIGN = ['left', 'center', 'right'];
   const BACKDROP_LIGHT = 0.05;
   const LINE_HEIGHT = 1.17;  // of the em, as the desktop's font sets lines
+  const READY_SOURCES = 3;  // per sound clip: a drag back and forth cuts every frame or two
+  const HEARD_KEPT = 64;  // the clips played last, for the tests (dotlink.sounds)
 
   // The build this page belongs to (scripts/stamp-web names it in the page's address): the
   // game's code is asked for by the same name, and checked against the hash the page gives for
@@ -79,13 +81,65 @@
     context.closePath();
   }
 
-  function fillBox(x, y, w, h, radius, style) {
+  function fillRoundedRect(x, y, w, h, radius, style) {
     setFill(style);
     if (radius > 0.5) {
       roundedRect(x, y, w, h, radius);
       context.fill();
     } else {
       context.fillRect(x, y, w, h);
+    }
+  }
+
+  // A clip costs the canvas more than the rest of a small damaged rectangle's painting, so
+  // what is painted within one is cut to it instead: a cut edge lies on a whole pixel, and the
+  // edges it leaves lie exactly where the canvas puts them uncut (its rectangles are 32-bit
+  // floats, from the left edge and the width). Only where rounding would move one is there a
+  // clip.
+  function clipped(box, paint) {
+    context.save();
+    context.beginPath();
+    context.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+    context.clip();
+    paint();
+    context.restore();
+    forgetState();
+  }
+  // One side of a rectangle, from `start` across `size`, cut to low..high: [start, size] as
+  // cut, null when nothing is left, undefined when the far edge would not stay in place.
+  function cutSide(start, size, low, high) {
+    const end = Math.fround(start + size);
+    const from = Math.max(start, low), to = Math.min(end, high);
+    if (!(to > from)) return null;
+    if (from === start && to === end) return [start, size];
+    return Math.fround(from + Math.fround(to - from)) === to ? [from, to - from] : undefined;
+  }
+  function fillRectWithin(x, y, w, h, style, box) {
+    if (!box) {
+      fillRoundedRect(x, y, w, h, 0, style);
+      return;
+    }
+    const across = cutSide(x, w, box[0], box[2]), down = cutSide(y, h, box[1], box[3]);
+    if (across === null || down === null) return;
+    if (across === undefined || down === undefined) {
+      clipped(box, () => fillRoundedRect(x, y, w, h, 0, style));
+      return;
+    }
+    fillRoundedRect(across[0], down[0], across[1], down[1], 0, style);
+  }
+  // An image at its own size, within `box`: a part copied at a whole-pixel offset is the same
+  // pixels as the whole.
+  function drawWithin(image, x, y, box) {
+    if (!box) {
+      context.drawImage(image, x, y);
+    } else if (x !== Math.round(x) || y !== Math.round(y)) {
+      clipped(box, () => context.drawImage(image, x, y));
+    } else {
+      const left = Math.max(x, box[0]), top = Math.max(y, box[1]);
+      const right = Math.min(x + image.width, box[2]), bottom = Math.min(y + image.height, box[3]);
+      if (right > left && bottom > top)
+        context.drawImage(image, left - x, top - y, right - left, bottom - top, left, top,
+                          right - left, bottom - top);
     }
   }
 
@@ -205,10 +259,10 @@
     return image;
   }
 
-  function paintText(text, x, y, w, h, px, flags, style, alpha) {
+  function paintText(text, x, y, w, h, px, flags, style, alpha, box) {
     const layout = textLines(text, x, y, w, h, px, flags);
     const { bitmap, originX, originY } = textBitmap(text, layout, px, flags, style, alpha);
-    context.drawImage(bitmap, originX, originY);
+    drawWithin(bitmap, originX, originY, box);
   }
 
   const host = {
@@ -222,25 +276,14 @@
       }
       const started = performance.now();
       forgetState();
-      // Only the damaged rectangles are painted again; the canvas keeps the rest. One at a
-      // time: a clip of one whole-pixel rectangle leaves the anti-aliasing of what it cuts as
-      // it is, where a clip of several rectangles is a path of its own. Each paints only the
-      // records the game found may reach it; the whole canvas needs no clip.
+      // Only the damaged rectangles are painted again; the canvas keeps the rest. Each paints
+      // only the records the game found may reach it, and each of those only within it.
       for (let i = 0, at = 0; i < rects.length; i += 4) {
         const n = lists[at++];
-        const whole = rects[i] <= 0 && rects[i + 1] <= 0 && rects[i + 2] >= width &&
-                      rects[i + 3] >= height;
-        if (whole) {
-          this.paint(records, text, lists, at, at + n);
-        } else {
-          context.save();
-          context.beginPath();
-          context.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-          context.clip();
-          this.paint(records, text, lists, at, at + n);
-          context.restore();
-          forgetState();
-        }
+        const box = rects[i] <= 0 && rects[i + 1] <= 0 && rects[i + 2] >= width &&
+                    rects[i + 3] >= height ? null :
+          [rects[i], rects[i + 1], rects[i] + rects[i + 2], rects[i + 1] + rects[i + 3]];
+        this.paint(records, text, lists, at, at + n, box);
         at += n;
       }
       lastFrame = { records: records.byteOffset, count, text: text.byteOffset,
@@ -251,8 +294,9 @@
     },
     afterDraw: null,  // a test's look at the frame just painted (dotlink.compareWithWholeRepaint)
     // Paints the records `order[from]` to `order[to - 1]`, or records `from` to `to - 1` when
-    // there is no order.
-    paint(records, text, order, from, to) {
+    // there is no order, within `box` (whole canvas pixels) or everywhere when it is null. The
+    // game grows each damaged rectangle over every curved shape it cuts, so curves come whole.
+    paint(records, text, order, from, to, box = null) {
       for (let k = from; k < to; ++k) {
         const o = (order ? order[k] : k) * R.stride;
         const x = records[o + R.left], y = records[o + R.top];
@@ -265,10 +309,12 @@
         switch (kind) {
           case KIND.rectangle:
             if (flags & FLAG.backdrop) {
-              context.drawImage(backdrop(w, h, records[o + R.red], records[o + R.green],
-                                         records[o + R.blue]), x, y);
+              drawWithin(backdrop(w, h, records[o + R.red], records[o + R.green],
+                                  records[o + R.blue]), x, y, box);
+            } else if (records[o + R.radius] > 0.5) {
+              fillRoundedRect(x, y, w, h, records[o + R.radius], style);
             } else {
-              fillBox(x, y, w, h, records[o + R.radius], style);
+              fillRectWithin(x, y, w, h, style, box);
             }
             break;
           case KIND.disc:
@@ -281,11 +327,11 @@
             if (a > 0 && records[o + R.font] >= 1) {
               const start = records[o + R.textStart];
               const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
-              paintText(words, x, y, w, h, records[o + R.font], flags, style, a);
+              paintText(words, x, y, w, h, records[o + R.font], flags, style, a, box);
             }
             break;
           case KIND.sprite: {
-            fillBox(x, y, w, h, records[o + R.radius], style);
+            fillRoundedRect(x, y, w, h, records[o + R.radius], style);
             const start = records[o + R.textStart];
             const name = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
             const shapes = sprites[name];
@@ -342,34 +388,44 @@
       }
       if (this.audio.state === 'suspended') this.audio.resume().catch(() => {});
     },
-    // A buffer source plays once: each clip's next one is made and connected between frames,
-    // so a frame that plays it (a cut, a join) only starts it.
-    nextSources: new Map(),
-    makeSource(name) {
-      const source = this.audio.createBufferSource();
-      source.buffer = this.clips.get(name);
-      source.connect(this.audio.destination);
-      return source;
+    // A buffer source plays once, and making and connecting one costs more than starting it:
+    // each clip keeps a few made ahead between frames, so a frame that plays one (a cut, a
+    // join) only starts it.
+    readySources: new Map(),
+    refillPending: false,
+    refillSources() {
+      this.refillPending = false;
+      try {
+        for (const [name, ready] of this.readySources) {
+          while (ready.length < READY_SOURCES) {
+            const source = this.audio.createBufferSource();
+            source.buffer = this.clips.get(name);
+            source.connect(this.audio.destination);
+            ready.push(source);
+          }
+        }
+      } catch (error) {
+        // made again after the clip is next played
+      }
     },
     playSound(name, samples, sampleRate) {
-      this.heard.push(name);
+      if (this.heard.push(name) > HEARD_KEPT) this.heard.splice(0, this.heard.length - HEARD_KEPT);
       if (!this.audio) return;
       try {
         if (!this.clips.has(name)) {
           const buffer = this.audio.createBuffer(1, samples.length, sampleRate);
           buffer.getChannelData(0).set(samples);
           this.clips.set(name, buffer);
+          this.readySources.set(name, []);
+          this.refillSources();
         }
-        const source = this.nextSources.get(name) || this.makeSource(name);
-        this.nextSources.delete(name);
-        source.start();
-        setTimeout(() => {
-          try {
-            if (!this.nextSources.has(name)) this.nextSources.set(name, this.makeSource(name));
-          } catch (error) {
-            // made again when the clip is next played
-          }
-        }, 0);
+        const ready = this.readySources.get(name);
+        if (!ready.length) this.refillSources();
+        ready.pop().start();
+        if (ready.length < READY_SOURCES - 1 && !this.refillPending) {
+          this.refillPending = true;
+          setTimeout(() => this.refillSources(), 0);
+        }
       } catch (error) {
         // A clip that cannot play is skipped; the game goes on.
       }
