@@ -19,6 +19,13 @@ using platform::Vec3;
 
 namespace {
 
+// Handing a look out for writing counts as a change to what the object draws, which the draw
+// list then makes again: a colour is written only when it differs.
+void SetColour(const GameObject& object, Color colour) {
+    const platform::Primitive* look = object.ReadPrimitive();
+    if (!look || !(look->color == colour)) object.GetPrimitive().color = colour;
+}
+
 // Behind the grid (z 1), so the lines stay crisp over the tint.
 constexpr float kTintZ = 2.0f;
 // Just behind the dots and paths (z 0), so a pulse rings a dot without covering it.
@@ -107,7 +114,7 @@ void BoardFeedback::ShowPointer(platform::Runtime& runtime, const BoardControlle
         const float d = cell * kFingerCells;
         disc.SetLocalPosition({pointer.x, pointer.y, kFingerZ});
         disc.SetLocalScale({d, d, 0});
-        disc.GetPrimitive().color = {colour.r, colour.g, colour.b, BoardFeedback::kFingerAlpha};
+        SetColour(disc, {colour.r, colour.g, colour.b, BoardFeedback::kFingerAlpha});
     }
     const Vec2 head = board.GetPosition(state.Head());
     const float dx = pointer.x - head.x, dy = pointer.y - head.y;
@@ -120,7 +127,7 @@ void BoardFeedback::ShowPointer(platform::Runtime& runtime, const BoardControlle
         GameObject dot = Next(runtime, PrimitiveShape::Sphere);
         dot.SetLocalPosition({head.x + dx * along / away, head.y + dy * along / away, kWaitZ});
         dot.SetLocalScale({d, d, 0});
-        dot.GetPrimitive().color = {colour.r, colour.g, colour.b, BoardFeedback::kWaitAlpha};
+        SetColour(dot, {colour.r, colour.g, colour.b, BoardFeedback::kWaitAlpha});
     }
 }
 
@@ -145,7 +152,7 @@ void BoardFeedback::ShowKeyCursor(platform::Runtime& runtime, const BoardControl
         GameObject edge = Next(runtime, PrimitiveShape::Cube);
         edge.SetLocalPosition({at.x + b.x, at.y + b.y, kCursorZ});
         edge.SetLocalScale({b.width, b.height, 0});
-        edge.GetPrimitive().color = colour;
+        SetColour(edge, colour);
     }
 }
 
@@ -235,7 +242,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
             GameObject cell = Next(runtime, PrimitiveShape::Cube);
             cell.SetLocalPosition({at.x, at.y, kTintZ});
             cell.SetLocalScale({width, height, 0});
-            cell.GetPrimitive().color = tint;
+            SetColour(cell, tint);
         }
     }
     if (n > 1 && !solved) ShowPointer(runtime, board, boardObject.Position());
@@ -251,7 +258,7 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
         ring.SetLocalScale({d, d, 0});
         Color c = p.color;
         c.a = kPulseAlpha * (1.0f - t);
-        ring.GetPrimitive().color = c;
+        SetColour(ring, c);
     }
     for (std::size_t i = cubesUsed_; i < cubes_.size(); ++i)
         cubes_[i].SetActive(false);
