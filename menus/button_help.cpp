@@ -45,11 +45,21 @@ const HelpButton kHelpButtons[] = {
      &ButtonController::ShowHint},
 };
 
+// Kept every frame: a part handed out for writing counts as a change to what its object draws,
+// which the draw list then makes again, so each is written only when it differs.
 void SetIconColor(const platform::GameObject& button, platform::Color color) {
     platform::GameObject icon = button.FindChild("Icon");
     if (!icon) return;
-    for (int i = 0; i < icon.ChildCount(); ++i)
-        icon.Child(i).GetImage().color = color;
+    for (int i = 0; i < icon.ChildCount(); ++i) {
+        const platform::GameObject part = icon.Child(i);
+        const platform::Image* image = part.ReadImage();
+        if (!image || !(image->color == color)) part.GetImage().color = color;
+    }
+}
+
+void SetEnabled(const platform::GameObject& button, bool enabled) {
+    const platform::Button* look = button.ReadButton();
+    if (!look || look->enabled != enabled) button.GetButton().enabled = enabled;
 }
 
 }  // namespace
@@ -69,7 +79,7 @@ void ButtonController::KeepHelpButtons() {
         if (!offered) continue;
         button.SetLocalPosition({timed ? *help.timedX : help.x, kRowY, 0});
         const bool available = (board.*help.available)();
-        button.GetButton().enabled = available;
+        SetEnabled(button, available);
         SetIconColor(button, available ? menus::kHelpIconColor : menus::kHelpIconDisabledColor);
         // A key while the pointer is down would land in the middle of a stroke; under a prompt
         // that hides the button, the key is as out of reach as the button.
