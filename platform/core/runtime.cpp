@@ -264,18 +264,12 @@ void Runtime::RequestScreenCapture(std::string path) {
 // ---- animations ----
 
 void Runtime::RunAnimations() {
+    // In hierarchy order, as one animator's events may act on another's object.
     animated_.clear();
-    for (GameObject root : {scene_.WorldRoot(), scene_.CanvasRoot()}) {
-        walk_.assign(1, root);
-        while (!walk_.empty()) {
-            GameObject o = walk_.back();
-            walk_.pop_back();
-            if (!o.ActiveSelf()) continue;
-            if (o.HasAnimator()) animated_.push_back(o);
-            for (int i = o.ChildCount() - 1; i >= 0; --i)
-                walk_.push_back(o.Child(i));
-        }
-    }
+    for (const GameObject& o : scene_.Animated())
+        if (o && o.HasAnimator() && o.ActiveInHierarchy()) animated_.push_back(o);
+    std::sort(animated_.begin(), animated_.end(),
+              [this](const GameObject& a, const GameObject& b) { return scene_.Precedes(a, b); });
     for (const GameObject& o : animated_) {
         if (!o || !o.ActiveInHierarchy()) continue;
         std::shared_ptr<Animator> animator = o.SharedAnimator();

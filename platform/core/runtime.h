@@ -147,7 +147,6 @@ private:
     GameObject focused_;
     std::vector<NamedKey> namedKeys_;   // reused every frame
     std::vector<GameObject> animated_;  // reused every frame
-    std::vector<GameObject> walk_;
     double time_ = 0;
     float deltaTime_ = 0;
     long frameCount_ = 0;

@@ -271,6 +271,7 @@ bool GameObject::HasAnimator() const {
 }
 Animator& GameObject::AddAnimator() const {
     Node& node = Get();
+    if (!node.animator) scene_->animated_.push_back(*this);
     node.animator = std::make_shared<Animator>();
     return *node.animator;
 }
@@ -447,6 +448,31 @@ void Scene::ApplyDestructions() {
         Visit(Handle(id), [&](GameObject o) { doomed.push_back(o.id_); });
         for (std::uint32_t d : doomed)
             Free(d);
+    }
+    if (!pending.empty()) std::erase_if(animated_, [](const GameObject& o) { return !o; });
+}
+
+bool Scene::Precedes(const GameObject& a, const GameObject& b) const {
+    // Each one's way up to its root, compared from the root down: where the ways part, the
+    // earlier sibling's comes first, and an ancestor comes before what is below it.
+    const auto up = [this](std::uint32_t id, std::vector<std::uint32_t>& way) {
+        way.clear();
+        for (; id != 0; id = nodes_[id]->parent)
+            way.push_back(id);
+    };
+    up(a.id_, upA_);
+    up(b.id_, upB_);
+    auto ia = upA_.rbegin(), ib = upB_.rbegin();
+    if (*ia != *ib) return *ia == kWorldRoot;
+    for (std::uint32_t parent = *ia;; parent = *ia) {
+        ++ia;
+        ++ib;
+        if (ia == upA_.rend()) return ib != upB_.rend();
+        if (ib == upB_.rend()) return false;
+        if (*ia == *ib) continue;
+        const auto& siblings = nodes_[parent]->children;
+        return std::find(siblings.begin(), siblings.end(), *ia) <
+               std::find(siblings.begin(), siblings.end(), *ib);
     }
 }
 

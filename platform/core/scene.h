@@ -222,6 +222,12 @@ public:
     std::uint64_t Serial() const { return serial_; }
     // Objects below `from`, at every depth (not counting `from`), pending ones included.
     int CountDescendants(GameObject from) const;
+    // Every object given an animator, in no order; some may be gone since. Animators are few
+    // and the scene many: a frame's animation step starts from these, not a walk of all.
+    const std::vector<GameObject>& Animated() const { return animated_; }
+    // True when present object `a` comes before present object `b` in hierarchy order (the
+    // world's objects first, then the canvas's, each walked as Visit walks).
+    bool Precedes(const GameObject& a, const GameObject& b) const;
 
 private:
     friend class GameObject;
@@ -246,6 +252,8 @@ private:
     // stroke is dragged, and making them allocates nothing once a few strokes were drawn.
     std::vector<std::unique_ptr<Node>> spareNodes_;
     std::vector<std::uint32_t> pending_;
+    std::vector<GameObject> animated_;
+    mutable std::vector<std::uint32_t> upA_, upB_;  // Precedes's, reused
     int liveCount_ = 0;
     std::uint64_t changeCount_ = 0;
     std::uint64_t serial_;

@@ -206,6 +206,38 @@ TEST_F(Fixture, AnEventMayReplaceTheAnimatorThatFiredIt) {
     EXPECT_GE(rebuilt, 2);
 }
 
+// Animators step in hierarchy order (the world's objects, then the canvas's), whatever order
+// they were made in; hidden and destroyed ones do not step.
+TEST_F(Fixture, AnimatorsStepInHierarchyOrder) {
+    Scene& scene = runtime.GetScene();
+    GameObject menu = scene.Create("Menu", scene.CanvasRoot());
+    GameObject board = scene.Create("Board");
+    GameObject frame = scene.Create("Frame", board);
+    GameObject spare = scene.Create("Spare");
+    GameObject tile = scene.Create("Tile", board);
+    std::vector<std::string> order;
+    for (const GameObject& o : {menu, tile, spare, frame, board}) {
+        const std::string name = o.Name();
+        probe.RegisterOperation(name, [&order, name] { order.push_back(name); });
+        Animator& animator = o.AddAnimator();
+        animator.AddParameter("Level");
+        for (int level : {0, 1})
+            animator.AddState({"go", "Level", level, {0.1f, {}, {{0.0f, "Probe", name}}}});
+    }
+    runtime.RunFrame(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"Board", "Frame", "Tile", "Spare", "Menu"}));
+
+    Destroy(spare);
+    runtime.RunFrame(0.02f);
+    order.clear();
+    for (const GameObject& o : {menu, tile, frame, board})
+        o.GetAnimator().SetInteger("Level", 1);
+    tile.SetParent(menu);
+    frame.SetActive(false);
+    runtime.RunFrame(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"Board", "Menu", "Tile"}));
+}
+
 TEST_F(Fixture, GeneratorsFromTheHostDrawEveryValueOfTheRange) {
     Random random(42);
     std::vector<int> seen(6, 0);
