@@ -151,8 +151,11 @@ private:
     void DestroyShapeObjects();
 
 public:
-    // The palette's colour for a pair number: the one place the board reads the palette.
+    // The palette's colour for a pair number.
     Color ColourOf(int colour) const;
+    // The palette the board reads its colours from (the colour-blind one or not), for a loop
+    // over many cells: choosing it reads a preference.
+    const LevelController::Palette& Colours() const;
 
     bool levelComplete = false;
 

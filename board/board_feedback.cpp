@@ -227,10 +227,11 @@ void BoardFeedback::Update(platform::Runtime& runtime, const BoardController& bo
         float height = std::fabs(board.GetPosition(1 + n).y - first.y) * kTintInset;
         // The wave runs across the board from its top-left corner to its bottom-right one.
         float wave = solved && !still ? (now - solvedAt_) / kCelebrationSeconds : -1;
+        const auto& palette = board.Colours();
         for (int box = 1; box <= cover.cells; ++box) {
             int colour = cover.colourOf[box];
             if (colour < 0) continue;
-            Color tint = board.ColourOf(colour);
+            Color tint = palette[static_cast<std::size_t>(colour) % palette.size()];
             tint.a = kTintAlpha;
             if (wave >= 0 && wave <= 1) {
                 float place = static_cast<float>(board.GetRowNo(box) + board.GetColumnNo(box)) /

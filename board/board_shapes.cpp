@@ -17,9 +17,13 @@ using platform::GameObject;
 using platform::Vec2;
 
 Color BoardController::ColourOf(int colour) const {
-    const auto& palette = Require(LevelController::_Instance).GetColorMapping();
     if (colour < 0) return {};
+    const auto& palette = Colours();
     return palette[static_cast<std::size_t>(colour) % palette.size()];
+}
+
+const LevelController::Palette& BoardController::Colours() const {
+    return Require(LevelController::_Instance).GetColorMapping();
 }
 
 GameObject BoardController::NewPendingSegment() {
