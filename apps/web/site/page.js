@@ -91,11 +91,11 @@
     }
   }
 
-  // A clip costs the canvas more than the rest of a small damaged rectangle's painting, so
-  // what is painted within one is cut to it instead: a cut edge lies on a whole pixel, and the
-  // edges it leaves lie exactly where the canvas puts them uncut (its rectangles are 32-bit
-  // floats, from the left edge and the width). Only where rounding would move one is there a
-  // clip.
+  // Saving, clipping and restoring the canvas costs as much as painting several records, so
+  // what is painted within a damaged rectangle is cut to it instead: a cut edge lies on a whole
+  // pixel, and the edges it leaves lie exactly where the canvas puts them uncut (its rectangles
+  // are 32-bit floats, from the left edge and the width). Only where rounding would move one
+  // is there a clip.
   function clipped(box, paint) {
     context.save();
     context.beginPath();
