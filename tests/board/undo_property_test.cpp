@@ -10,6 +10,7 @@
 #include "board_test_support.h"
 #include "levels/solver/solver.h"
 #include "levels/table/level_table.h"
+#include "menus/help_buttons.h"
 
 namespace {
 
@@ -118,7 +119,16 @@ private:
     platform::GameObject Button(const char* name) {
         return g_.game.objects.BoardScene.FindChild(name);
     }
-    bool Enabled(const char* name) { return Button(name).GetButton().enabled; }
+    // Whether the button takes a tap; its icon must say the same, dimmed when it does not.
+    bool Enabled(const char* name) {
+        const platform::GameObject button = Button(name);
+        const bool enabled = button.ReadButton()->enabled;
+        const platform::Color ink = enabled ? menus::kHelpIconColor : menus::kHelpIconDisabledColor;
+        const platform::GameObject icon = button.FindChild("Icon");
+        for (int i = 0; icon && i < icon.ChildCount(); ++i)
+            EXPECT_TRUE(icon.Child(i).ReadImage()->color == ink) << name << " icon part " << i;
+        return enabled;
+    }
     void Tap(const char* name) {
         Vec2 at = g_.runtime().ScreenRectOf(Button(name)).Centre();
         g_.PressAt(at);
