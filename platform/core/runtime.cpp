@@ -107,8 +107,13 @@ Rect Runtime::ScreenRectOf(const GameObject& object) const {
     return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
 }
 
-GameObject Runtime::ButtonAt(Vec2 point) const {
-    GameObject topmost;
+void Runtime::KeepHitTargets() const {
+    const HitView view{screen_.width,           screen_.height,
+                       camera_.position,        camera_.orthographicSize,
+                       camera_.fixedWorldWidth, scene_.CanvasRoot().Changes().placed};
+    if (hitView_ == view) return;
+    hitView_ = view;
+    hitTargets_.clear();
     // Hidden subtrees are skipped: walk by hand so a hidden parent prunes its children.
     std::vector<GameObject>& stack = buttonWalk_;
     stack.assign(1, scene_.CanvasRoot());
@@ -116,12 +121,20 @@ GameObject Runtime::ButtonAt(Vec2 point) const {
         GameObject o = stack.back();
         stack.pop_back();
         if (!o.ActiveSelf()) continue;
-        const Image* image = o.ReadImage();
-        bool target = (image && image->raycastTarget) || o.HasButton();
         Vec2 size = o.Size();
-        if (target && size.x > 0 && size.y > 0 && ScreenRectOf(o).Contains(point)) topmost = o;
+        if (size.x > 0 && size.y > 0) hitTargets_.push_back({o, ScreenRectOf(o)});
         for (int i = o.ChildCount() - 1; i >= 0; --i)
             stack.push_back(o.Child(i));
+    }
+}
+
+GameObject Runtime::ButtonAt(Vec2 point) const {
+    KeepHitTargets();
+    GameObject topmost;
+    for (const HitTarget& t : hitTargets_) {
+        const Image* image = t.object.ReadImage();
+        if (((image && image->raycastTarget) || t.object.HasButton()) && t.rect.Contains(point))
+            topmost = t.object;
     }
     for (GameObject o = topmost; o; o = o.Parent())
         if (const Button* button = o.ReadButton()) return button->enabled ? o : GameObject{};

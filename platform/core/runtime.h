@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,8 +126,26 @@ private:
     void RunTasksDueBy(double time);
     void RunEndOfFrameTasks();
 
-    // ButtonAt's walk, kept so a held pointer's frames allocate nothing.
-    mutable std::vector<GameObject> buttonWalk_;
+    // ButtonAt's candidates: every shown canvas object with an area, in walk order, with its
+    // screen rectangle. A held pointer asks every frame, and a walk of the whole canvas cost a
+    // dragging frame a tenth of its time: they are found again only when something on the
+    // canvas moved, resized, showed, hid, came or went (ChangeStamps::placed), or the view
+    // changed. Whether each takes the pointer is read afresh.
+    struct HitTarget {
+        GameObject object;
+        Rect rect;
+    };
+    struct HitView {
+        int width = 0, height = 0;
+        Vec3 camera;
+        float orthographicSize = 0, fixedWorldWidth = 0;
+        std::uint64_t placed = 0;
+        friend bool operator==(const HitView&, const HitView&) = default;
+    };
+    void KeepHitTargets() const;
+    mutable std::vector<HitTarget> hitTargets_;
+    mutable std::optional<HitView> hitView_;
+    mutable std::vector<GameObject> buttonWalk_;  // the walk that finds them, kept
 
     HostServices& host_;
     PreferenceStore& prefs_;

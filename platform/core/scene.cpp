@@ -300,10 +300,14 @@ void Scene::MarkChanged(std::uint32_t id, Reach reach) {
     if (reach == Reach::Subtree) stamps.subtree = changeCount_;
     if (reach == Reach::Own) stamps.own = changeCount_;
     if (reach == Reach::Below) stamps.below = changeCount_;
+    const bool placed = reach != Reach::Own;
+    if (placed) stamps.placed = changeCount_;
     // Every ancestor, whatever it was stamped with before: a walk that stops at an unchanged
     // object must find the stamp on each object above a change.
-    for (std::uint32_t up = nodes_[id]->parent; up != 0; up = nodes_[up]->parent)
+    for (std::uint32_t up = nodes_[id]->parent; up != 0; up = nodes_[up]->parent) {
         nodes_[up]->changes.below = changeCount_;
+        if (placed) nodes_[up]->changes.placed = changeCount_;
+    }
 }
 
 GameObject Scene::Handle(std::uint32_t id) const {

@@ -69,6 +69,9 @@ struct Primitive {
 // when either happened to any object below it, or a child went.
 struct ChangeStamps {
     std::uint64_t subtree = 0, own = 0, below = 0;
+    // The latest `subtree` change of the object or of any object below it, or a child going:
+    // what can move, size, show or hide anything in its subtree, its parts' looks aside.
+    std::uint64_t placed = 0;
 };
 
 // A handle to a scene object. It reads empty once the object is gone (destruction takes effect

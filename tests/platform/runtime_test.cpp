@@ -238,6 +238,46 @@ TEST_F(Fixture, AnimatorsStepInHierarchyOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"Board", "Menu", "Tile"}));
 }
 
+// A held pointer asks for the button under it every frame, from what was found when the canvas
+// last changed: a button moved, hidden, resized or covered since must be found as it is now.
+TEST_F(Fixture, ButtonAtFollowsTheCanvasAsItChanges) {
+    Scene& scene = runtime.GetScene();
+    GameObject panel = scene.Create("Panel", scene.CanvasRoot());
+    GameObject button = scene.Create("Button", panel);
+    button.SetSize({100, 100});
+    button.AddButton();
+    const auto at = [&](Vec2 point) { return runtime.ButtonAt(point); };
+    const auto centre = [&] { return runtime.ScreenRectOf(button).Centre(); };
+    const Vec2 first = centre();
+    EXPECT_TRUE(at(first) == button);
+
+    panel.SetLocalPosition({300, 0, 0});
+    EXPECT_FALSE(at(first));
+    EXPECT_TRUE(at(centre()) == button);
+    panel.SetActive(false);
+    EXPECT_FALSE(at(centre()));
+    panel.SetActive(true);
+    button.SetSize({0, 0});
+    EXPECT_FALSE(at(centre()));
+    button.SetSize({100, 100});
+    EXPECT_TRUE(at(centre()) == button);
+
+    // Parts are read as they are: a cover in front takes the pointer while its image does.
+    GameObject cover = scene.Create("Cover", scene.CanvasRoot());
+    cover.SetSize({4000, 4000});
+    cover.AddImage();
+    EXPECT_FALSE(at(centre()));
+    cover.GetImage().raycastTarget = false;
+    EXPECT_TRUE(at(centre()) == button);
+    button.GetButton().enabled = false;
+    EXPECT_FALSE(at(centre()));
+    button.GetButton().enabled = true;
+    cover.GetImage().raycastTarget = true;
+    Destroy(cover);
+    runtime.RunFrame(0.02f);
+    EXPECT_TRUE(at(centre()) == button);
+}
+
 TEST_F(Fixture, GeneratorsFromTheHostDrawEveryValueOfTheRange) {
     Random random(42);
     std::vector<int> seen(6, 0);
