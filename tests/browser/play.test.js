@@ -567,6 +567,18 @@ phoneTest('a quick drag that enters the other dot and lifts before the next fram
                  'Filled: 12%');
   });
 
+// The page reads each record's words itself: short ASCII ones by hand, the rest by a decoder.
+phoneTest('the page paints texts as the game wrote them, outside ASCII too', async (s, page) => {
+  await h.load(s);
+  await page.waitForFunction(() => window.dotlink.visible('HomeScene/Continue'));
+  await h.nextFrames(page, 5);
+  const [hint, title] = await page.evaluate(() => [window.dotlink.label('HomeScene/Continue/Hint'),
+                                                   window.dotlink.label('HomeScene/Endless/Hint')]);
+  assert.match(hint, /\u00b7/);
+  for (const words of [hint, title])
+    assert.notEqual(await page.evaluate((w) => window.dotlink.drawn(w), words), null, words);
+});
+
 // The next `frames` painted frames, each as its damaged rectangles left the canvas against the
 // same draw list painted whole, while `act` plays: the differing bytes of each.
 async function damagedAgainstWhole(page, frames, act) {

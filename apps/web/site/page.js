@@ -36,6 +36,21 @@
   let lastFrame = null;  // where the last painted frame's records and texts are in the game's memory
   const decoder = new TextDecoder();
 
+  // A record's words: labels and sprite names are short and nearly always ASCII, and building
+  // those by hand costs a fraction of a decoder's call, whose fixed cost outweighs a few bytes.
+  const SHORT_TEXT = 32;
+  function textAt(bytes, start, length) {
+    if (length <= SHORT_TEXT) {
+      let words = '';
+      for (let i = start; i < start + length; ++i) {
+        if (bytes[i] >= 128) return decoder.decode(bytes.subarray(start, start + length));
+        words += String.fromCharCode(bytes[i]);
+      }
+      return words;
+    }
+    return decoder.decode(bytes.subarray(start, start + length));
+  }
+
   function channel(v) {
     return Math.round(Math.min(1, Math.max(0, v)) * 255);
   }
@@ -326,14 +341,14 @@
           case KIND.text:
             if (a > 0 && records[o + R.font] >= 1) {
               const start = records[o + R.textStart];
-              const words = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
+              const words = textAt(text, start, records[o + R.textBytes]);
               paintText(words, x, y, w, h, records[o + R.font], flags, style, a, box);
             }
             break;
           case KIND.sprite: {
             fillRoundedRect(x, y, w, h, records[o + R.radius], style);
             const start = records[o + R.textStart];
-            const name = decoder.decode(text.subarray(start, start + records[o + R.textBytes]));
+            const name = textAt(text, start, records[o + R.textBytes]);
             const shapes = sprites[name];
             if (shapes) paintSprite(shapes, x + w / 2, y + h / 2, Math.min(w, h) * spriteSide);
             break;
@@ -353,7 +368,7 @@
         if (records[o + R.kind] !== KIND.text || !(records[o + R.alpha] > 0) ||
             !(records[o + R.font] >= 1)) continue;
         const start = records[o + R.textStart];
-        texts.push({ text: decoder.decode(text.subarray(start, start + records[o + R.textBytes])),
+        texts.push({ text: textAt(text, start, records[o + R.textBytes]),
                      box: [records[o + R.left], records[o + R.top], records[o + R.width],
                            records[o + R.height]] });
       }
