@@ -56,6 +56,20 @@ inline bool TapAndSettle(game::Game& game, const std::string& name, int frames =
     return true;
 }
 
+// Frame `k` of the drag the rendering benchmarks play on OpenMidPlay's held stroke (`path`):
+// the pointer steps back and forth between the stroke's last two boxes, a few frames in each,
+// moving within them, and never reaches the end dot, which would solve the level.
+inline void HoldDragFrame(game::Game& game, const std::vector<int>& path, long k) {
+    const std::size_t held = path.size() / 2;
+    platform::Vec2 world = game.board.GetPosition(path[held - 1 + ((k / 4) % 2)]);
+    auto at = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
+    auto& input = game.Runtime().Input();
+    float wobble = static_cast<float>(k % 4) * 3.0f;
+    input.position = {at.x + wobble, at.y - wobble};
+    input.held = true;
+    game.RunFrame(1.0f / 60);
+}
+
 // The first 8 x 8 level with every path but the last drawn, and a stroke held half way along
 // the last one: the boxes of that path, or none when no solution was found.
 inline std::vector<int> OpenMidPlay(game::Game& game) {

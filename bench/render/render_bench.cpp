@@ -17,6 +17,7 @@
 namespace {
 
 using bench::Frames;
+using bench::HoldDragFrame;
 using bench::OpenMidPlay;
 using bench::OpenScreen;
 
@@ -45,11 +46,9 @@ void ReportAllocations(benchmark::State& state, long before) {
     state.counters["goal_allocs_per_frame"] = kAllocationsGoal;
 }
 
-// What the desktop window does each frame while a stroke is dragged on 8 x 8 (the pointer
-// stepping back and forth between the stroke's last two boxes, a few frames in each, moving
-// within them; it never reaches the end dot, which would solve the level): the
-// game frame, the draw list, the damage and the damaged rectangles painted. Screen width and
-// height are the arguments.
+// What the desktop window does each frame while a stroke is dragged on 8 x 8 (HoldDragFrame's
+// drag): the game frame, the draw list, the damage and the damaged rectangles painted. Screen
+// width and height are the arguments.
 void BM_DragFrame8x8(benchmark::State& state) {
     platform::Screen screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     bench::WindowLikeHost host(3);
@@ -60,7 +59,6 @@ void BM_DragFrame8x8(benchmark::State& state) {
         state.SkipWithError("no 8 x 8 solution");
         return;
     }
-    std::size_t held = path.size() / 2;
     platform::render::Painter painter(platform::render::FindFonts());
     platform::render::PixelBuffer frame;
     frame.Resize(screen.width, screen.height);
@@ -71,15 +69,7 @@ void BM_DragFrame8x8(benchmark::State& state) {
     double damaged = 0;
     long paintAllocations = 0;  // the painter's share, apart from the game's
     auto frameOnce = [&] {
-        long k = i++;
-        int box = path[held - 1 + ((k / 4) % 2)];
-        platform::Vec2 world = game.board.GetPosition(box);
-        auto at = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
-        auto& input = game.Runtime().Input();
-        float wobble = static_cast<float>(k % 4) * 3.0f;
-        input.position = {at.x + wobble, at.y - wobble};
-        input.held = true;
-        game.RunFrame(1.0f / 60);
+        HoldDragFrame(game, path, i++);
         const auto& commands = builder.Build(game.Runtime());
         made += builder.Made();
         const auto& damage = tracker.Update(commands, screen);
@@ -274,18 +264,8 @@ void BM_WebDragFrame8x8(benchmark::State& state) {
         state.SkipWithError("no 8 x 8 solution");
         return;
     }
-    std::size_t held = path.size() / 2;
     long i = 0;
-    auto frameOnce = [&] {
-        long k = i++;
-        platform::Vec2 world = game.board.GetPosition(path[held - 1 + ((k / 4) % 2)]);
-        auto at = game.Runtime().MainCamera().WorldToScreenPoint({world.x, world.y, 0});
-        auto& input = game.Runtime().Input();
-        float wobble = static_cast<float>(k % 4) * 3.0f;
-        input.position = {at.x + wobble, at.y - wobble};
-        input.held = true;
-        game.RunFrame(1.0f / 60);
-    };
+    auto frameOnce = [&] { HoldDragFrame(game, path, i++); };
     for (int warm = 0; warm < 120; ++warm)
         frameOnce();
     auto begin = std::chrono::steady_clock::now();
