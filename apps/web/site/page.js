@@ -96,7 +96,7 @@
     context.closePath();
   }
 
-  function fillRoundedRect(x, y, w, h, radius, style) {
+  function fillBox(x, y, w, h, radius, style) {
     setFill(style);
     if (radius > 0.5) {
       roundedRect(x, y, w, h, radius);
@@ -131,16 +131,16 @@
   }
   function fillRectWithin(x, y, w, h, style, box) {
     if (!box) {
-      fillRoundedRect(x, y, w, h, 0, style);
+      fillBox(x, y, w, h, 0, style);
       return;
     }
     const across = cutSide(x, w, box[0], box[2]), down = cutSide(y, h, box[1], box[3]);
     if (across === null || down === null) return;
     if (across === undefined || down === undefined) {
-      clipped(box, () => fillRoundedRect(x, y, w, h, 0, style));
+      clipped(box, () => fillBox(x, y, w, h, 0, style));
       return;
     }
-    fillRoundedRect(across[0], down[0], across[1], down[1], 0, style);
+    fillBox(across[0], down[0], across[1], down[1], 0, style);
   }
   // An image at its own size, within `box`: a part copied at a whole-pixel offset is the same
   // pixels as the whole.
@@ -327,7 +327,7 @@
               drawWithin(backdrop(w, h, records[o + R.red], records[o + R.green],
                                   records[o + R.blue]), x, y, box);
             } else if (records[o + R.radius] > 0.5) {
-              fillRoundedRect(x, y, w, h, records[o + R.radius], style);
+              fillBox(x, y, w, h, records[o + R.radius], style);
             } else {
               fillRectWithin(x, y, w, h, style, box);
             }
@@ -346,7 +346,7 @@
             }
             break;
           case KIND.sprite: {
-            fillRoundedRect(x, y, w, h, records[o + R.radius], style);
+            fillBox(x, y, w, h, records[o + R.radius], style);
             const start = records[o + R.textStart];
             const name = textAt(text, start, records[o + R.textBytes]);
             const shapes = sprites[name];
