@@ -46,28 +46,29 @@ void StoragePreferenceStore::Flush() {
         return;
     }
     std::optional<std::string> text = storage_.Read(key_);
-    // Most writes find the storage as this tab left it, and combining this tab's changes into
-    // its own entries gives its entries: decoding and combining them would cost a long board
-    // in progress more than the rest of its frame.
+    std::string encoded;
+    bool ownEntries = true;  // the storage then holds exactly this tab's entries
     if (text && ownText_ && *text == *ownText_) {
-        std::string encoded = EncodePreferences(memory_.Entries());
+        // Most writes find the storage as this tab left it, and combining this tab's changes
+        // into its own entries gives its entries: decoding and combining them would cost a long
+        // board in progress more than the rest of its frame.
+        encoded = EncodePreferences(memory_.Entries());
         if (!Write(encoded)) return;
-        written_ = memory_.Entries();
-        ownText_ = std::move(encoded);
-        dirty_ = false;
-        return;
+    } else {
+        // Another tab may have written since this one last did: what it stored, with this
+        // tab's own changes combined in, so neither loses the other's.
+        const std::optional<PreferenceEntries> theirs =
+            Decoded(std::move(text), "writing this tab's preferences in its place");
+        MergedEntries merged = theirs
+                                   ? MergeEntries(*theirs, written_, memory_.Entries(), rules_)
+                                   : MergedEntries{memory_.Entries(), memory_.Entries(), written_};
+        encoded = EncodePreferences(merged.stored);
+        if (!Write(encoded)) return;
+        // Another tab's own entries stored beside this tab's make the stored text other than
+        // its.
+        ownEntries = merged.stored == merged.mine;
+        memory_.Replace(std::move(merged.mine));
     }
-    // Another tab may have written since this one last did: what it stored, with this tab's
-    // own changes combined in, so neither loses the other's.
-    const std::optional<PreferenceEntries> theirs =
-        Decoded(std::move(text), "writing this tab's preferences in its place");
-    MergedEntries merged = theirs ? MergeEntries(*theirs, written_, memory_.Entries(), rules_)
-                                  : MergedEntries{memory_.Entries(), memory_.Entries(), written_};
-    std::string encoded = EncodePreferences(merged.stored);
-    if (!Write(encoded)) return;
-    // Another tab's own entries stored beside this tab's make the stored text other than its.
-    const bool ownEntries = merged.stored == merged.mine;
-    memory_.Replace(std::move(merged.mine));
     written_ = memory_.Entries();
     ownText_.reset();
     if (ownEntries) ownText_ = std::move(encoded);
